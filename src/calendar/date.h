@@ -1,0 +1,32 @@
+// Calendar dates and day counting: the date record and the pure operations
+// over it. Nothing here touches the screen, the keyboard or the clock.
+#pragma once
+
+#include <cstdint>
+
+struct date_rec {
+    std::int16_t day;
+    std::int16_t month;
+    std::int16_t year;
+    std::int16_t yday;       // day of the year, 1 = 1 January; derived by date_check
+    std::int16_t days_left;  // days of the year after this one; derived by date_check
+};
+
+inline constexpr std::int16_t FIRST_YEAR = 1800;
+
+// 29 December 1799, a Sunday: weekdays are counted from it. Its derived
+// fields are filled in by hand since date_check refuses its year.
+inline constexpr date_rec EPOCH_DATE = {29, 12, 1799, 363, 2};
+
+using month_lengths = std::int16_t[13];
+
+std::int16_t is_leap_year(std::int16_t year);
+void fill_month_days(std::int16_t year, month_lengths& lengths);
+// 0 when the date is accepted (yday and days_left filled), 1 when refused
+// (the record left untouched).
+std::int16_t date_check(date_rec& date);
+std::int32_t days_between(const date_rec& from, const date_rec& to);
+void date_next_day(date_rec& date);
+void date_fix_underflow(date_rec& date);
+std::int16_t date_after(const date_rec& a, const date_rec& b);
+std::int16_t weekday_of(date_rec& date);

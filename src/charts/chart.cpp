@@ -1,0 +1,4 @@
+#include "charts/chart.h"
+
+// Not built yet: returns to the menu at once.
+void show_chart() {}

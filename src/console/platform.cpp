@@ -1,0 +1,88 @@
+#include "console/platform.h"
+
+#include <cstring>
+
+#include "console/font.h"
+
+namespace {
+
+// The emulated adapter's memory: the one piece of hardware state.
+screen_model display;
+console_host* host = nullptr;
+
+int page_index(std::int16_t page) {
+    // Every page is the one visible screen; the index only selects the cursor.
+    return page >= 0 && page < DISPLAY_PAGES ? page : 0;
+}
+
+void draw_glyph_cell(int row, int column, std::uint8_t character) {
+    for (int line = 0; line < 8; ++line)
+        display.pixels[row * 8 + line][column] = FONT_8X8[character][line];
+}
+
+}  // namespace
+
+void attach_console_host(console_host& new_host) {
+    host = &new_host;
+    set_video_mode(TEXT_MODE);
+}
+
+const screen_model& current_screen() { return display; }
+
+video_state get_video_state() { return {display.mode, display.active_page}; }
+
+void set_video_mode(std::int16_t mode) {
+    // Only the two modes the system draws in exist here; any other request
+    // (the start-up mode is always one of them) falls back to text.
+    display.mode = mode == GRAPHICS_MODE ? GRAPHICS_MODE : TEXT_MODE;
+    display.active_page = 0;
+    std::memset(display.chars, ' ', sizeof display.chars);
+    std::memset(display.attrs, BLANK_ATTRIBUTE, sizeof display.attrs);
+    std::memset(display.text_written, 0, sizeof display.text_written);
+    std::memset(display.pixels, 0, sizeof display.pixels);
+    for (auto& cursor : display.cursor) cursor = {0, 0};
+    display.cursor_start = DEFAULT_CURSOR_START;
+    display.cursor_end = DEFAULT_CURSOR_END;
+}
+
+void set_cursor_shape(std::int16_t start_line, std::int16_t end_line) {
+    display.cursor_start = start_line;
+    display.cursor_end = end_line;
+}
+
+void set_cursor_pos(std::int16_t page, std::int16_t row, std::int16_t column) {
+    display.cursor[page_index(page)] = {row, column};
+}
+
+cursor_pos get_cursor_pos(std::int16_t page) { return display.cursor[page_index(page)]; }
+
+void write_char_attr(std::int16_t page, std::uint8_t character, std::uint8_t attribute, std::int16_t count) {
+    const cursor_pos at = display.cursor[page_index(page)];
+    int cell = at.row * TEXT_COLUMNS + at.column;
+    for (int k = 0; k < count; ++k, ++cell) {
+        const int row = cell / TEXT_COLUMNS;
+        const int column = cell % TEXT_COLUMNS;
+        // Cells off the screen (a negative position or past row 24) are dropped.
+        if (cell < 0 || row >= TEXT_ROWS) continue;
+        display.chars[row][column] = character;
+        display.attrs[row][column] = attribute;
+        if (display.mode == GRAPHICS_MODE) {
+            display.text_written[row][column] = true;
+            draw_glyph_cell(row, column, character);
+        }
+    }
+}
+
+void put_pixel(std::int16_t y, std::int16_t x, std::int16_t colour) {
+    if (display.mode != GRAPHICS_MODE) return;
+    if (x < 0 || x >= GRAPHICS_WIDTH || y < 0 || y >= GRAPHICS_HEIGHT) return;
+    const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
+    if (colour & 1)
+        display.pixels[y][x / 8] |= bit;
+    else
+        display.pixels[y][x / 8] &= static_cast<std::uint8_t>(~bit);
+}
+
+key_press read_key() { return host->wait_key(display); }
+
+system_date get_system_date() { return host->today(); }

@@ -1,0 +1,28 @@
+// Command-line options. With none, the program runs in the terminal exactly
+// as the system defines it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/platform.h"
+
+struct options {
+    std::optional<std::string> keys_path;  // --keys FILE ("-" for standard input)
+    std::optional<std::string> dump_path;  // --dump PATH
+    std::optional<system_date> today;      // --today YYYY-MM-DD
+    bool show_help = false;
+    bool show_version = false;
+};
+
+struct parsed_options {
+    options values;
+    std::string error;  // empty when the command line is good
+};
+
+parsed_options parse_options(int argc, const char* const* argv);
+
+// Parses YYYY-MM-DD into a calendar-valid date.
+std::optional<system_date> parse_iso_date(const std::string& text);
+
+extern const char USAGE_TEXT[];

@@ -1,0 +1,6 @@
+// Menu entries 2 and 3: the critical days of the coming 200 days (type 1), or the doubly and triply critical days of the coming 2000 (type 2).
+#pragma once
+
+#include <cstdint>
+
+void list_critical_days(std::int16_t page, std::int16_t type);

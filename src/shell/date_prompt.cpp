@@ -1,0 +1,107 @@
+#include "shell/date_prompt.h"
+
+#include <cstdio>
+
+#include "console/cp866.h"
+#include "console/platform.h"
+#include "console/text_io.h"
+#include "shell/date_scan.h"
+#include "shell/person.h"
+
+namespace {
+
+constexpr std::int16_t MESSAGE_ROW = 23;
+constexpr std::int16_t PROMPT_COLUMN = 2;
+constexpr std::int16_t TWO_DIGIT_YEAR_BASE = 1900;
+
+constexpr auto BIRTH_TEXT = CP866("Ваш день рождения   (ДД/ММ/ГГ): ");
+constexpr auto START_TEXT = CP866("Дата начала счета :      ");
+constexpr auto NEW_START_TEXT = CP866("Введите новую дату отсчета  (DD/MM/YY): ");
+constexpr auto NEW_BIRTH_TEXT = CP866("Нов. дата рождения (ДД/ММ/ГГ): ");
+constexpr auto SECOND_BIRTH_TEXT = CP866("Его(ее) дата рождения(ДД/ММ/ГГ): ");
+
+constexpr auto INCOMPLETE_BIRTH = CP866("Некорректная дата  --    (%s)");
+constexpr auto INCOMPLETE_START = CP866("Некорректная дата   --   (%s)");
+constexpr auto INCOMPLETE_NEW_BIRTH = CP866("Некорректная дата        (%s)");
+constexpr auto INVALID = CP866("Неверная запись - (%s)");
+constexpr auto INVALID_NEW_BIRTH = CP866("Неверная запись   (%s)");
+constexpr auto NOT_AFTER_TODAY = CP866("Не позже, чем сегодня !!!    (%s)");
+constexpr auto NOT_BEFORE_BIRTH = CP866("Не раньше даты рождения !!! (%s)");
+
+date_rec today_as_date() {
+    const system_date today = get_system_date();
+    return {today.day, today.month, today.year, 0, 0};
+}
+
+void show_message(std::int16_t page, const char* format, const char* typed) {
+    // The buffer bounds the message: a long typed line is cut, never written
+    // past 79 characters, so the message stays on row 23.
+    char message[LINE_SIZE];
+    std::snprintf(message, sizeof message, format, typed);
+    put_centred(page, message, MESSAGE_ROW, ATTR_BRIGHT);
+}
+
+// The message that refuses the line, or nullptr when the date is accepted
+// into `date`.
+const char* judge(const date_prompt_settings& settings, const char* typed, date_rec& date) {
+    scanned_date scanned = {date.day, date.month, date.year, false};
+    int count = scan_date(typed, scanned);
+    // A blank line is taken like an empty one: both mean today where that rule holds.
+    if (settings.empty_means_today && count == SCAN_END_OF_INPUT) count = 0;
+
+    if (settings.empty_means_today && count == 0) {
+        date = today_as_date();
+    } else if (count != 3) {
+        return settings.incomplete_format;
+    } else {
+        if (scanned.out_of_range) return settings.invalid_format;
+        date.day = scanned.day;
+        date.month = scanned.month;
+        date.year = scanned.year;
+    }
+
+    if (date.year < 100) date.year = static_cast<std::int16_t>(date.year + TWO_DIGIT_YEAR_BASE);
+    if (date_check(date) != 0) return settings.invalid_format;
+
+    switch (settings.extra_test) {
+        case extra_date_test::none:
+            break;
+        case extra_date_test::not_after_today: {
+            const date_rec today = today_as_date();
+            if (date_after(date, today)) return settings.extra_format;
+            break;
+        }
+        case extra_date_test::not_before_birth:
+            if (date_after(person.birth, date)) return settings.extra_format;
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const date_prompt_settings STARTUP_BIRTH_PROMPT = {
+    7, BIRTH_TEXT, false, INCOMPLETE_BIRTH, INVALID, extra_date_test::not_after_today, NOT_AFTER_TODAY};
+const date_prompt_settings STARTUP_START_PROMPT = {
+    9, START_TEXT, true, INCOMPLETE_START, INVALID, extra_date_test::not_before_birth, NOT_BEFORE_BIRTH};
+const date_prompt_settings NEW_START_PROMPT = {
+    5, NEW_START_TEXT, true, INCOMPLETE_START, INVALID, extra_date_test::not_before_birth, NOT_BEFORE_BIRTH};
+const date_prompt_settings NEW_BIRTH_PROMPT = {
+    7, NEW_BIRTH_TEXT, false, INCOMPLETE_NEW_BIRTH, INVALID_NEW_BIRTH, extra_date_test::none, nullptr};
+const date_prompt_settings SECOND_BIRTH_PROMPT = {
+    7, SECOND_BIRTH_TEXT, false, INCOMPLETE_BIRTH, INVALID, extra_date_test::none, nullptr};
+
+date_rec ask_date(std::int16_t page, const date_prompt_settings& settings) {
+    date_rec date = {};
+    for (;;) {
+        clear_line(page, settings.row);
+        put_text(page, settings.prompt, PROMPT_COLUMN, settings.row, ATTR_BRIGHT);
+        line_buffer typed;
+        input_line(page, typed);
+        // The last refusal stays visible while the next line is typed.
+        clear_line(page, MESSAGE_ROW);
+        const char* refusal = judge(settings, typed, date);
+        if (refusal == nullptr) return date;
+        show_message(page, refusal, typed);
+    }
+}

@@ -1,0 +1,28 @@
+// The one procedure through which every date is asked: prompt, read a line,
+// scan, validate, and ask again with a message on row 23 until accepted.
+#pragma once
+
+#include <cstdint>
+
+#include "calendar/date.h"
+
+enum class extra_date_test { none, not_after_today, not_before_birth };
+
+struct date_prompt_settings {
+    std::int16_t row;
+    const char* prompt;
+    bool empty_means_today;
+    const char* incomplete_format;
+    const char* invalid_format;
+    extra_date_test extra_test;
+    const char* extra_format;
+};
+
+extern const date_prompt_settings STARTUP_BIRTH_PROMPT;
+extern const date_prompt_settings STARTUP_START_PROMPT;
+extern const date_prompt_settings NEW_START_PROMPT;
+extern const date_prompt_settings NEW_BIRTH_PROMPT;
+extern const date_prompt_settings SECOND_BIRTH_PROMPT;
+
+// Returns the accepted date, complete with yday and days_left.
+date_rec ask_date(std::int16_t page, const date_prompt_settings& settings);

@@ -1,0 +1,13 @@
+// The main menu: nine entries, a highlight moved by the arrows and digits,
+// Enter to run, and the exit question.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int MENU_ENTRIES = 9;
+
+void draw_menu(std::int16_t page, int highlighted);
+// 1 when the user answers Y or y, 0 for N or n; every other key is ignored.
+std::int16_t confirm_exit(std::int16_t page);
+// Runs the menu until the exit is confirmed.
+void run_menu(std::int16_t page);

@@ -1,0 +1,3 @@
+#include "shell/person.h"
+
+person_rec person = {};

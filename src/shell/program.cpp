@@ -1,0 +1,37 @@
+#include "shell/program.h"
+
+#include "console/cp866.h"
+#include "console/platform.h"
+#include "console/text_io.h"
+#include "shell/date_prompt.h"
+#include "shell/menu.h"
+#include "shell/person.h"
+#include "shell/screen_setup.h"
+
+namespace {
+
+constexpr auto SUBTITLE = CP866("Физический, эмоциональный и интеллектуальный циклы");
+constexpr auto NAME_PROMPT = CP866("Введите имя :    ");
+
+void startup_dialog(std::int16_t page) {
+    set_video_mode(TEXT_MODE);
+    put_text(page, TITLE_BANNER, TITLE_COLUMN, 2, ATTR_HIGHLIGHT);
+    put_text(page, SUBTITLE, centre_column(SUBTITLE.length), 3, ATTR_CYAN);
+    put_text(page, NAME_PROMPT, 2, 5, ATTR_BRIGHT);
+    input_line(page, person.name);
+    person.birth = ask_date(page, STARTUP_BIRTH_PROMPT);
+    person.birth_wday = weekday_of(person.birth);
+    person.start = ask_date(page, STARTUP_START_PROMPT);
+    person.start_wday = weekday_of(person.start);
+}
+
+}  // namespace
+
+int run_program() {
+    const video_state found = get_video_state();
+    startup_dialog(found.page);
+    reset_text_screen();
+    run_menu(found.page);
+    set_video_mode(found.mode);
+    return 0;
+}

@@ -1,0 +1,13 @@
+// Pieces of the shell's screens shared between start-up and the menu.
+#pragma once
+
+#include <cstdint>
+
+#include "console/cp866.h"
+
+inline constexpr auto TITLE_BANNER = CP866(" Zorvantic Version 3.0 ");
+inline constexpr std::int16_t TITLE_COLUMN = 27;
+
+// Text mode 3 on a cleared screen with the cursor hidden: the state every
+// feature finds and the menu is drawn on.
+void reset_text_screen();

@@ -1,0 +1,59 @@
+// Runs the system in-process on a key script and a fixed today, and reads
+// back the emulated screen, so a test can drive a real feature and check
+// cells, attributes and pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/platform.h"
+#include "console/screen_model.h"
+
+// Thrown from read_key when the script has no key left: it unwinds the
+// feature under test back to the test.
+struct keys_exhausted {};
+
+class scripted_console final : public console_host {
+  public:
+    // keys in the key-script language ("1/1/90\n{Down}{Enter}").
+    explicit scripted_console(std::string_view keys, system_date today = {22, 12, 2026});
+
+    key_press wait_key(const screen_model& screen) override;
+    system_date today() override { return today_; }
+
+    // Adds more keys to the end of the script.
+    void type(std::string_view keys);
+    std::size_t keys_left() const { return keys_.size() - next_; }
+    // The screen as it was when each key was asked for, in order.
+    const std::vector<screen_model>& screens_at_waits() const { return snapshots_; }
+
+  private:
+    std::vector<key_press> keys_;
+    std::size_t next_ = 0;
+    system_date today_;
+    std::vector<screen_model> snapshots_;
+};
+
+// Runs body() until it returns or the keys run out; true if it returned.
+template <typename Body>
+bool run_until_keys_run_out(Body body) {
+    try {
+        body();
+        return true;
+    } catch (const keys_exhausted&) {
+        return false;
+    }
+}
+
+// Reading the screen back, in UTF-8 for readable expectations.
+std::string row_text(int row);                       // all 80 cells
+std::string cells_text(int row, int column, int count);
+std::uint8_t attr_at(int row, int column);
+bool pixel(int x, int y);
+cursor_pos cursor();
+bool cursor_shown();
+
+// The code page 866 bytes of a UTF-8 text, for comparing with raw buffers.
+std::string to_cp866(std::string_view utf8);
