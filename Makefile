@@ -1,0 +1,52 @@
+# Quick start: `make run` builds and starts the program, `make test` builds
+# and runs every test (the sanitizer and clang builds included). Both first
+# install the Debian packages the build needs.
+
+PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
+            libncurses-dev libvterm-dev libpng-dev zlib1g-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev \
+            console-setup-linux tmux
+
+.PHONY: run test build deps bench clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    export DEBIAN_FRONTEND=noninteractive; \
+	    apt-get update -q && apt-get install -y -q --no-install-recommends $$missing || exit 1; \
+	  else \
+	    echo "Missing Debian packages. Install them with:"; \
+	    echo "  sudo apt-get install -y --no-install-recommends$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default
+
+run: build
+	./build/default/zorvantic
+
+test: deps
+	cmake --preset default
+	cmake --build --preset default
+	ctest --preset default
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize
+	cmake --preset clang
+	cmake --build --preset clang
+	ctest --preset clang
+
+bench: build
+	cmake --build --preset default --target bench
+	./build/default/bench/zorvantic_bench
+
+clean:
+	rm -rf build
