@@ -25,6 +25,8 @@ class scripted_console final : public console_host {
 
     // Adds more keys to the end of the script.
     void type(std::string_view keys);
+    // Adds one key given by its codes, for keys no script names.
+    void press(key_press key) { keys_.push_back(key); }
     std::size_t keys_left() const { return keys_.size() - next_; }
     // The screen as it was when each key was asked for, in order.
     const std::vector<screen_model>& screens_at_waits() const { return snapshots_; }

@@ -1,0 +1,123 @@
+#include "console/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "console/cp866.h"
+#include "console/font.h"
+#include "console/text_io.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+TEST(VideoMode, ClearsTheScreenAndShowsTheCursor) {
+    scripted_console console("");
+    set_cursor_pos(0, 5, 5);
+    write_char_attr(0, 'X', 79, 1);
+    set_cursor_shape(32, 7);
+    set_video_mode(3);
+    EXPECT_EQ(row_text(5), std::string(80, ' '));
+    EXPECT_EQ(attr_at(5, 5), 7);
+    EXPECT_TRUE(cursor_shown());
+    EXPECT_EQ(get_video_state().mode, 3);
+    EXPECT_EQ(get_video_state().page, 0);
+    set_cursor_shape(32, 7);
+    EXPECT_FALSE(cursor_shown());
+}
+
+TEST(WriteCharAttr, FillsCountCellsWithoutMovingTheCursor) {
+    scripted_console console("");
+    set_cursor_pos(0, 2, 70);
+    write_char_attr(0, '=', 15, 20);
+    EXPECT_EQ(cells_text(2, 70, 10), "==========");
+    EXPECT_EQ(cells_text(3, 0, 11), "========== ");
+    EXPECT_EQ(cursor().row, 2);
+    EXPECT_EQ(cursor().column, 70);
+}
+
+TEST(GraphicsMode, TextReplacesTheWholeCellWithTheGlyph) {
+    scripted_console console("");
+    set_video_mode(6);
+    for (int x = 8; x < 16; ++x)
+        for (int y = 16; y < 24; ++y) put_pixel(static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), 1);
+    set_cursor_pos(0, 2, 1);
+    write_char_attr(0, 'A', 7, 1);
+    const screen_model& screen = current_screen();
+    EXPECT_TRUE(screen.text_written[2][1]);
+    EXPECT_FALSE(screen.text_written[2][2]);
+    for (int line = 0; line < 8; ++line) EXPECT_EQ(screen.pixels[16 + line][1], FONT_8X8['A'][line]) << line;
+}
+
+TEST(GraphicsMode, PixelsOffTheScreenAreDropped) {
+    scripted_console console("");
+    set_video_mode(6);
+    const screen_model before = current_screen();
+    put_pixel(-1, 10, 1);
+    put_pixel(10, -1, 1);
+    put_pixel(200, 10, 1);
+    put_pixel(10, 640, 1);
+    EXPECT_EQ(std::memcmp(before.pixels, current_screen().pixels, sizeof before.pixels), 0);
+    put_pixel(199, 639, 1);
+    EXPECT_TRUE(pixel(639, 199));
+    put_pixel(0, 0, 1);
+    EXPECT_TRUE(pixel(0, 0));
+    EXPECT_FALSE(pixel(1, 0));
+}
+
+TEST(Keyboard, ReadKeyShowsTheScreenThenGivesTheKey) {
+    scripted_console console("{Up}q");
+    put_text(0, "hello", 0, 0, 7);
+    const key_press up = read_key();
+    EXPECT_EQ(up.character, 0);
+    EXPECT_EQ(up.scan, 72);
+    EXPECT_EQ(read_key().character, 'q');
+    ASSERT_EQ(console.screens_at_waits().size(), 2u);
+    EXPECT_EQ(console.screens_at_waits()[0].chars[0][0], 'h');
+}
+
+TEST(Clock, GivesTheHostsToday) {
+    scripted_console console("", {29, 2, 2000});
+    const system_date today = get_system_date();
+    EXPECT_EQ(today.day, 29);
+    EXPECT_EQ(today.month, 2);
+    EXPECT_EQ(today.year, 2000);
+}
+
+TEST(CodePage, EveryByteIsAPrintableDistinctGlyph) {
+    std::set<char32_t> seen;
+    for (int byte = 1; byte < 256; ++byte) {
+        const char32_t glyph = cp866::TO_UNICODE[byte];
+        EXPECT_GE(glyph, 0x20u) << byte;
+        EXPECT_NE(glyph, 0x7Fu) << byte;
+        EXPECT_FALSE(glyph >= 0x80 && glyph <= 0x9F) << byte;
+        EXPECT_TRUE(seen.insert(glyph).second) << "duplicate glyph for byte " << byte;
+    }
+}
+
+TEST(CodePage, SourceTextsBecomeTheirBytes) {
+    constexpr auto text = CP866("Любая кнопка ◄╝↑↓");
+    EXPECT_EQ(text.length, 17);
+    EXPECT_STREQ(text.c_str(), "\x8B\xEE\xA1\xA0\xEF \xAA\xAD\xAE\xAF\xAA\xA0 \x11\xBC\x18\x19");
+    EXPECT_EQ(to_cp866("ЁёАЯаяпр"), "\xF0\xF1\x80\x9F\xA0\xEF\xAF\xE0");
+}
+
+TEST(Font, GlyphsComeFromTheConsoleFont) {
+    auto lit = [](const std::uint8_t* rows, int height) {
+        int count = 0;
+        for (int r = 0; r < height; ++r)
+            for (int b = 0; b < 8; ++b) count += (rows[r] >> b) & 1;
+        return count;
+    };
+    EXPECT_EQ(lit(FONT_8X8[' '], 8), 0);
+    EXPECT_GT(lit(FONT_8X8['A'], 8), 8);
+    EXPECT_GT(lit(FONT_8X8[0x80], 8), 8);  // А
+    EXPECT_GT(lit(FONT_8X8[0x10], 8), 4);  // ► from its nearest look-alike
+    EXPECT_GT(lit(FONT_8X8[0x11], 8), 4);
+    EXPECT_EQ(lit(FONT_8X8[0xDB], 8), 64);  // full block
+    EXPECT_GT(lit(FONT_8X16['A'], 16), 12);
+    EXPECT_GT(lit(FONT_8X16[0x01], 16), 8);
+}
+
+}  // namespace
