@@ -2,6 +2,7 @@
 // terminal frontend, each of which runs the system.
 #include <iostream>
 
+#include "host/help_files.h"
 #include "host/options.h"
 #include "host/safe_text.h"
 #include "host/script_runner.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         std::cout << "zorvantic " ZORVANTIC_VERSION "\n";
         return 0;
     }
+    // Both runners show the help file; it is looked for the same way in each.
+    attach_default_help_files();
     if (parsed.values.keys_path) return run_with_key_script(parsed.values);
     return run_in_terminal(parsed.values);
 }

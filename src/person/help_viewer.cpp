@@ -1,4 +1,79 @@
 #include "person/help_viewer.h"
 
-// Not built yet: returns to the menu at once.
-void show_help(std::int16_t page) { (void)page; }
+#include <cstdio>
+
+#include "console/cp866.h"
+#include "console/file_service.h"
+#include "console/platform.h"
+#include "console/text_io.h"
+#include "person/help_text_stream.h"
+
+namespace {
+
+constexpr int LINES_PER_PAGE = 20;
+constexpr std::int16_t FIRST_TEXT_ROW = 2;
+constexpr std::int16_t FOOTER_ROW = 24;
+constexpr std::int16_t HIDDEN_CURSOR_START = 32;
+constexpr std::int16_t HIDDEN_CURSOR_END = 7;
+
+constexpr auto END_FOOTER = CP866("Любая кнопка - возврат в меню  ");
+constexpr std::int16_t END_FOOTER_COLUMN = 23;
+constexpr auto MORE_FOOTER = CP866("Нажать X - возврат в меню, другая кнопка-продолж.");
+constexpr std::int16_t MORE_FOOTER_COLUMN = 14;
+
+constexpr auto NO_HELP = CP866("Недоступна информация для помощи ");
+constexpr auto NO_FILE_FORMAT = CP866("   Файл  \"%s\" отсутсвтв. в текущей директории");
+constexpr auto NO_HELP_KEY = CP866("Любая кнопка - проолжение");
+constexpr std::int16_t NO_HELP_ROW = 5;
+constexpr std::int16_t NO_FILE_ROW = 6;
+constexpr std::int16_t NO_HELP_KEY_COLUMN = 26;
+
+void show_missing_file(std::int16_t page) {
+    // Written over the menu, which stays visible around the message.
+    put_centred(page, NO_HELP, NO_HELP_ROW, ATTR_BRIGHT);
+    line_buffer line;
+    std::snprintf(line, sizeof line, NO_FILE_FORMAT.c_str(), HELP_FILE_NAME);
+    put_centred(page, line, NO_FILE_ROW, ATTR_BRIGHT);
+    put_text(page, NO_HELP_KEY, NO_HELP_KEY_COLUMN, FOOTER_ROW, ATTR_NORMAL);
+    read_key();
+}
+
+// Writes one line of the text without its line end. A zero byte is shown as
+// its glyph, a blank, instead of cutting the line short.
+void show_text_line(std::int16_t page, line_buffer& line, int length, std::int16_t row) {
+    if (line[length - 1] == '\n') line[--length] = '\0';
+    for (int i = 0; i < length; ++i)
+        if (line[i] == '\0') line[i] = ' ';
+    put_text(page, line, 0, row, ATTR_CYAN);
+}
+
+}  // namespace
+
+void show_help(std::int16_t page) {
+    if (!file_open_read(HELP_FILE_NAME)) {
+        show_missing_file(page);
+        return;
+    }
+    help_text_stream stream = NEW_HELP_TEXT_STREAM;
+    bool ended = false;
+    while (!ended) {
+        set_video_mode(TEXT_MODE);
+        set_cursor_shape(HIDDEN_CURSOR_START, HIDDEN_CURSOR_END);
+        // The end is noticed only by a read that finds nothing.
+        for (int slot = 0; slot < LINES_PER_PAGE && !ended; ++slot) {
+            line_buffer line;
+            const int length = read_help_line(stream, line);
+            if (length == 0)
+                ended = true;
+            else
+                show_text_line(page, line, length, static_cast<std::int16_t>(FIRST_TEXT_ROW + slot));
+        }
+        if (ended)
+            put_text(page, END_FOOTER, END_FOOTER_COLUMN, FOOTER_ROW, ATTR_NORMAL);
+        else
+            put_text(page, MORE_FOOTER, MORE_FOOTER_COLUMN, FOOTER_ROW, ATTR_NORMAL);
+        const std::uint8_t key = read_key().character;
+        if (key == 'x' || key == 'X') ended = true;
+    }
+    file_close();
+}

@@ -3,4 +3,7 @@
 
 #include <cstdint>
 
+// Shows the current start date, asks a new one (an empty answer is today,
+// a date before the birth date is refused) and stores it. Returns the new
+// start weekday.
 std::int16_t set_start_date(std::int16_t page);
