@@ -1,0 +1,158 @@
+// The real binary driven by key files, as a user of --keys sees it: exit
+// statuses, the dump format and the error messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct run_result {
+    int status;
+    std::string stderr_text;
+};
+
+class ScriptRunner : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* bin = std::getenv("ZORVANTIC_BIN");
+        ASSERT_NE(bin, nullptr) << "ZORVANTIC_BIN must name the program";
+        binary_ = bin;
+        dir_ = fs::temp_directory_path() / ("zorvantic-runner-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& content) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    std::string read(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+
+    run_result run(const std::string& arguments, const std::string& input = "/dev/null") {
+        const fs::path errors = dir_ / "stderr";
+        const std::string command = "cd '" + dir_.string() + "' && '" + binary_ + "' " + arguments + " <'" + input +
+                                    "' >/dev/null 2>'" + errors.string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
+    }
+
+    std::vector<std::string> dump_lines(const fs::path& path) {
+        std::vector<std::string> lines;
+        std::istringstream in(read(path));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::string binary_;
+    fs::path dir_;
+};
+
+// A UTF-8 line's characters from a column.
+std::string glyphs(const std::string& line, int column, int count) {
+    std::size_t at = 0;
+    auto skip_char = [&] {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    };
+    for (int c = 0; c < column && at < line.size(); ++c) skip_char();
+    const std::size_t start = at;
+    for (int c = 0; c < count && at < line.size(); ++c) skip_char();
+    return line.substr(start, at - start);
+}
+
+TEST_F(ScriptRunner, DumpShowsTheRefusalOfAnEmptyBirthDate) {
+    write("keys", "Ivan\n\n");
+    const run_result result = run("--keys keys --today 2026-12-22 --dump screen");
+    EXPECT_EQ(result.status, 3);
+    const auto lines = dump_lines(dir_ / "screen");
+    ASSERT_EQ(lines.size(), 52u);
+    EXPECT_EQ(lines[0], "mode 3");
+    EXPECT_EQ(glyphs(lines[1 + 23], 25, 27), "Некорректная дата  --    ()");
+    EXPECT_EQ(glyphs(lines[1 + 23], 24, 1), " ");
+    EXPECT_EQ(glyphs(lines[1 + 23], 52, 1), " ");
+    std::string bright;
+    for (int i = 0; i < 27; ++i) bright += "0f";
+    EXPECT_EQ(lines[26 + 23].substr(2 * 25, 2 * 27), bright);
+    EXPECT_EQ(lines[26 + 23].substr(2 * 24, 2), "07");
+    EXPECT_EQ(lines[51], "cursor 7 34 shown");
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(lines[26 + row].size(), 160u) << row;
+}
+
+TEST_F(ScriptRunner, LeavesThroughEntryNineWithStatusZero) {
+    write("keys", "Ivan\n1/1/90\n\n9\nN{Up}{Down}\nY");
+    const run_result result = run("--keys keys --today 2026-12-22 --dump screen");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.stderr_text, "");
+    const auto lines = dump_lines(dir_ / "screen");
+    ASSERT_EQ(lines.size(), 52u);
+    EXPECT_EQ(lines[0], "mode 3");
+    EXPECT_EQ(lines[1], std::string(80, ' '));
+}
+
+TEST_F(ScriptRunner, ReadsKeysFromStandardInput) {
+    const fs::path keys = write("keys", "Ivan\n1/1/90\n\n{Down}");
+    const run_result result = run("--keys - --today 2026-12-22 --dump screen", keys.string());
+    EXPECT_EQ(result.status, 3);
+    const auto lines = dump_lines(dir_ / "screen");
+    ASSERT_GE(lines.size(), 27u);
+    EXPECT_EQ(glyphs(lines[1 + 8], 23, 32), " 2: Список критических дат      ");
+    EXPECT_EQ(lines[26 + 8].substr(2 * 23, 2), "4f");
+    EXPECT_EQ(lines[51], "cursor 15 55 hidden");
+}
+
+TEST_F(ScriptRunner, RefusesBadInputWithAClearMessageAndStatusTwo) {
+    write("bad_keys", "Ivan\n{Nope}\n");
+    struct refusal {
+        const char* arguments;
+        const char* says;
+    };
+    const refusal cases[] = {
+        {"--keys bad_keys", "{Nope}"},
+        {"--keys missing_file", "cannot read"},
+        {"--keys bad_keys --today 2026-02-30", "--today"},
+        {"--keys bad_keys --today tomorrow", "--today"},
+        {"--bogus", "unknown option"},
+    };
+    for (const auto& c : cases) {
+        const run_result result = run(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_NE(result.stderr_text.find(c.says), std::string::npos) << c.arguments << ": " << result.stderr_text;
+    }
+}
+
+TEST_F(ScriptRunner, MessagesNeverCarryControlBytes) {
+    const run_result result = run("--keys $'\\033[2J\\x9b'");
+    EXPECT_EQ(result.status, 2);
+    for (unsigned char byte : result.stderr_text)
+        EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << static_cast<int>(byte);
+}
+
+TEST_F(ScriptRunner, WithoutATerminalOrKeysItSaysSo) {
+    const run_result result = run("--today 2026-12-22");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.stderr_text, "");
+}
+
+TEST_F(ScriptRunner, HelpAndVersion) {
+    EXPECT_EQ(run("--help").status, 0);
+    EXPECT_EQ(run("--version").status, 0);
+}
+
+}  // namespace
