@@ -1,4 +1,33 @@
 #include "lists/critical_days.h"
 
-// Not built yet: returns to the menu at once.
-void list_critical_days(std::int16_t page, std::int16_t type) { (void)page; (void)type; }
+#include "console/platform.h"
+#include "lists/closing_prompt.h"
+#include "lists/critical_day_table.h"
+#include "lists/critical_days_screen.h"
+
+namespace {
+
+struct list_kind {
+    std::int16_t span;          // days walked from the start date, which is the first
+    std::int16_t min_critical;  // cycles that must be critical on a listed day
+};
+
+// Index 1: every critical day; index 2: the doubly and triply critical ones.
+constexpr list_kind LIST_KINDS[3] = {{0, 0}, {200, 1}, {2000, 2}};
+
+}  // namespace
+
+void list_critical_days(std::int16_t page, std::int16_t type) {
+    if (type != 1 && type != 2) return;
+    const day_walk first = walk_from_start();
+    begin_list_screen(page, type);
+
+    // The walk draws nothing; the long list's indicator stays up while it runs.
+    critical_day_table table;
+    collect_critical_days(first, LIST_KINDS[type].span, LIST_KINDS[type].min_critical, table);
+
+    if (type == 2) erase_work_indicator(page);
+    draw_list_entries(page, table);
+    show_closing_prompt();
+    read_key();
+}

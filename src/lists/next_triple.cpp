@@ -1,4 +1,51 @@
 #include "lists/next_triple.h"
 
-// Not built yet: returns to the menu at once.
-void find_next_triple(std::int16_t page) { (void)page; }
+#include <cstdio>
+
+#include "calendar/names.h"
+#include "console/cp866.h"
+#include "console/platform.h"
+#include "console/text_io.h"
+#include "lists/closing_prompt.h"
+#include "lists/day_walk.h"
+#include "lists/triple_search.h"
+#include "shell/person.h"
+#include "shell/person_header.h"
+#include "shell/screen_setup.h"
+
+namespace {
+
+constexpr auto SEARCH_HEADING_FORMAT = CP866("Дата следущей опасной точки после  %s %d %s %d");
+constexpr auto RESULT_FORMAT = CP866(" %s %2d %s %d ");
+constexpr std::int16_t PROGRESS_ROW = 10;
+constexpr std::int16_t YEAR_COLUMN = 38;
+constexpr std::int16_t RESULT_COLUMN = 30;
+
+}  // namespace
+
+void show_running_year(std::int16_t page, std::int16_t year) {
+    line_buffer line;
+    std::snprintf(line, sizeof line, "%d", year);
+    put_text(page, line, YEAR_COLUMN, PROGRESS_ROW, ATTR_CYAN);
+}
+
+void find_next_triple(std::int16_t page) {
+    day_walk walk = walk_from_start();
+    reset_text_screen();
+    show_person_header(page);
+
+    line_buffer line;
+    std::snprintf(line, sizeof line, SEARCH_HEADING_FORMAT.c_str(), WDAY_ABBR[person.start_wday].c_str(),
+                  person.start.day, MONTH_ABBR[person.start.month].c_str(), person.start.year);
+    put_centred(page, line, 1, ATTR_NORMAL);
+
+    // The running year is the only sign of progress in a search that may
+    // pass almost twenty years; the result line is written over it.
+    const day_walk found = search_next_triple(walk, [page](std::int16_t year) { show_running_year(page, year); });
+    std::snprintf(line, sizeof line, RESULT_FORMAT.c_str(), WDAY_ABBR[found.wday].c_str(), found.date.day,
+                  MONTH_ABBR[found.date.month].c_str(), found.date.year);
+    put_text(page, line, RESULT_COLUMN, PROGRESS_ROW, ATTR_HIGHLIGHT);
+
+    show_closing_prompt();
+    read_key();
+}

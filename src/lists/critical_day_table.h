@@ -1,0 +1,24 @@
+// The days of a list: which days from the start qualify and what is kept of
+// each, before anything is drawn.
+#pragma once
+
+#include <cstdint>
+
+#include "lists/day_walk.h"
+
+inline constexpr std::int16_t MAX_LIST_ENTRIES = 60;
+
+// One slot per entry in each table, indexed by entry number.
+struct critical_day_table {
+    std::int16_t wday[MAX_LIST_ENTRIES];
+    std::int16_t day[MAX_LIST_ENTRIES];
+    std::int16_t month[MAX_LIST_ENTRIES];
+    std::int16_t year[MAX_LIST_ENTRIES];
+    std::int16_t bits[MAX_LIST_ENTRIES];
+    std::int16_t count;  // entries held, 0..MAX_LIST_ENTRIES
+};
+
+// Walks `span` days from `walk` (its first day included) and stores every
+// day on which at least `min_critical` cycles are critical. Both limits are
+// tested before each day, so the walk ends as soon as the table is full.
+void collect_critical_days(day_walk walk, std::int16_t span, std::int16_t min_critical, critical_day_table& table);

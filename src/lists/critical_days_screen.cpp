@@ -1,0 +1,76 @@
+#include "lists/critical_days_screen.h"
+
+#include <cstdio>
+
+#include "calendar/names.h"
+#include "console/cp866.h"
+#include "lists/entry_layout.h"
+#include "shell/person.h"
+#include "shell/person_header.h"
+#include "shell/screen_setup.h"
+
+namespace {
+
+constexpr auto SPAN_HEADING_FORMAT = CP866("Критические за%d   дней с  %s %d %s %d");
+constexpr auto DOUBLE_HEADING = CP866("Вдвойне и Втройне критические  ");
+constexpr auto WORK_INDICATOR = CP866(" Работа  ");
+constexpr auto INDICATOR_BLANKS = CP866("         ");
+constexpr std::int16_t INDICATOR_COLUMN = 34;
+constexpr std::int16_t INDICATOR_ROW = 4;
+constexpr std::int16_t SHORT_LIST_SPAN = 200;
+
+// One marker per cycle, in the order of the flag bits.
+constexpr cp866::text<2> CYCLE_MARKERS[3] = {
+    cp866::encode_into<2>("ф"),
+    cp866::encode_into<2>("э"),
+    cp866::encode_into<2>("и"),
+};
+constexpr auto NO_MARKER = CP866(" ");
+constexpr auto ENTRY_FORMAT = CP866(" %s%s%s %s %2d %s %d ");
+
+// By flag bits; a stored entry always has a bit set, so slot 0 is unused.
+constexpr std::uint8_t ATTRIBUTE_BY_BITS[8] = {
+    ATTR_NORMAL, ATTR_CYAN, ATTR_CYAN, ATTR_BRIGHT, ATTR_CYAN, ATTR_BRIGHT, ATTR_BRIGHT, ATTR_HIGHLIGHT,
+};
+
+const char* marker(std::int16_t bits, int cycle_index) {
+    return (bits >> cycle_index) & 1 ? CYCLE_MARKERS[cycle_index].c_str() : NO_MARKER.c_str();
+}
+
+}  // namespace
+
+void begin_list_screen(std::int16_t page, std::int16_t type) {
+    reset_text_screen();
+    show_person_header(page);
+    if (type == 1) {
+        line_buffer line;
+        std::snprintf(line, sizeof line, SPAN_HEADING_FORMAT.c_str(), SHORT_LIST_SPAN,
+                      WDAY_ABBR[person.start_wday].c_str(), person.start.day, MONTH_ABBR[person.start.month].c_str(),
+                      person.start.year);
+        put_centred(page, line, 1, ATTR_NORMAL);
+    } else {
+        put_centred(page, DOUBLE_HEADING, 1, ATTR_NORMAL);
+        put_text(page, WORK_INDICATOR, INDICATOR_COLUMN, INDICATOR_ROW, ATTR_HIGHLIGHT);
+    }
+}
+
+void erase_work_indicator(std::int16_t page) {
+    put_text(page, INDICATOR_BLANKS, INDICATOR_COLUMN, INDICATOR_ROW, ATTR_NORMAL);
+}
+
+void format_list_entry(line_buffer& line, const critical_day_table& table, std::int16_t i) {
+    const std::int16_t bits = table.bits[i];
+    std::snprintf(line, sizeof line, ENTRY_FORMAT.c_str(), marker(bits, 0), marker(bits, 1), marker(bits, 2),
+                  WDAY_ABBR[table.wday[i]].c_str(), table.day[i], MONTH_ABBR[table.month[i]].c_str(), table.year[i]);
+}
+
+std::uint8_t entry_attribute(std::int16_t bits) { return ATTRIBUTE_BY_BITS[bits & 7]; }
+
+void draw_list_entries(std::int16_t page, const critical_day_table& table) {
+    for (std::int16_t i = 0; i < table.count; ++i) {
+        line_buffer line;
+        format_list_entry(line, table, i);
+        const entry_place place = place_of_entry(i, table.count);
+        put_text(page, line, place.column, place.row, entry_attribute(table.bits[i]));
+    }
+}

@@ -1,0 +1,34 @@
+#include "lists/day_walk.h"
+
+#include "cycles/cycle.h"
+#include "shell/person.h"
+
+day_walk walk_from_start() {
+    day_walk walk{};
+    walk.count = days_between(person.birth, person.start);
+    walk.date.day = person.start.day;
+    walk.date.month = person.start.month;
+    walk.date.year = person.start.year;
+    walk.wday = person.start_wday;
+    return walk;
+}
+
+void walk_next_day(day_walk& walk) {
+    date_next_day(walk.date);
+    if (++walk.wday > 6) walk.wday = 0;
+    ++walk.count;
+}
+
+std::int16_t critical_bits(std::int32_t count) {
+    std::int16_t bits = 0;
+    std::int16_t bit = 1;
+    for (const cycle which : CYCLES) {
+        if (cycle_is_critical(which, count)) bits = static_cast<std::int16_t>(bits | bit);
+        bit = static_cast<std::int16_t>(bit << 1);
+    }
+    return bits;
+}
+
+std::int16_t critical_cycle_count(std::int16_t bits) {
+    return static_cast<std::int16_t>((bits & 1) + ((bits >> 1) & 1) + ((bits >> 2) & 1));
+}
