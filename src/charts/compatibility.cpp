@@ -1,4 +1,108 @@
 #include "charts/compatibility.h"
 
-// Not built yet: returns to the menu at once.
-void compatibility_test(std::int16_t page) { (void)page; }
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/date.h"
+#include "charts/chart_geometry.h"
+#include "charts/chart_marks.h"
+#include "charts/compatibility_percent.h"
+#include "console/cp866.h"
+#include "console/platform.h"
+#include "console/text_io.h"
+#include "cycles/cycle.h"
+#include "shell/date_prompt.h"
+#include "shell/person.h"
+
+namespace {
+
+constexpr std::int16_t CHART_PAGE = 0;
+constexpr std::int16_t START_MARKER_PEN = 9;
+constexpr std::int16_t WHITE = 1;
+
+constexpr auto TITLE = CP866("Тест совместимости");
+constexpr auto NAME_PROMPT = CP866("Второе имя ддля теста :     ");
+constexpr auto NAMES_SEPARATOR = CP866("  и  ");
+constexpr cp866::text<40> PERCENT_FORMATS[3] = {
+    cp866::encode_into<40>("Физическая совмест. :        %2d%%"),
+    cp866::encode_into<40>("Эмоциональная совмест.  :    %2d%%"),
+    cp866::encode_into<40>("Интеллектуальная совмест.  : %2d%%"),
+};
+constexpr std::int16_t NAMES_ROW = 15;
+constexpr std::int16_t FIRST_PERCENT_ROW = 17;
+constexpr std::int16_t PERCENT_COLUMN = 23;
+
+// Signed days from the second birth date to the start date: negative when
+// that birth lies after the start, so the dots continue the waves backwards.
+std::int32_t days_to_start(const date_rec& second_birth) {
+    if (date_after(second_birth, person.start)) return -days_between(person.start, second_birth);
+    return days_between(second_birth, person.start);
+}
+
+// "%s  и  %s", each name cut so the whole stays within 79 characters: the
+// first name takes what it needs of the room, the second what is left.
+void format_names_line(const line_buffer& second_name, line_buffer& line) {
+    const int room = LINE_MAX_CHARS - NAMES_SEPARATOR.length;
+    const int first_length = static_cast<int>(strnlen(person.name, LINE_MAX_CHARS));
+    const int first_shown = first_length < room ? first_length : room;
+    const int second_length = static_cast<int>(strnlen(second_name, LINE_MAX_CHARS));
+    const int second_room = room - first_shown;
+    const int second_shown = second_length < second_room ? second_length : second_room;
+    std::snprintf(line, LINE_SIZE, "%.*s%s%.*s", first_shown, person.name, NAMES_SEPARATOR.c_str(), second_shown,
+                  second_name);
+}
+
+void draw_paired_chart(std::int32_t first_start_count, std::int32_t second_start_count) {
+    date_rec day = chart_first_day(person.start);
+    set_video_mode(GRAPHICS_MODE);
+    draw_cycle_labels();
+    for (int i = 0; i < CHART_DAYS; ++i) {
+        const std::int32_t n = first_start_count - DAYS_BEFORE_START + i;
+        const std::int32_t m = second_start_count - DAYS_BEFORE_START + i;
+        std::int16_t first_rows[3];
+        std::int16_t second_rows[3];
+        std::int16_t flag = 0;
+        for (int k = 0; k < 3; ++k) first_rows[k] = band_row(cycle_point(CYCLES[k], n, flag), BAND_BASELINES[k]);
+        for (int k = 0; k < 3; ++k) second_rows[k] = band_row(cycle_point(CYCLES[k], m, flag), BAND_BASELINES[k]);
+        const std::int16_t x = day_column(i);
+        if (n == first_start_count) draw_start_marker(START_MARKER_PEN, x);
+        if (day.day == 1) draw_month_start(x, day.month);
+        draw_curve_step(i, x, first_rows);
+        for (const std::int16_t y : second_rows) put_pixel(y, x, WHITE);
+        draw_baseline_dots(x);
+        date_next_day(day);
+    }
+}
+
+void show_results(std::int16_t page, const line_buffer& second_name, const std::int16_t (&percents)[3]) {
+    line_buffer line;
+    format_names_line(second_name, line);
+    put_text(page, line, centre_column(static_cast<int>(std::strlen(line))), NAMES_ROW, ATTR_NORMAL);
+    for (int k = 0; k < 3; ++k) {
+        std::snprintf(line, sizeof line, PERCENT_FORMATS[k].c_str(), percents[k]);
+        put_text(page, line, PERCENT_COLUMN, static_cast<std::int16_t>(FIRST_PERCENT_ROW + k), ATTR_NORMAL);
+    }
+    draw_any_key_line(page);
+}
+
+}  // namespace
+
+void compatibility_test(std::int16_t page) {
+    set_video_mode(TEXT_MODE);
+    put_text(page, TITLE, 30, 2, ATTR_BRIGHT);
+    put_text(page, NAME_PROMPT, 2, 5, ATTR_BRIGHT);
+    line_buffer second_name;
+    input_line(page, second_name);
+    const date_rec second_birth = ask_date(page, SECOND_BIRTH_PROMPT);
+
+    const std::int32_t distance = birth_distance(person.birth, second_birth);
+    std::int16_t percents[3];
+    for (int k = 0; k < 3; ++k) {
+        const std::int16_t period = cycle_period(CYCLES[k]);
+        percents[k] = compatibility_percent(static_cast<std::int16_t>(distance % period), period);
+    }
+
+    draw_paired_chart(days_between(person.birth, person.start), days_to_start(second_birth));
+    show_results(page, second_name, percents);
+    read_key();
+}

@@ -1,0 +1,57 @@
+#include "charts/chart_marks.h"
+
+#include "calendar/names.h"
+#include "charts/chart_geometry.h"
+#include "charts/pen.h"
+#include "console/cp866.h"
+#include "console/platform.h"
+#include "console/text_io.h"
+
+namespace {
+
+constexpr std::int16_t CHART_PAGE = 0;
+constexpr std::int16_t WHITE = 1;
+
+constexpr cp866::text<4> CYCLE_LABELS[3] = {
+    cp866::encode_into<4>("Физ"),
+    cp866::encode_into<4>("Эмо"),
+    cp866::encode_into<4>("Инт"),
+};
+constexpr std::int16_t CYCLE_LABEL_ROWS[3] = {2, 7, 12};
+
+constexpr auto ANY_KEY_TEXT = CP866("Любая кнопка-продолжение ");
+
+// The marker spans each band from 10 rows above its baseline to the row
+// before 10 rows below; the dotted month marker stops short of row 114.
+constexpr std::int16_t MARKER_REACH = 10;
+constexpr std::int16_t MONTH_MARKER_END = 114;
+constexpr std::int16_t MONTH_NAME_OFFSET = 12;
+
+}  // namespace
+
+void draw_cycle_labels() {
+    for (int k = 0; k < 3; ++k) put_text(CHART_PAGE, CYCLE_LABELS[k], 0, CYCLE_LABEL_ROWS[k], ATTR_NORMAL);
+}
+
+void draw_start_marker(std::int16_t pen, std::int16_t x) {
+    for (const std::int16_t baseline : BAND_BASELINES) {
+        pen_to(pen, x, static_cast<std::int16_t>(baseline - MARKER_REACH), 1);
+        pen_to(pen, x, static_cast<std::int16_t>(baseline + MARKER_REACH), 0);
+    }
+}
+
+void draw_month_start(std::int16_t x, std::int16_t month) {
+    for (std::int16_t y = 0; y < MONTH_MARKER_END; y = static_cast<std::int16_t>(y + 2)) put_pixel(y, x, WHITE);
+    put_text(CHART_PAGE, MONTH_ABBR[month], static_cast<std::int16_t>((x + MONTH_NAME_OFFSET) / 8), 0, ATTR_NORMAL);
+}
+
+void draw_baseline_dots(std::int16_t x) {
+    for (const std::int16_t baseline : BAND_BASELINES) put_pixel(baseline, x, WHITE);
+}
+
+void draw_curve_step(int i, std::int16_t x, const std::int16_t (&rows)[3]) {
+    const std::int16_t move_only = i == 0 ? 1 : 0;
+    for (int k = 0; k < 3; ++k) pen_to(CURVE_PENS[k], x, rows[k], move_only);
+}
+
+void draw_any_key_line(std::int16_t page) { put_text(page, ANY_KEY_TEXT, 26, 24, ATTR_NORMAL); }

@@ -1,0 +1,76 @@
+#include "charts/pen.h"
+
+#include <limits>
+
+#include "console/platform.h"
+
+// The pixels of a line depend on the last bits of its heights: they are
+// worked out with a 64-bit significand, which long double is on x86.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the curve pen needs long double with a 64-bit significand");
+
+std::int16_t pen_x[PEN_COUNT];
+std::int16_t pen_y[PEN_COUNT];
+
+namespace {
+
+constexpr std::int16_t WHITE = 1;
+
+void set_pixel(int x, int y) { put_pixel(static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), WHITE); }
+
+// The slope is divided with a 64-bit significand and then kept as a double.
+// The temporaries are volatile so that no compiler folds the two roundings
+// into one double division.
+double line_slope(int dy, int dx) {
+    volatile long double quotient = static_cast<long double>(dy) / static_cast<long double>(dx);
+    return static_cast<double>(quotient);
+}
+
+// Height of the ideal line k columns from its start: the product rounded to
+// 64 bits, the sum rounded to 64 bits, and only then truncated toward zero.
+std::int16_t line_height(int y0, int k, double slope) {
+    volatile long double product = static_cast<long double>(k) * static_cast<long double>(slope);
+    volatile long double height = product + static_cast<long double>(y0);
+    return static_cast<std::int16_t>(static_cast<std::int32_t>(height));
+}
+
+// Covers y0 up to the row before y; nothing when the two are equal.
+void vertical_stroke(int x, int y0, int y) {
+    const int sy = y0 < y ? 1 : -1;
+    for (int r = y0; r != y; r += sy) set_pixel(x, r);
+}
+
+// Column by column: each step fills the rows between the line's heights at
+// its two edges, the part beyond the middle row going to the next column.
+void general_line(int x0, int y0, int x, int y) {
+    const int sx = x0 < x ? 1 : -1;
+    const int sy = y0 < y ? 1 : -1;
+    const double slope = line_slope(y - y0, x - x0);
+    for (int c = x0; c != x; c += sx) {
+        const int k = c - x0;
+        const int ya = line_height(y0, k, slope);
+        const int yb = line_height(y0, k + sx, slope);
+        const int mid = (ya + yb) / 2;
+        if (sy > 0) {
+            for (int r = ya; r <= yb; ++r) set_pixel(r <= mid ? c : c + sx, r);
+        } else {
+            for (int r = ya; r >= yb; --r) set_pixel(r >= mid ? c : c + sx, r);
+        }
+    }
+}
+
+}  // namespace
+
+void pen_to(std::int16_t pen, std::int16_t x, std::int16_t y, std::int16_t move_only) {
+    if (pen < 0 || pen >= PEN_COUNT) return;
+    const int x0 = pen_x[pen];
+    const int y0 = pen_y[pen];
+    if (move_only == 0) {
+        if (x0 == x)
+            vertical_stroke(x, y0, y);
+        else
+            general_line(x0, y0, x, y);
+    }
+    pen_x[pen] = x;
+    pen_y[pen] = y;
+}
