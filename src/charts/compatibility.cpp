@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::int16_t CHART_PAGE = 0;
 constexpr std::int16_t START_MARKER_PEN = 9;
 constexpr std::int16_t WHITE = 1;
 
