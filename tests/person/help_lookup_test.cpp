@@ -1,0 +1,202 @@
+// Where the help file is found: the directory host's lookup order (current
+// directory by the exact name, then by any case, then the data directories),
+// what it passes over, and the real program finding its help from anywhere.
+#include "host/help_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/file_service.h"
+#include "person/help_viewer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HelpLookup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("zorvantic-help-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        detach_file_host();
+        fs::remove_all(root_);
+    }
+
+    fs::path dir(const std::string& name) {
+        const fs::path path = root_ / name;
+        fs::create_directories(path);
+        return path;
+    }
+
+    static void write(const fs::path& path, const std::string& content) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    static std::string read(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+
+    // What the host gives for the help file's name: its bytes, or "missing".
+    static std::string found_by(std::vector<fs::path> directories, const char* name = HELP_FILE_NAME) {
+        directory_file_host host(std::move(directories));
+        if (!host.open_read(name)) return "missing";
+        std::string bytes;
+        for (int byte = host.read_byte(); byte >= 0; byte = host.read_byte()) bytes += static_cast<char>(byte);
+        EXPECT_EQ(host.read_byte(), FILE_END);
+        return bytes;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(HelpLookup, TakesTheExactNameThenAnyCaseThenTheNextDirectory) {
+    const fs::path here = dir("here");
+    const fs::path data = dir("data");
+    write(data / "ZORHELP.HLP", "installed");
+    EXPECT_EQ(found_by({here, data}), "installed");
+
+    write(here / "zorhelp.Hlp", "any case");
+    EXPECT_EQ(found_by({here, data}), "any case");
+
+    write(here / "ZORHELP.HLP", "exact");
+    EXPECT_EQ(found_by({here, data}), "exact");
+}
+
+TEST_F(HelpLookup, SeveralSpellingsAreTakenInAFixedOrder) {
+    const fs::path here = dir("here");
+    write(here / "zorhelp.hlp", "lower");
+    write(here / "ZorHelp.Hlp", "mixed");
+    EXPECT_EQ(found_by({here}), "mixed");  // "Z" sorts before "z"
+}
+
+TEST_F(HelpLookup, PassesOverDirectoriesMissingPlacesAndNamesWithAPath) {
+    const fs::path here = dir("here");
+    const fs::path data = dir("data");
+    fs::create_directories(here / "ZORHELP.HLP");
+    fs::create_directories(here / "zorhelp.hlp");
+    EXPECT_EQ(found_by({here}), "missing");
+    EXPECT_EQ(found_by({root_ / "no such directory", here}), "missing");
+    write(data / "ZORHELP.HLP", "installed");
+    EXPECT_EQ(found_by({root_ / "no such directory", here, data}), "installed");
+    EXPECT_EQ(found_by({}), "missing");
+
+    write(root_ / "outside", "not help");
+    EXPECT_EQ(found_by({data}, "../outside"), "missing");
+    EXPECT_EQ(found_by({data}, ""), "missing");
+}
+
+TEST_F(HelpLookup, PassesOverAnUnreadableFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const fs::path here = dir("here");
+    const fs::path data = dir("data");
+    write(here / "ZORHELP.HLP", "locked");
+    fs::permissions(here / "ZORHELP.HLP", fs::perms::none);
+    EXPECT_EQ(found_by({here}), "missing");
+    write(data / "ZORHELP.HLP", "installed");
+    EXPECT_EQ(found_by({here, data}), "installed");
+}
+
+TEST_F(HelpLookup, OpeningAgainStartsFromTheFirstByte) {
+    const fs::path here = dir("here");
+    write(here / "ZORHELP.HLP", "ab");
+    directory_file_host host({here});
+    ASSERT_TRUE(host.open_read(HELP_FILE_NAME));
+    EXPECT_EQ(host.read_byte(), 'a');
+    ASSERT_TRUE(host.open_read(HELP_FILE_NAME));
+    EXPECT_EQ(host.read_byte(), 'a');
+    host.close();
+    EXPECT_EQ(host.read_byte(), FILE_END);
+}
+
+TEST_F(HelpLookup, TheProgramLooksInTheCurrentDirectoryFirst) {
+    ASSERT_FALSE(default_help_directories().empty());
+    EXPECT_EQ(default_help_directories().front(), fs::path("."));
+    const fs::path here = dir("here");
+    write(here / "ZorHelp.hlp", "from here");
+    const fs::path was = fs::current_path();
+    fs::current_path(here);
+    attach_default_help_files();
+    const bool opened = file_open_read(HELP_FILE_NAME);
+    std::string bytes;
+    for (int byte = file_read_byte(); byte >= 0; byte = file_read_byte()) bytes += static_cast<char>(byte);
+    file_close();
+    fs::current_path(was);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(bytes, "from here");
+}
+
+// The real program, run with a key file from a directory of the test's
+// choosing; returns row 2 of the screen when the help waits for a key.
+class HelpFromAnywhere : public HelpLookup {
+  protected:
+    void SetUp() override {
+        HelpLookup::SetUp();
+        const char* bin = std::getenv("ZORVANTIC_BIN");
+        ASSERT_NE(bin, nullptr) << "ZORVANTIC_BIN must name the program";
+        binary_ = bin;
+    }
+
+    std::vector<std::string> help_screen(const fs::path& program, const fs::path& from) {
+        write(from / "keys", "Ivan\n1/1/90\n\n8\n");
+        const std::string command = "cd '" + from.string() + "' && '" + program.string() +
+                                    "' --keys keys --today 2026-12-22 --dump screen >/dev/null 2>&1";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 3) << "keys should run out in the help";
+        std::vector<std::string> lines;
+        std::istringstream in(read(from / "screen"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        EXPECT_GE(lines.size(), 26u);
+        return lines;
+    }
+
+    fs::path binary_;
+};
+
+constexpr const char* SHIPPED_TITLE = "Zorvantic - биоритмы: краткая справка";
+// Screen row r is line r + 1 of the dump, after the mode line.
+constexpr int DUMP_ROW_2 = 3;
+
+TEST_F(HelpFromAnywhere, TheBuildTreeProgramFindsItsCopyFromAnyDirectory) {
+    const std::vector<std::string> screen = help_screen(binary_, dir("elsewhere"));
+    ASSERT_GT(screen.size(), 3u);
+    EXPECT_NE(screen[DUMP_ROW_2].find(SHIPPED_TITLE), std::string::npos) << screen[DUMP_ROW_2];
+}
+
+TEST_F(HelpFromAnywhere, AFileInTheCurrentDirectoryComesFirst) {
+    const fs::path here = dir("here");
+    write(here / "zorhelp.hlp", "own help\r\n");
+    const std::vector<std::string> screen = help_screen(binary_, here);
+    ASSERT_GT(screen.size(), 3u);
+    EXPECT_EQ(screen[DUMP_ROW_2].substr(0, 8), "own help");
+}
+
+TEST_F(HelpFromAnywhere, AnInstallTreeFindsItsDataWhereverItIsPut) {
+    // bin/ and share/zorvantic/ as an install lays them out, in a place the
+    // build never configured.
+    const fs::path tree = dir("tree");
+    fs::create_directories(tree / "bin");
+    fs::copy_file(binary_, tree / "bin" / "zorvantic");
+    write(tree / "share" / "zorvantic" / "ZORHELP.HLP", "installed help\r\n");
+    const std::vector<std::string> screen = help_screen(tree / "bin" / "zorvantic", dir("elsewhere"));
+    ASSERT_GT(screen.size(), 3u);
+    EXPECT_EQ(screen[DUMP_ROW_2].substr(0, 14), "installed help");
+}
+
+}  // namespace
