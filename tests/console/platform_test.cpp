@@ -47,7 +47,7 @@ TEST(GraphicsMode, TextReplacesTheWholeCellWithTheGlyph) {
     const screen_model& screen = current_screen();
     EXPECT_TRUE(screen.text_written[2][1]);
     EXPECT_FALSE(screen.text_written[2][2]);
-    for (int line = 0; line < 8; ++line) EXPECT_EQ(screen.pixels[16 + line][1], FONT_8X8['A'][line]) << line;
+    for (int line = 0; line < 8; ++line) EXPECT_EQ(screen.pixels[16 + line][1], FONT_8X8[0x41][line]) << line;  // 'A'
 }
 
 TEST(GraphicsMode, PixelsOffTheScreenAreDropped) {
@@ -110,13 +110,13 @@ TEST(Font, GlyphsComeFromTheConsoleFont) {
             for (int b = 0; b < 8; ++b) count += (rows[r] >> b) & 1;
         return count;
     };
-    EXPECT_EQ(lit(FONT_8X8[' '], 8), 0);
-    EXPECT_GT(lit(FONT_8X8['A'], 8), 8);
+    EXPECT_EQ(lit(FONT_8X8[0x20], 8), 0);
+    EXPECT_GT(lit(FONT_8X8[0x41], 8), 8);   // A
     EXPECT_GT(lit(FONT_8X8[0x80], 8), 8);  // А
     EXPECT_GT(lit(FONT_8X8[0x10], 8), 4);  // ► from its nearest look-alike
     EXPECT_GT(lit(FONT_8X8[0x11], 8), 4);
     EXPECT_EQ(lit(FONT_8X8[0xDB], 8), 64);  // full block
-    EXPECT_GT(lit(FONT_8X16['A'], 16), 12);
+    EXPECT_GT(lit(FONT_8X16[0x41], 16), 12);
     EXPECT_GT(lit(FONT_8X16[0x01], 16), 8);
 }
 
