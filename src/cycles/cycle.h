@@ -12,14 +12,26 @@ inline constexpr cycle CYCLES[3] = {cycle::physical, cycle::emotional, cycle::in
 // curves and their values are drawn with exactly this double.
 inline constexpr double TWO_PI = 6.2831853072;
 
-std::int16_t cycle_period(cycle which);
+inline constexpr std::int16_t CYCLE_PERIODS[3] = {23, 28, 33};
+
+constexpr std::int16_t cycle_period(cycle which) { return CYCLE_PERIODS[static_cast<int>(which)]; }
 
 // Remainder of the day count by the period, keeping the count's sign:
-// days before birth give phases of 0 or below.
-std::int16_t cycle_phase(cycle which, std::int32_t count);
+// days before birth give phases of 0 or below. (C++ division truncates
+// toward zero, so % has the sign of the count.)
+constexpr std::int16_t cycle_phase(cycle which, std::int32_t count) {
+    return static_cast<std::int16_t>(count % cycle_period(which));
+}
+
+// 1 on a critical day, else 0. The half phase rounds down: 11 of 23, 14 of
+// 28, 16 of 33. A negative phase never equals it, so before birth only whole
+// periods are critical. Defined here so that the day walks, which ask it
+// three times a day for thousands of days, divide by constants.
+constexpr std::int16_t cycle_is_critical(cycle which, std::int32_t count) {
+    const std::int16_t phase = cycle_phase(which, count);
+    return phase == 0 || phase == cycle_period(which) / 2 ? 1 : 0;
+}
 
 // The sine value for the day count, in -1..1; flag is set to 1 on a
 // critical day, else 0.
 double cycle_point(cycle which, std::int32_t count, std::int16_t& flag);
-
-std::int16_t cycle_is_critical(cycle which, std::int32_t count);

@@ -20,13 +20,11 @@ void walk_next_day(day_walk& walk) {
 }
 
 std::int16_t critical_bits(std::int32_t count) {
-    std::int16_t bits = 0;
-    std::int16_t bit = 1;
-    for (const cycle which : CYCLES) {
-        if (cycle_is_critical(which, count)) bits = static_cast<std::int16_t>(bits | bit);
-        bit = static_cast<std::int16_t>(bit << 1);
-    }
-    return bits;
+    // Written out cycle by cycle so each remainder is by a constant period.
+    const int physical = cycle_is_critical(cycle::physical, count);
+    const int emotional = cycle_is_critical(cycle::emotional, count);
+    const int intellectual = cycle_is_critical(cycle::intellectual, count);
+    return static_cast<std::int16_t>(physical | emotional << 1 | intellectual << 2);
 }
 
 std::int16_t critical_cycle_count(std::int16_t bits) {

@@ -15,9 +15,11 @@ day_walk search_next_triple(day_walk& walk, OnNewYear&& on_new_year) {
     constexpr std::int16_t ALL_THREE = 7;
     for (;;) {
         if (walk.date.day == 1 && walk.date.month == 1) on_new_year(walk.date.year);
-        const bool found = critical_bits(walk.count) == ALL_THREE;
-        const day_walk day = walk;
+        if (critical_bits(walk.count) == ALL_THREE) {
+            const day_walk day = walk;
+            walk_next_day(walk);
+            return day;
+        }
         walk_next_day(walk);
-        if (found) return day;
     }
 }

@@ -1,0 +1,88 @@
+// The day walks behind menu entries 2, 3 and 4: the walks alone, and the
+// whole features drawing on the emulated screen with a host that answers
+// every key at once.
+#include <benchmark/benchmark.h>
+
+#include "calendar/date.h"
+#include "console/platform.h"
+#include "lists/critical_day_table.h"
+#include "lists/critical_days.h"
+#include "lists/day_walk.h"
+#include "lists/next_triple.h"
+#include "lists/triple_search.h"
+#include "shell/person.h"
+
+namespace {
+
+class instant_host final : public console_host {
+  public:
+    key_press wait_key(const screen_model&) override { return {' ', 0x39}; }
+    system_date today() override { return {22, 12, 2026}; }
+};
+
+date_rec checked(std::int16_t day, std::int16_t month, std::int16_t year) {
+    date_rec date = {day, month, year, 0, 0};
+    date_check(date);
+    return date;
+}
+
+// Start one day after birth: the next triple day is 7210 days away, the
+// longest search there is.
+void set_worst_case_person() {
+    person = {};
+    person.name[0] = 'I';
+    person.birth = checked(1, 1, 1990);
+    person.start = checked(2, 1, 1990);
+    person.birth_wday = weekday_of(person.birth);
+    person.start_wday = weekday_of(person.start);
+}
+
+void BM_CriticalDayWalk2000Days(benchmark::State& state) {
+    set_worst_case_person();
+    critical_day_table table;
+    for (auto _ : state) {
+        collect_critical_days(walk_from_start(), 2000, 2, table);
+        benchmark::DoNotOptimize(table);
+    }
+}
+BENCHMARK(BM_CriticalDayWalk2000Days);
+
+void BM_CriticalDayWalk200Days(benchmark::State& state) {
+    set_worst_case_person();
+    critical_day_table table;
+    for (auto _ : state) {
+        collect_critical_days(walk_from_start(), 200, 1, table);
+        benchmark::DoNotOptimize(table);
+    }
+}
+BENCHMARK(BM_CriticalDayWalk200Days);
+
+void BM_NextTripleSearch7210Days(benchmark::State& state) {
+    set_worst_case_person();
+    for (auto _ : state) {
+        day_walk walk = walk_from_start();
+        int years = 0;
+        const day_walk found = search_next_triple(walk, [&years](std::int16_t) { ++years; });
+        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(years);
+    }
+}
+BENCHMARK(BM_NextTripleSearch7210Days);
+
+void BM_DoublyCriticalListScreen(benchmark::State& state) {
+    instant_host host;
+    attach_console_host(host);
+    set_worst_case_person();
+    for (auto _ : state) list_critical_days(0, 2);
+}
+BENCHMARK(BM_DoublyCriticalListScreen);
+
+void BM_NextTripleScreenWorstCase(benchmark::State& state) {
+    instant_host host;
+    attach_console_host(host);
+    set_worst_case_person();
+    for (auto _ : state) find_next_triple(0);
+}
+BENCHMARK(BM_NextTripleScreenWorstCase);
+
+}  // namespace
