@@ -3,11 +3,12 @@
 namespace {
 
 constexpr std::int16_t DAYS_IN_WEEK = 7;
+constexpr std::int16_t COMMON_MONTH_DAYS[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+// The same lengths fill_month_days writes, without filling a table: the
+// walks step a date every day and ask this each time.
 std::int16_t month_length(std::int16_t month, std::int16_t year) {
-    month_lengths lengths;
-    fill_month_days(year, lengths);
-    return lengths[month];
+    return static_cast<std::int16_t>(COMMON_MONTH_DAYS[month] + (month == 2 ? is_leap_year(year) : 0));
 }
 
 std::int32_t year_length(std::int32_t year) {
@@ -36,8 +37,7 @@ std::int16_t is_leap_year(std::int16_t year) {
 }
 
 void fill_month_days(std::int16_t year, month_lengths& lengths) {
-    constexpr std::int16_t COMMON[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int m = 1; m <= 12; ++m) lengths[m] = COMMON[m];
+    for (int m = 1; m <= 12; ++m) lengths[m] = COMMON_MONTH_DAYS[m];
     if (is_leap_year(year)) lengths[2] = 29;
 }
 
