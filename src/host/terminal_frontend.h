@@ -1,8 +1,15 @@
 // The interactive frontend: shows the screen model in the user's terminal
-// through ncurses and takes the keys from it.
+// through curses and takes the keys from it.
 #pragma once
 
 #include "host/options.h"
 
-// Exit status: the program's own, or 2 when the terminal cannot be used.
+// Runs the program in the terminal. Exit status: the program's own; 2 when
+// there is no terminal or it cannot be used (message on standard error);
+// 128 + the signal number when Ctrl-C (as SIGINT, 130), SIGINT, SIGTERM or
+// SIGHUP ended it. The terminal is left in the modes it was found in.
 int run_in_terminal(const options& given);
+
+// The same for any program body over the platform operations (a test
+// screen, for one).
+int run_in_terminal(const options& given, int (*program)());

@@ -1,0 +1,108 @@
+#include "host/signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace terminal_signals {
+
+namespace {
+
+constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int ALL_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int SIGNAL_SLOTS = 65;
+constexpr std::size_t RESET_CAPACITY = 512;
+
+// Everything a handler reads, set before the handlers are installed.
+int pipe_read = -1;
+int pipe_write = -1;
+int crash_terminal_fd = -1;
+int crash_output_fd = -1;
+termios crash_modes;
+char crash_reset[RESET_CAPACITY];
+volatile std::sig_atomic_t crash_reset_length = 0;
+struct sigaction previous[SIGNAL_SLOTS];
+
+void note_signal(int signal_number) {
+    const int saved_errno = errno;
+    const char byte = static_cast<char>(signal_number);
+    // A full pipe already holds enough to wake the wait.
+    [[maybe_unused]] const ssize_t written = write(pipe_write, &byte, 1);
+    errno = saved_errno;
+}
+
+void restore_and_reraise(int signal_number) {
+    const auto length = static_cast<std::size_t>(crash_reset_length);
+    if (length > 0) {
+        [[maybe_unused]] const ssize_t written = write(crash_output_fd, crash_reset, length);
+    }
+    tcsetattr(crash_terminal_fd, TCSANOW, &crash_modes);
+    // SA_RESETHAND has put the default action back; SA_NODEFER lets it act now.
+    raise(signal_number);
+}
+
+void set_handler(int signal_number, void (*handler)(int), int flags) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, &previous[signal_number]);
+}
+
+}  // namespace
+
+bool install(int terminal_fd, const termios& found) {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    pipe_read = fds[0];
+    pipe_write = fds[1];
+    crash_terminal_fd = terminal_fd;
+    crash_output_fd = terminal_fd;
+    crash_modes = found;
+    crash_reset_length = 0;
+    for (int signal_number : QUIT_SIGNALS) set_handler(signal_number, note_signal, 0);
+    set_handler(SIGWINCH, note_signal, SA_RESTART);
+    for (int signal_number : CRASH_SIGNALS) set_handler(signal_number, restore_and_reraise, SA_RESETHAND | SA_NODEFER);
+    return true;
+}
+
+void set_crash_reset(int output_fd, const char* sequence) {
+    crash_reset_length = 0;
+    crash_output_fd = output_fd;
+    const std::size_t length = std::strlen(sequence);
+    const std::size_t kept = length < RESET_CAPACITY ? length : RESET_CAPACITY;
+    std::memcpy(crash_reset, sequence, kept);
+    crash_reset_length = static_cast<std::sig_atomic_t>(kept);
+}
+
+int wake_fd() { return pipe_read; }
+
+noted_signals take_noted() {
+    noted_signals noted = {0, false};
+    char bytes[64];
+    ssize_t count;
+    while ((count = read(pipe_read, bytes, sizeof bytes)) > 0) {
+        for (ssize_t i = 0; i < count; ++i) {
+            const int signal_number = bytes[i];
+            if (signal_number == SIGWINCH)
+                noted.resized = true;
+            else if (noted.quit_signal == 0)
+                noted.quit_signal = signal_number;
+        }
+    }
+    return noted;
+}
+
+void uninstall() {
+    for (int signal_number : ALL_SIGNALS) sigaction(signal_number, &previous[signal_number], nullptr);
+    crash_reset_length = 0;
+    close(pipe_read);
+    close(pipe_write);
+    pipe_read = pipe_write = -1;
+}
+
+}  // namespace terminal_signals

@@ -1,0 +1,43 @@
+// Signals while the terminal is in full-screen mode.
+//
+// Quit signals (SIGINT, SIGTERM, SIGHUP) and SIGWINCH are only noted: the
+// handler writes the signal number into a self-pipe, which the key wait
+// polls beside the keyboard, and the terminal is restored outside any
+// handler. A crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) has no
+// later: its handler puts back the saved terminal modes and writes the
+// precomputed sequences that leave full-screen mode, using only
+// async-signal-safe calls, then re-raises the signal with its default action.
+#pragma once
+
+#include <termios.h>
+
+namespace terminal_signals {
+
+// Installs every handler. found: the terminal modes to put back on a
+// crash. Returns false (and installs nothing) when no pipe can be made.
+bool install(int terminal_fd, const termios& found);
+
+// The bytes a crash writes to the terminal before the modes are put back
+// (show the cursor, leave the alternate screen...). Copied; cut when long.
+void set_crash_reset(int output_fd, const char* sequence);
+
+// The read end of the self-pipe: readable when a signal has been noted.
+int wake_fd();
+
+struct noted_signals {
+    int quit_signal;  // the first quit signal noted, 0 when none
+    bool resized;
+};
+
+// What has arrived since the last call; empties the pipe.
+noted_signals take_noted();
+
+// The handlers found before install() back in place, the pipe closed.
+void uninstall();
+
+// The exit status of a program that a quit signal ended: 128 + the number,
+// as a shell reports a process killed by it (SIGINT 130, SIGTERM 143,
+// SIGHUP 129).
+constexpr int exit_status_for(int signal_number) { return 128 + signal_number; }
+
+}  // namespace terminal_signals

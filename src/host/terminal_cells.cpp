@@ -1,0 +1,28 @@
+#include "host/terminal_cells.h"
+
+#include "console/cp866.h"
+#include "host/braille.h"
+
+namespace {
+
+constexpr std::uint8_t GRAPHICS_ATTRIBUTE = 0x0F;
+
+}  // namespace
+
+bool is_printable_code_point(char32_t code_point) {
+    if (code_point < 0x20 || code_point == 0x7F) return false;
+    if (code_point >= 0x80 && code_point <= 0x9F) return false;
+    if (code_point >= 0xD800 && code_point <= 0xDFFF) return false;
+    return code_point <= 0x10FFFF;
+}
+
+char32_t cell_glyph(const screen_model& screen, int row, int column) {
+    const char32_t glyph = screen.mode == GRAPHICS_MODE && !screen.text_written[row][column]
+                               ? braille_for_cell(screen, row, column)
+                               : cp866::TO_UNICODE[screen.chars[row][column]];
+    return is_printable_code_point(glyph) ? glyph : UNSHOWABLE_GLYPH;
+}
+
+std::uint8_t cell_attribute(const screen_model& screen, int row, int column) {
+    return screen.mode == GRAPHICS_MODE ? GRAPHICS_ATTRIBUTE : screen.attrs[row][column];
+}

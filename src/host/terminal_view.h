@@ -1,0 +1,32 @@
+// The tty writer: draws the screen model into a curses window of 80x25
+// cells, centred in the terminal, and leaves it to curses to send only the
+// cells that changed since the last frame.
+#pragma once
+
+#include <curses.h>
+
+#include "console/screen_model.h"
+#include "host/terminal_colours.h"
+
+struct terminal_view {
+    WINDOW* frame = nullptr;  // null while the terminal is smaller than 80x25
+    colour_depth depth = colour_depth::none;
+    short pair_of[256] = {};  // colour pair per attribute key, 0 = not made yet
+    int next_pair = 1;
+    int cursor_shown = -1;  // curses' cursor state as last set, -1 unknown
+};
+
+// After newterm: colours and the first layout.
+void start_view(terminal_view& view);
+
+// After the terminal changed size: the frame re-placed (or the size
+// message shown) and the whole terminal redrawn at the next frame.
+void lay_out_view(terminal_view& view);
+
+bool view_fits(const terminal_view& view);
+
+// One frame: every cell of the model into the window, the cursor as the
+// model says, then one doupdate.
+void show_frame(terminal_view& view, const screen_model& screen);
+
+void stop_view(terminal_view& view);

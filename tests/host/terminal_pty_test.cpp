@@ -1,0 +1,314 @@
+// The terminal frontend driven through a pseudo-terminal into a headless
+// terminal emulator: what the user would see, the keys, the ways out and
+// the terminal modes left behind.
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/cp866.h"
+#include "host/terminal_palette_expected.h"
+#include "host/terminal_pty.h"
+
+namespace {
+
+const std::vector<std::string> USUAL_ENVIRONMENT = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+constexpr int BLACK = EXPECTED_256_FOR_PC[0];
+constexpr int RED = EXPECTED_256_FOR_PC[4];
+constexpr int GREY = EXPECTED_256_FOR_PC[7];
+constexpr int WHITE = EXPECTED_256_FOR_PC[15];
+
+std::string program_path() {
+    const char* path = std::getenv("ZORVANTIC_BIN");
+    return path != nullptr ? path : "";
+}
+
+void start_program(pty_terminal& terminal, const std::vector<std::string>& environment = USUAL_ENVIRONMENT) {
+    ASSERT_FALSE(program_path().empty()) << "ZORVANTIC_BIN must name the program (CTest sets it)";
+    terminal.start({program_path(), "--today", "2026-12-22"}, environment);
+}
+
+// The UTF-8 text of count cells from (row, column).
+std::string cells_text(const pty_terminal& terminal, int row, int column, int count) {
+    const std::string whole = terminal.row_text(row);
+    // Every cell is one character: skip `column` characters, take `count`.
+    std::size_t at = 0;
+    const auto skip = [&](int characters) {
+        for (int k = 0; k < characters && at < whole.size(); ++k) {
+            ++at;
+            while (at < whole.size() && (static_cast<unsigned char>(whole[at]) & 0xC0) == 0x80) ++at;
+        }
+    };
+    skip(column);
+    const std::size_t start = at;
+    skip(count);
+    return whole.substr(start, at - start);
+}
+
+bool screen_shows(const pty_terminal& terminal, std::string_view utf8) {
+    for (int row = 0; row < 25; ++row)
+        if (terminal.row_text(row).find(utf8) != std::string::npos) return true;
+    return false;
+}
+
+bool wait_for_screen_text(pty_terminal& terminal, std::string_view utf8) {
+    return terminal.wait_for([&] { return screen_shows(terminal, utf8); });
+}
+
+void expect_colours(const pty_terminal& terminal, int row, int column, int count, int foreground, int background) {
+    for (int c = column; c < column + count; ++c) {
+        SCOPED_TRACE(testing::Message() << "cell " << row << "," << c);
+        EXPECT_EQ(terminal.foreground_index(row, c), foreground);
+        EXPECT_EQ(terminal.background_index(row, c), background);
+    }
+}
+
+// Types the start-up dialog's answers and waits for the menu.
+void reach_menu(pty_terminal& terminal) {
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+    terminal.type("Ivan\r");
+    ASSERT_TRUE(wait_for_screen_text(terminal, "Ваш день рождения"));
+    terminal.type("1/1/90\r");
+    ASSERT_TRUE(wait_for_screen_text(terminal, "Дата начала счета"));
+    terminal.type("\r");
+    ASSERT_TRUE(terminal.wait_for_text(7, " 1: Кривые Биоритмов"));
+    terminal.wait_until_quiet(100);
+}
+
+// The program has ended and left the terminal as it found it: the same
+// modes, the cursor shown, out of the alternate screen.
+void expect_terminal_given_back(pty_terminal& terminal) {
+    EXPECT_TRUE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+    EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_FALSE(terminal.alternate_screen());
+}
+
+}  // namespace
+
+TEST(TerminalFrontend, StartUpPromptShowsTextColoursAndCursor) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal);
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+    terminal.wait_until_quiet(100);
+    EXPECT_EQ(cells_text(terminal, 2, 27, 23), " Zorvantic Version 3.0 ");
+    expect_colours(terminal, 2, 27, 23, WHITE, RED);
+    expect_colours(terminal, 5, 2, 13, WHITE, BLACK);
+    EXPECT_TRUE(terminal.alternate_screen());
+    EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_EQ(terminal.cursor().row, 5);
+    EXPECT_EQ(terminal.cursor().col, 19);
+
+    terminal.type("Iv");
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.cursor().col == 21; }));
+    EXPECT_EQ(cells_text(terminal, 5, 19, 2), "Iv");
+    expect_colours(terminal, 5, 19, 2, GREY, BLACK);
+    // Backspace as a terminal sends it (DEL) takes the letter back.
+    terminal.type("\x7f");
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.cursor().col == 20; }));
+    EXPECT_EQ(cells_text(terminal, 5, 19, 2), "I ");
+}
+
+TEST(TerminalFrontend, MenuShowsEntriesAndOneArrowSendsLittle) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal);
+    reach_menu(terminal);
+    EXPECT_EQ(cells_text(terminal, 3, 27, 23), " Zorvantic Version 3.0 ");
+    // The PC's arrows and the Enter sign from the code page's control range.
+    EXPECT_EQ(cells_text(terminal, 4, 19, 40), " ↑, ↓ или номер - перемещ., ◄╝ -выбор   ");
+    EXPECT_EQ(cells_text(terminal, 15, 23, 32), " 9: ВЫХОД из программыаммы      ");
+    expect_colours(terminal, 7, 23, 32, WHITE, RED);
+    expect_colours(terminal, 8, 23, 32, GREY, BLACK);
+    EXPECT_FALSE(terminal.cursor_visible());
+
+    const std::size_t before = terminal.bytes_received();
+    terminal.press(VTERM_KEY_DOWN);
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.background_index(8, 23) == RED; }));
+    terminal.wait_until_quiet(200);
+    const std::size_t sent = terminal.bytes_received() - before;
+    std::printf("one Down arrow on the menu: %zu bytes\n", sent);
+    EXPECT_LT(sent, 400u);
+    expect_colours(terminal, 7, 23, 32, GREY, BLACK);
+    expect_colours(terminal, 8, 23, 32, WHITE, RED);
+    EXPECT_EQ(cells_text(terminal, 8, 23, 32), " 2: Список критических дат      ");
+}
+
+TEST(TerminalFrontend, ExitThroughEntryNineGivesTheTerminalBack) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal);
+    reach_menu(terminal);
+    terminal.type("9\r");
+    ASSERT_TRUE(terminal.wait_for_text(10, "ВЫ  УВЕРЕНЫ (Y или N) ?"));
+    terminal.type("y");
+    const std::optional<int> status = terminal.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    expect_terminal_given_back(terminal);
+    EXPECT_EQ(terminal.error_output(), "");
+}
+
+TEST(TerminalFrontend, EveryByteAndAttributeShowsAsItsGlyphAndColours) {
+    pty_terminal terminal(25, 80);
+    terminal.start({TERMINAL_TEST_SCREEN, "bytes"}, USUAL_ENVIRONMENT);
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.cursor().row == 20 && terminal.cursor().col == 40; }))
+        << terminal.error_output();
+    terminal.wait_until_quiet(100);
+    for (int byte = 0; byte < 256; ++byte) {
+        const int row = 2 + byte / 16;
+        const int column = 5 * (byte % 16);
+        SCOPED_TRACE(testing::Message() << "byte " << byte);
+        const VTermScreenCell shown = terminal.cell(row, column);
+        const char32_t expected = cp866::TO_UNICODE[byte];
+        EXPECT_EQ(shown.chars[0] == 0 ? U' ' : shown.chars[0], expected);
+        // Attribute 255 needs colour pair 256: it must not wrap to pair 0.
+        EXPECT_EQ(terminal.foreground_index(row, column), EXPECTED_256_FOR_PC[byte & 15]);
+        EXPECT_EQ(terminal.background_index(row, column), EXPECTED_256_FOR_PC[byte >> 4]);
+        EXPECT_FALSE(shown.attrs.blink);
+    }
+    // Nothing was taken for a control: the gaps are still blank.
+    EXPECT_EQ(cells_text(terminal, 2, 1, 4), "    ");
+    EXPECT_TRUE(terminal.cursor_visible());
+    terminal.type("x");
+    ASSERT_TRUE(terminal.wait_exit().has_value());
+    expect_terminal_given_back(terminal);
+}
+
+TEST(TerminalFrontend, GraphicsScreenShowsTextAndBraille) {
+    pty_terminal terminal(25, 80);
+    terminal.start({TERMINAL_TEST_SCREEN, "graphics"}, USUAL_ENVIRONMENT);
+    ASSERT_TRUE(terminal.wait_for_text(10, "Graph")) << terminal.error_output();
+    terminal.wait_until_quiet(100);
+    EXPECT_EQ(cells_text(terminal, 10, 26, 13), "⠉⠉⠉⠉Graph⠉⠉⠉⠉");
+    EXPECT_EQ(cells_text(terminal, 0, 0, 2), "⢀⠀");
+    EXPECT_EQ(cells_text(terminal, 24, 78, 2), "⠀⣿");
+    EXPECT_EQ(cells_text(terminal, 11, 0, 3), "⠀⠀⠀");
+    expect_colours(terminal, 10, 0, 80, WHITE, BLACK);
+    expect_colours(terminal, 0, 0, 2, WHITE, BLACK);
+    EXPECT_FALSE(terminal.cursor_visible());
+    terminal.type("x");
+    ASSERT_TRUE(terminal.wait_exit().has_value());
+    expect_terminal_given_back(terminal);
+}
+
+TEST(TerminalFrontend, CtrlCAtTheNamePromptEndsWithTheTerminalRestored) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal);
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+    // The program runs the terminal raw: the test would prove nothing otherwise.
+    EXPECT_FALSE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+    terminal.type("Iv\x03");
+    const std::optional<int> status = terminal.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 130);
+    expect_terminal_given_back(terminal);
+}
+
+TEST(TerminalFrontend, QuitSignalsEndWithTheTerminalRestored) {
+    struct signal_case {
+        int signal_number;
+        int status;
+    };
+    for (const signal_case& c : {signal_case{SIGINT, 130}, signal_case{SIGTERM, 143}, signal_case{SIGHUP, 129}}) {
+        SCOPED_TRACE(strsignal(c.signal_number));
+        pty_terminal terminal(25, 80);
+        start_program(terminal);
+        ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+        terminal.send_signal(c.signal_number);
+        const std::optional<int> status = terminal.wait_exit();
+        ASSERT_TRUE(status.has_value());
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), c.status);
+        expect_terminal_given_back(terminal);
+    }
+}
+
+TEST(TerminalFrontend, CrashSignalsPutTheTerminalBackAndStillKill) {
+    for (int signal_number : {SIGSEGV, SIGABRT, SIGFPE}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        pty_terminal terminal(25, 80);
+        start_program(terminal);
+        ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+        terminal.send_signal(signal_number);
+        const std::optional<int> status = terminal.wait_exit();
+        ASSERT_TRUE(status.has_value());
+        ASSERT_TRUE(WIFSIGNALED(*status));
+        EXPECT_EQ(WTERMSIG(*status), signal_number);
+        expect_terminal_given_back(terminal);
+    }
+}
+
+TEST(TerminalFrontend, UnusableTerminalIsAClearErrorAndTouchesNothing) {
+    struct term_case {
+        const char* term;
+        const char* message_part;
+    };
+    const term_case cases[] = {
+        {"TERM=no-such-terminal-here", "TERM 'no-such-terminal-here' is unknown"},
+        {"TERM=dumb", "cannot place the cursor"},
+        {"TERM=", "TERM is not set"},
+    };
+    for (const term_case& c : cases) {
+        SCOPED_TRACE(c.term);
+        pty_terminal terminal(25, 80);
+        start_program(terminal, {c.term, "LANG=C.UTF-8"});
+        const std::optional<int> status = terminal.wait_exit();
+        ASSERT_TRUE(status.has_value());
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 2);
+        EXPECT_NE(terminal.error_output().find(c.message_part), std::string::npos) << terminal.error_output();
+        EXPECT_EQ(terminal.bytes_received(), 0u);
+        EXPECT_TRUE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+    }
+}
+
+TEST(TerminalFrontend, WithoutATerminalItAsksForAKeyFile) {
+    const std::string command = program_path() + " --today 2026-12-22 </dev/null 2>&1";
+    std::FILE* output = popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, output) != nullptr) text += buffer;
+    const int status = pclose(output);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(text.find("--keys"), std::string::npos) << text;
+}
+
+TEST(TerminalFrontend, NonUtf8LocaleFallsBackToCUtf8) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal, {"TERM=xterm-256color", "LANG=C", "LC_ALL=POSIX"});
+    EXPECT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+}
+
+TEST(TerminalFrontend, SmallTerminalSaysWhatItNeedsThenLargerOneIsCentred) {
+    pty_terminal terminal(20, 60);
+    start_program(terminal);
+    ASSERT_TRUE(terminal.wait_for_text(0, "Terminal too small: needs 80x25, has 60x20")) << terminal.error_output();
+    EXPECT_FALSE(screen_shows(terminal, "Введите имя"));
+    // A key typed at a screen the user cannot see is dropped: Q is read
+    // while the terminal is 60x20 or 70x20, never after.
+    terminal.type("Q");
+    terminal.resize(20, 70);
+    ASSERT_TRUE(terminal.wait_for_text(0, "has 70x20"));
+    terminal.resize(31, 100);
+    ASSERT_TRUE(terminal.wait_for_text(8, "Введите имя :"));
+    terminal.wait_until_quiet(100);
+    EXPECT_FALSE(screen_shows(terminal, "80x25"));
+    EXPECT_EQ(cells_text(terminal, 5, 37, 23), " Zorvantic Version 3.0 ");
+    EXPECT_EQ(cells_text(terminal, 8, 12, 13), "Введите имя :");
+    EXPECT_EQ(terminal.cursor().row, 8);
+    EXPECT_EQ(terminal.cursor().col, 29);
+    // And back down below the size: the message again, no crash.
+    terminal.resize(24, 80);
+    ASSERT_TRUE(terminal.wait_for_text(0, "80x25"));
+    terminal.resize(25, 80);
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :"));
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_exit().has_value());
+    expect_terminal_given_back(terminal);
+}

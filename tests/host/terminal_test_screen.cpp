@@ -1,0 +1,52 @@
+// Screens for the terminal frontend's tests that the program itself does
+// not (yet) show, drawn with the platform operations and shown by the real
+// frontend until a key is pressed:
+//   terminal_test_screen bytes     every code page 866 byte, each in the
+//                                  attribute of the same number
+//   terminal_test_screen graphics  mode 6 with lines, a dot and text
+#include <cstring>
+#include <iostream>
+
+#include "console/platform.h"
+#include "console/text_io.h"
+#include "host/options.h"
+#include "host/terminal_frontend.h"
+
+namespace {
+
+int every_byte() {
+    set_video_mode(TEXT_MODE);
+    for (int byte = 0; byte < 256; ++byte) {
+        set_cursor_pos(0, static_cast<std::int16_t>(2 + byte / 16), static_cast<std::int16_t>(5 * (byte % 16)));
+        write_char_attr(0, static_cast<std::uint8_t>(byte), static_cast<std::uint8_t>(byte), 1);
+    }
+    set_cursor_pos(0, 20, 40);
+    read_key();
+    return 0;
+}
+
+int graphics() {
+    set_video_mode(GRAPHICS_MODE);
+    // A line through the top two pixel rows of text row 10...
+    for (std::int16_t x = 0; x < GRAPHICS_WIDTH; ++x) put_pixel(81, x, 1);
+    // ...one pixel in the lower right block of cell (0, 0)...
+    put_pixel(7, 5, 1);
+    // ...a full cell at column 79 of row 24...
+    for (std::int16_t y = 192; y < 200; ++y)
+        for (std::int16_t x = 632; x < 640; ++x) put_pixel(y, x, 1);
+    // ...and text written over the line, which shows as text.
+    put_text(0, "Graph", 30, 10, ATTR_NORMAL);
+    read_key();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    options given;
+    given.today = system_date{22, 12, 2026};
+    if (argc == 2 && std::strcmp(argv[1], "bytes") == 0) return run_in_terminal(given, every_byte);
+    if (argc == 2 && std::strcmp(argv[1], "graphics") == 0) return run_in_terminal(given, graphics);
+    std::cerr << "usage: terminal_test_screen bytes|graphics\n";
+    return 2;
+}
