@@ -12,6 +12,7 @@
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "cycles/cycle.h"
+#include "shell/any_key_line.h"
 #include "shell/person.h"
 
 namespace {
@@ -96,6 +97,6 @@ void show_chart() {
         date_next_day(day);
     }
 
-    draw_any_key_line(CHART_PAGE);
+    show_any_key_line(CHART_PAGE);
     read_key();
 }

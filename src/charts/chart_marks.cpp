@@ -19,7 +19,6 @@ constexpr cp866::text<4> CYCLE_LABELS[3] = {
 };
 constexpr std::int16_t CYCLE_LABEL_ROWS[3] = {2, 7, 12};
 
-constexpr auto ANY_KEY_TEXT = CP866("Любая кнопка-продолжение ");
 
 // The marker spans each band from 10 rows above its baseline to the row
 // before 10 rows below; the dotted month marker stops short of row 114.
@@ -54,4 +53,3 @@ void draw_curve_step(int i, std::int16_t x, const std::int16_t (&rows)[3]) {
     for (int k = 0; k < 3; ++k) pen_to(CURVE_PENS[k], x, rows[k], move_only);
 }
 
-void draw_any_key_line(std::int16_t page) { put_text(page, ANY_KEY_TEXT, 26, 24, ATTR_NORMAL); }

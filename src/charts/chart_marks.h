@@ -24,6 +24,3 @@ void draw_baseline_dots(std::int16_t x);
 // Chart day i of the person's curves: day 0 only places the pens, every
 // later day joins the previous point to (x, rows[k]).
 void draw_curve_step(int i, std::int16_t x, const std::int16_t (&rows)[3]);
-
-// "Любая кнопка-продолжение " at column 26 of row 24.
-void draw_any_key_line(std::int16_t page);

@@ -12,6 +12,7 @@
 #include "console/text_io.h"
 #include "cycles/cycle.h"
 #include "shell/date_prompt.h"
+#include "shell/any_key_line.h"
 #include "shell/person.h"
 
 namespace {
@@ -81,7 +82,7 @@ void show_results(std::int16_t page, const line_buffer& second_name, const std::
         std::snprintf(line, sizeof line, PERCENT_FORMATS[k].c_str(), percents[k]);
         put_text(page, line, PERCENT_COLUMN, static_cast<std::int16_t>(FIRST_PERCENT_ROW + k), ATTR_NORMAL);
     }
-    draw_any_key_line(page);
+    show_any_key_line(page);
 }
 
 }  // namespace

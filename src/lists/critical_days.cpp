@@ -1,7 +1,7 @@
 #include "lists/critical_days.h"
 
 #include "console/platform.h"
-#include "lists/closing_prompt.h"
+#include "shell/any_key_line.h"
 #include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
 
@@ -28,6 +28,7 @@ void list_critical_days(std::int16_t page, std::int16_t type) {
 
     if (type == 2) erase_work_indicator(page);
     draw_list_entries(page, table);
-    show_closing_prompt();
+    // The closing line always goes to page 0, whatever page the screen is on.
+    show_any_key_line(0);
     read_key();
 }

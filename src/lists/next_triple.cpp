@@ -6,7 +6,7 @@
 #include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
-#include "lists/closing_prompt.h"
+#include "shell/any_key_line.h"
 #include "lists/day_walk.h"
 #include "lists/triple_search.h"
 #include "shell/person.h"
@@ -46,6 +46,7 @@ void find_next_triple(std::int16_t page) {
                   MONTH_ABBR[found.date.month].c_str(), found.date.year);
     put_text(page, line, RESULT_COLUMN, PROGRESS_ROW, ATTR_HIGHLIGHT);
 
-    show_closing_prompt();
+    // The closing line always goes to page 0, whatever page the screen is on.
+    show_any_key_line(0);
     read_key();
 }

@@ -1,4 +1,4 @@
-#include "lists/closing_prompt.h"
+#include "shell/any_key_line.h"
 
 #include "console/cp866.h"
 #include "console/text_io.h"
@@ -7,4 +7,4 @@ namespace {
 constexpr auto ANY_KEY_TEXT = CP866("Любая кнопка-продолжение ");
 }
 
-void show_closing_prompt() { put_text(0, ANY_KEY_TEXT, 26, 24, ATTR_NORMAL); }
+void show_any_key_line(std::int16_t page) { put_text(page, ANY_KEY_TEXT, 26, 24, ATTR_NORMAL); }
