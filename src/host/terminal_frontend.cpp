@@ -212,7 +212,10 @@ int run_in_terminal(const options& given, int (*program)()) {
     }
     terminal_host host(given);
     attach_console_host(host);
-    const int status = program();
+    int status = program();
+    // A quit signal that came after the last key wait still decides the status.
+    const int late_signal = terminal_signals::take_noted().quit_signal;
+    if (late_signal != 0) status = terminal_signals::exit_status_for(late_signal);
     end_session();
     return status;
 }

@@ -106,10 +106,24 @@ TEST(TerminalFrontend, StartUpPromptShowsTextColoursAndCursor) {
     ASSERT_TRUE(terminal.wait_for([&] { return terminal.cursor().col == 21; }));
     EXPECT_EQ(cells_text(terminal, 5, 19, 2), "Iv");
     expect_colours(terminal, 5, 19, 2, GREY, BLACK);
-    // Backspace as a terminal sends it (DEL) takes the letter back.
-    terminal.type("\x7f");
-    ASSERT_TRUE(terminal.wait_for([&] { return terminal.cursor().col == 20; }));
-    EXPECT_EQ(cells_text(terminal, 5, 19, 2), "I ");
+    // Backspace as a terminal sends it (DEL) takes the letter back; a
+    // Cyrillic letter arrives whole and the line ignores it.
+    terminal.type("\x7fЖa");
+    ASSERT_TRUE(terminal.wait_for([&] { return cells_text(terminal, 5, 19, 3) == "Ia "; }));
+    EXPECT_EQ(terminal.cursor().col, 21);
+}
+
+TEST(TerminalFrontend, EightColourTerminalShowsBrightAsBold) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal, {"TERM=xterm", "LANG=C.UTF-8"});
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+    terminal.wait_until_quiet(100);
+    // Bright white on red: white (ANSI 7) in bold on red (ANSI 1).
+    expect_colours(terminal, 2, 27, 23, 7, 1);
+    EXPECT_TRUE(terminal.cell(2, 27).attrs.bold);
+    // Cyan on black: ANSI 6, not bold.
+    expect_colours(terminal, 3, 20, 10, 6, 0);
+    EXPECT_FALSE(terminal.cell(3, 20).attrs.bold);
 }
 
 TEST(TerminalFrontend, MenuShowsEntriesAndOneArrowSendsLittle) {
@@ -267,6 +281,7 @@ TEST(TerminalFrontend, UnusableTerminalIsAClearErrorAndTouchesNothing) {
 }
 
 TEST(TerminalFrontend, WithoutATerminalItAsksForAKeyFile) {
+    ASSERT_FALSE(program_path().empty()) << "ZORVANTIC_BIN must name the program (CTest sets it)";
     const std::string command = program_path() + " --today 2026-12-22 </dev/null 2>&1";
     std::FILE* output = popen(command.c_str(), "r");
     ASSERT_NE(output, nullptr);

@@ -25,7 +25,7 @@ failures=0
 fail() {
     echo "FAIL: $*"
     echo "---- screen ----"
-    tmux_ capture-pane -p -t test 2>/dev/null
+    tmux_ capture-pane -p -t "$session" 2>/dev/null
     echo "----------------"
     failures=$((failures + 1))
 }
@@ -34,21 +34,23 @@ fail() {
 wait_for() {
     local text=$1 deadline=$((SECONDS + 20))
     while ((SECONDS < deadline)); do
-        tmux_ capture-pane -p -t test | grep -qF -- "$text" && return 0
+        tmux_ capture-pane -p -t "$session" | grep -qF -- "$text" && return 0
         sleep 0.1
     done
     return 1
 }
 
 # The pane line (1-based screen row + 1) with its colours as escape sequences.
-pane_line_with_colours() { tmux_ capture-pane -p -e -t test | sed -n "$1p"; }
+pane_line_with_colours() { tmux_ capture-pane -p -e -t "$session" | sed -n "$1p"; }
 
-# Starts the program in a fresh 80x25 session; the pane keeps running after
-# it so its screen and the files it wrote can be read.
+# Starts the program in a new 80x25 session of that name (a new server
+# right after kill-server could race the old one's exit); the pane lives
+# on after the program so its screen and the files it wrote can be read.
+session=""
 start_session() {
-    rm -f "$work"/before "$work"/after "$work"/status
-    tmux_ kill-server >/dev/null 2>&1
-    tmux_ new-session -d -s test -x 80 -y 25 \
+    session=$1
+    rm -f "$work"/before "$work"/after "$work"/status "$work"/stderr
+    tmux_ new-session -d -s "$session" -x 80 -y 25 \
         "stty -g >'$work/before'; env -u LC_ALL LANG=C.UTF-8 '$program' --today 2026-12-22 2>'$work/stderr'; \
          echo \$? >'$work/status'; stty -g >'$work/after'; echo 'pane: program ended'; exec sleep 600"
 }
@@ -63,25 +65,25 @@ expect_ending() {
     cmp -s "$work/before" "$work/after" ||
         fail "terminal modes changed: before $(cat "$work/before"), after $(cat "$work/after")"
     # The program's screen is gone (it used the alternate screen).
-    tmux_ capture-pane -p -t test | grep -qF "Zorvantic Version 3.0" && fail "the program's screen was left behind"
+    tmux_ capture-pane -p -t "$session" | grep -qF "Zorvantic Version 3.0" && fail "the program's screen was left behind"
     [ -s "$work/stderr" ] && fail "unexpected standard error: $(cat "$work/stderr")"
 }
 
 echo "== the dialog, the menu and the exit through entry 9 =="
-start_session
+start_session menu
 wait_for "Введите имя :" || fail "no name prompt"
-tmux_ send-keys -t test -l "Ivan"
-tmux_ send-keys -t test Enter
+tmux_ send-keys -t "$session" -l "Ivan"
+tmux_ send-keys -t "$session" Enter
 wait_for "Ваш день рождения   (ДД/ММ/ГГ):" || fail "no birth-date prompt"
-tmux_ send-keys -t test -l "1/1/90"
-tmux_ send-keys -t test Enter
+tmux_ send-keys -t "$session" -l "1/1/90"
+tmux_ send-keys -t "$session" Enter
 wait_for "Дата начала счета :" || fail "no start-date prompt"
-tmux_ send-keys -t test Enter
+tmux_ send-keys -t "$session" Enter
 wait_for " 1: Кривые Биоритмов" || fail "no menu"
 # Whole rows at their columns (capture-pane drops trailing blanks).
 expect_row() {
     local row=$1 column=$2 text=$3 shown wanted
-    shown=$(tmux_ capture-pane -p -t test | sed -n "$((row + 1))p")
+    shown=$(tmux_ capture-pane -p -t "$session" | sed -n "$((row + 1))p")
     wanted="$(printf '%*s' "$column" '')$text"
     [ "$shown" = "$wanted" ] || fail "row $row is '$shown', expected '$wanted'"
 }
@@ -92,30 +94,30 @@ expect_row 11 23 " 5: Новая начальная дата"
 expect_row 15 23 " 9: ВЫХОД из программыаммы"
 # Rows 7.. hold the entries: pane lines 8.. . The highlight is red.
 highlighted() { pane_line_with_colours $((8 + $1)) | grep -qF "48;5;124"; }
-tmux_ send-keys -t test Down Down
+tmux_ send-keys -t "$session" Down Down
 deadline=$((SECONDS + 20))
 until highlighted 2 || ((SECONDS >= deadline)); do sleep 0.1; done
 highlighted 2 || fail "Down Down did not highlight entry 3"
 highlighted 0 && fail "entry 1 still highlighted after Down Down"
-tmux_ send-keys -t test Up
+tmux_ send-keys -t "$session" Up
 deadline=$((SECONDS + 20))
 until highlighted 1 || ((SECONDS >= deadline)); do sleep 0.1; done
 highlighted 1 || fail "Up did not highlight entry 2"
-tmux_ send-keys -t test 9 Enter
+tmux_ send-keys -t "$session" 9 Enter
 wait_for "ВЫ  УВЕРЕНЫ (Y или N) ?" || fail "no exit question"
-tmux_ send-keys -t test n
+tmux_ send-keys -t "$session" n
 wait_for " 9: ВЫХОД из программыаммы" || fail "N did not go back to the menu"
 highlighted 8 || fail "entry 9 not highlighted after N"
-tmux_ send-keys -t test Enter
+tmux_ send-keys -t "$session" Enter
 wait_for "ВЫ  УВЕРЕНЫ (Y или N) ?" || fail "no exit question the second time"
-tmux_ send-keys -t test y
+tmux_ send-keys -t "$session" y
 expect_ending 0
 
 echo "== Ctrl-C at the name prompt =="
-start_session
+start_session ctrl-c
 wait_for "Введите имя :" || fail "no name prompt"
-tmux_ send-keys -t test -l "Iv"
-tmux_ send-keys -t test C-c
+tmux_ send-keys -t "$session" -l "Iv"
+tmux_ send-keys -t "$session" C-c
 expect_ending 130
 
 if ((failures > 0)); then
