@@ -87,6 +87,7 @@ std::string crash_reset_sequence() {
 
 // ---- The session --------------------------------------------------------
 
+// The one terminal session: the key wait and every way out reach it.
 struct session {
     termios found = {};
     SCREEN* screen = nullptr;
