@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "calendar/names.h"
-#include "support/scripted_console.h"
+#include "support/person_setup.h"
 
 namespace {
 
 date_rec make(int day, int month, int year) {
     return {static_cast<std::int16_t>(day), static_cast<std::int16_t>(month), static_cast<std::int16_t>(year), -1, -1};
-}
-
-date_rec checked(int day, int month, int year) {
-    date_rec date = make(day, month, year);
-    EXPECT_EQ(date_check(date), 0) << day << "." << month << "." << year;
-    return date;
 }
 
 TEST(LeapYear, FollowsTheGregorianRule) {
@@ -78,21 +72,21 @@ TEST(DaysBetween, CountsOneDayStepsAcrossYears) {
         std::int32_t days;
     };
     const span cases[] = {
-        {checked(5, 5, 1990), checked(5, 5, 1990), 0},
-        {checked(31, 12, 1999), checked(1, 1, 2000), 1},
-        {checked(1, 1, 1800), checked(1, 1, 1801), 365},
-        {checked(1, 1, 1800), checked(1, 1, 2000), 73048},
-        {checked(1, 1, 1990), checked(26, 4, 1990), 115},
-        {checked(17, 5, 1970), checked(1, 1, 1990), 7169},
+        {checked_date(5, 5, 1990), checked_date(5, 5, 1990), 0},
+        {checked_date(31, 12, 1999), checked_date(1, 1, 2000), 1},
+        {checked_date(1, 1, 1800), checked_date(1, 1, 1801), 365},
+        {checked_date(1, 1, 1800), checked_date(1, 1, 2000), 73048},
+        {checked_date(1, 1, 1990), checked_date(26, 4, 1990), 115},
+        {checked_date(17, 5, 1970), checked_date(1, 1, 1990), 7169},
         // Same year, the later date first: the negative distance.
-        {checked(10, 3, 1990), checked(1, 3, 1990), -9},
+        {checked_date(10, 3, 1990), checked_date(1, 3, 1990), -9},
     };
     for (const auto& c : cases)
         EXPECT_EQ(days_between(c.from, c.to), c.days) << c.from.day << "." << c.from.month << "." << c.from.year;
 }
 
 TEST(DaysBetween, ReachesPastSixteenBits) {
-    EXPECT_EQ(days_between(checked(1, 1, 1800), checked(1, 1, 2100)), 109573);
+    EXPECT_EQ(days_between(checked_date(1, 1, 1800), checked_date(1, 1, 2100)), 109573);
 }
 
 TEST(NextDay, StepsAcrossMonthAndYearEndsLeavingDerivedFieldsStale) {
@@ -101,10 +95,10 @@ TEST(NextDay, StepsAcrossMonthAndYearEndsLeavingDerivedFieldsStale) {
         int day, month, year;
     };
     const step cases[] = {
-        {checked(28, 2, 1900), 1, 3, 1900},
-        {checked(28, 2, 2000), 29, 2, 2000},
-        {checked(31, 12, 1999), 1, 1, 2000},
-        {checked(30, 4, 1990), 1, 5, 1990},
+        {checked_date(28, 2, 1900), 1, 3, 1900},
+        {checked_date(28, 2, 2000), 29, 2, 2000},
+        {checked_date(31, 12, 1999), 1, 1, 2000},
+        {checked_date(30, 4, 1990), 1, 5, 1990},
     };
     for (auto c : cases) {
         const date_rec before = c.from;
@@ -160,7 +154,7 @@ TEST(Weekday, MatchesKnownDates) {
 }
 
 TEST(Weekday, FillsStaleDerivedFields) {
-    date_rec date = checked(31, 12, 1999);
+    date_rec date = checked_date(31, 12, 1999);
     date_next_day(date);
     weekday_of(date);
     EXPECT_EQ(date.yday, 1);
@@ -168,7 +162,7 @@ TEST(Weekday, FillsStaleDerivedFields) {
 }
 
 TEST(Weekday, AgreesWithAnIndexSteppedDayByDay) {
-    date_rec date = checked(20, 12, 1800);
+    date_rec date = checked_date(20, 12, 1800);
     int weekday = weekday_of(date);
     for (int step = 0; step < 3000; ++step) {
         date_next_day(date);

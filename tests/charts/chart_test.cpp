@@ -72,7 +72,7 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 }  // namespace
 
 TEST(cycle_chart, march_1990_screen) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     draw_chart();
 
     EXPECT_EQ(current_screen().mode, GRAPHICS_MODE);
@@ -120,8 +120,8 @@ TEST(cycle_chart, march_1990_screen) {
 }
 
 TEST(cycle_chart, bars_follow_the_critical_days_of_every_chart_day) {
-    for (const date_rec start : {make_date(8, 3, 1990), make_date(1, 1, 1990), make_date(17, 11, 2011)}) {
-        set_person("Ivan", make_date(1, 1, 1990), start);
+    for (const date_rec start : {checked_date(8, 3, 1990), checked_date(1, 1, 1990), checked_date(17, 11, 2011)}) {
+        fill_person("Ivan", checked_date(1, 1, 1990), start);
         draw_chart();
         const std::int32_t first_count = days_between(person.birth, person.start) - 7;
         for (int i = 0; i < CHART_DAYS; ++i) {
@@ -133,7 +133,7 @@ TEST(cycle_chart, bars_follow_the_critical_days_of_every_chart_day) {
 }
 
 TEST(cycle_chart, start_on_the_birth_date) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(1, 1, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(1, 1, 1990));
     draw_chart();
 
     EXPECT_EQ(row_text(22), blanks(17) + "Графики для    65   дней с  Пнд 25 Дек 1989" + blanks(20));
@@ -154,7 +154,7 @@ TEST(cycle_chart, start_on_the_birth_date) {
 }
 
 TEST(cycle_chart, curves_pass_through_each_day_and_fill_every_column) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     draw_chart();
     const std::int32_t first_count = days_between(person.birth, person.start) - 7;
     for (int k = 0; k < 3; ++k) {
@@ -176,7 +176,7 @@ TEST(cycle_chart, curves_pass_through_each_day_and_fill_every_column) {
 
 TEST(cycle_chart, a_month_starting_on_the_last_chart_day) {
     // Chart day 0 is 26 February, day 64 is 1 May.
-    set_person("Ivan", make_date(1, 1, 1990), make_date(5, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(5, 3, 1990));
     draw_chart();
     EXPECT_EQ(row_text(0), blanks(8) + "Мар" + blanks(32) + "Апр" + blanks(31) + "Май");
     expect_month_marker(606);
@@ -186,7 +186,7 @@ TEST(cycle_chart, a_month_starting_on_the_last_chart_day) {
 
 TEST(cycle_chart, first_week_of_1800_shows_the_true_weekday) {
     // Chart day 0 is 27 December 1799, a Friday.
-    set_person("Ivan", make_date(1, 1, 1800), make_date(3, 1, 1800));
+    fill_person("Ivan", checked_date(1, 1, 1800), checked_date(3, 1, 1800));
     draw_chart();
     EXPECT_EQ(row_text(22), blanks(17) + "Графики для    65   дней с  Птн 27 Дек 1799" + blanks(20));
     EXPECT_EQ(cells_text(0, 10, 3), "Jan");  // 1 January 1800 is chart day 5
@@ -194,7 +194,7 @@ TEST(cycle_chart, first_week_of_1800_shows_the_true_weekday) {
 }
 
 TEST(cycle_chart, drawing_does_not_depend_on_where_pens_were_left) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     draw_chart();
     screen_model first = current_screen();
     for (int pen = 0; pen < PEN_COUNT; ++pen) {
@@ -207,7 +207,7 @@ TEST(cycle_chart, drawing_does_not_depend_on_where_pens_were_left) {
 }
 
 TEST(cycle_chart, any_key_ends_it) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     for (const char* key : {"{Enter}", "{F1}", "{Up}", "{Esc}"}) {
         scripted_console console(key);
         EXPECT_TRUE(run_until_keys_run_out([] { show_chart(); })) << key;

@@ -115,14 +115,14 @@ TEST(compatibility_percent, symmetric_and_falling_towards_the_half) {
 }
 
 TEST(compatibility_percent, distance_counts_from_the_earlier_birth) {
-    EXPECT_EQ(birth_distance(make_date(1, 1, 1990), make_date(17, 5, 1970)), 7169);
-    EXPECT_EQ(birth_distance(make_date(17, 5, 1970), make_date(1, 1, 1990)), 7169);
-    EXPECT_EQ(birth_distance(make_date(1, 1, 1990), make_date(1, 1, 1990)), 0);
-    EXPECT_EQ(birth_distance(make_date(20, 3, 1990), make_date(1, 1, 1990)), 78);
+    EXPECT_EQ(birth_distance(checked_date(1, 1, 1990), checked_date(17, 5, 1970)), 7169);
+    EXPECT_EQ(birth_distance(checked_date(17, 5, 1970), checked_date(1, 1, 1990)), 7169);
+    EXPECT_EQ(birth_distance(checked_date(1, 1, 1990), checked_date(1, 1, 1990)), 0);
+    EXPECT_EQ(birth_distance(checked_date(20, 3, 1990), checked_date(1, 1, 1990)), 78);
 }
 
 TEST(compatibility, entry_screen_and_prompts) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     scripted_console console("Petr\n17/5/70\nx");
     run_until_keys_run_out([] { compatibility_test(0); });
     const auto& waits = console.screens_at_waits();
@@ -152,8 +152,8 @@ TEST(compatibility, percentages_either_order) {
     };
     for (const auto& [first, second] : {order_case{"1/1/1990", "17/5/70"}, order_case{"17/5/1970", "1/1/90"}}) {
         SCOPED_TRACE(first);
-        const date_rec birth = std::string(first) == "1/1/1990" ? make_date(1, 1, 1990) : make_date(17, 5, 1970);
-        set_person("Ivan", birth, make_date(8, 3, 1990));
+        const date_rec birth = std::string(first) == "1/1/1990" ? checked_date(1, 1, 1990) : checked_date(17, 5, 1970);
+        fill_person("Ivan", birth, checked_date(8, 3, 1990));
         run_test("Petr", second);
         EXPECT_EQ(current_screen().mode, GRAPHICS_MODE);
         EXPECT_EQ(row_text(15), blanks(32) + "Ivan  и  Petr" + blanks(35));
@@ -168,7 +168,7 @@ TEST(compatibility, percentages_either_order) {
 }
 
 TEST(compatibility, equal_birth_dates_give_100) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     run_test("Ivan", "1/1/1990");
     EXPECT_EQ(cells_text(17, 23, 34), "Физическая совмест. :        100% ");
     EXPECT_EQ(cells_text(18, 23, 34), "Эмоциональная совмест.  :    100% ");
@@ -177,13 +177,13 @@ TEST(compatibility, equal_birth_dates_give_100) {
 
 TEST(compatibility, half_a_period_apart_shows_a_blank_and_zero) {
     // 15 January 1990 is 14 days after 1 January: emotional phase 14.
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     run_test("Petr", "15/1/90");
     EXPECT_EQ(cells_text(18, 23, 33), "Эмоциональная совмест.  :     0% ");
 }
 
 TEST(compatibility, chart_shares_the_cycle_chart_geometry) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     run_test("Petr", "17/5/70");
     EXPECT_EQ(row_text(0), blanks(5) + "Мар" + blanks(32) + "Апр" + blanks(30) + "Май" + blanks(4));
     EXPECT_EQ(cells_text(2, 0, 4), "Физ ");
@@ -208,19 +208,19 @@ TEST(compatibility, chart_shares_the_cycle_chart_geometry) {
 }
 
 TEST(compatibility, second_person_is_drawn_as_separate_dots) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     // 17 May 1970 to 8 March 1990 is 7169 + 66 days.
     expect_second_person_as_dots("17/5/70", 7235 - 7);
 }
 
 TEST(compatibility, second_birth_after_the_start_in_the_same_year) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     // Born 12 days after the start date: the counts run from -19.
     expect_second_person_as_dots("20/3/90", -12 - 7);
 }
 
 TEST(compatibility, second_birth_in_a_later_year_than_the_start) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     // 8 March 1990 to 1 June 1991 is 450 days.
     expect_second_person_as_dots("1/6/91", -450 - 7);
     // 1 January 1990 to 1 June 1991 is 516 days: phases 10, 12 and 21.
@@ -230,7 +230,7 @@ TEST(compatibility, second_birth_in_a_later_year_than_the_start) {
 }
 
 TEST(compatibility, empty_second_name) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     run_test("", "17/5/70");
     EXPECT_EQ(row_text(15), blanks(34) + "Ivan  и  " + blanks(37));
     EXPECT_TRUE(current_screen().text_written[15][42]);
@@ -250,8 +250,8 @@ TEST(compatibility, long_names_are_cut_to_one_row) {
     };
     for (const names_case& c : cases) {
         SCOPED_TRACE(c.first_length);
-        set_person(std::string(static_cast<std::size_t>(c.first_length), 'A').c_str(), make_date(1, 1, 1990),
-                   make_date(8, 3, 1990));
+        fill_person(std::string(static_cast<std::size_t>(c.first_length), 'A').c_str(), checked_date(1, 1, 1990),
+                   checked_date(8, 3, 1990));
         run_test(std::string(static_cast<std::size_t>(c.second_length), 'B'), "17/5/70");
         EXPECT_EQ(cells_text(15, 0, 79), c.line);
         EXPECT_EQ(cells_text(15, 79, 1), " ");
@@ -261,7 +261,7 @@ TEST(compatibility, long_names_are_cut_to_one_row) {
 }
 
 TEST(compatibility, closing_texts_go_to_the_given_page) {
-    set_person("Ivan", make_date(1, 1, 1990), make_date(8, 3, 1990));
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     scripted_console console("Petr\n17/5/70\nx");
     run_until_keys_run_out([] { compatibility_test(3); });
     // Every page is the one screen; only the cursor is kept per page.

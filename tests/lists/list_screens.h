@@ -15,6 +15,7 @@
 #include "calendar/date.h"
 #include "console/screen_model.h"
 #include "shell/person.h"
+#include "support/person_setup.h"
 #include "support/scripted_console.h"
 
 namespace list_screens {
@@ -27,21 +28,10 @@ inline constexpr const char* WEEKDAYS[7] = {"Вск", "Пнд", "Втр", "Ср�
 inline constexpr const char* MONTHS[13] = {"",    "Jan", "Фев", "Мар", "Апр", "Май", "Июн",
                                            "Июл", "Авг", "Сен", "Окт", "Ноя", "Дек"};
 
-inline date_rec checked_date(ymd d) {
-    date_rec date = {static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.month),
-                     static_cast<std::int16_t>(d.year), 0, 0};
-    EXPECT_EQ(date_check(date), 0) << d.day << "/" << d.month << "/" << d.year;
-    return date;
-}
+inline date_rec checked_date(ymd d) { return ::checked_date(d.day, d.month, d.year); }
 
-// Sets `person` as the start-up dialog would: checked dates, true weekdays.
 inline void set_person(std::string_view name, ymd birth, ymd start) {
-    person = {};
-    name.copy(person.name, std::min<std::size_t>(name.size(), 79));
-    person.birth = checked_date(birth);
-    person.start = checked_date(start);
-    person.birth_wday = weekday_of(person.birth);
-    person.start_wday = weekday_of(person.start);
+    fill_person(name, checked_date(birth), checked_date(start));
 }
 
 // "Пнд 1 Jan 1990": a date as every screen shows it, day without padding.

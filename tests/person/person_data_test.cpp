@@ -10,25 +10,16 @@
 #include "person/change_person.h"
 #include "person/start_date.h"
 #include "shell/person.h"
+#include "support/person_setup.h"
 #include "support/scripted_console.h"
 
 namespace {
 
 constexpr system_date TODAY = {22, 12, 2026};
 
-date_rec checked(std::int16_t day, std::int16_t month, std::int16_t year) {
-    date_rec date = {day, month, year, 0, 0};
-    EXPECT_EQ(date_check(date), 0);
-    return date;
-}
-
 // Ivan, born Friday 15 June 1990, counting from Saturday 1 January 2000.
 void set_up_person() {
-    std::strcpy(person.name, "Ivan");
-    person.birth = checked(15, 6, 1990);
-    person.birth_wday = weekday_of(person.birth);
-    person.start = checked(1, 1, 2000);
-    person.start_wday = weekday_of(person.start);
+    fill_person("Ivan", checked_date(15, 6, 1990), checked_date(1, 1, 2000));
 }
 
 struct full_date {
