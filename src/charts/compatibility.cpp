@@ -39,13 +39,15 @@ std::int32_t days_to_start(const date_rec& second_birth) {
     return days_between(second_birth, person.start);
 }
 
-// "%s  и  %s", each name cut so the whole stays within 79 characters: the
-// first name takes what it needs of the room, the second what is left.
+// "%s  и  %s", each name cut so the whole stays within 79 characters. The
+// first name is cut first, as far as needed (to nothing if need be); only
+// then is the second cut.
 void format_names_line(const line_buffer& second_name, line_buffer& line) {
     const int room = LINE_MAX_CHARS - NAMES_SEPARATOR.length;
     const int first_length = static_cast<int>(strnlen(person.name, LINE_MAX_CHARS));
-    const int first_shown = first_length < room ? first_length : room;
     const int second_length = static_cast<int>(strnlen(second_name, LINE_MAX_CHARS));
+    const int first_room = second_length < room ? room - second_length : 0;
+    const int first_shown = first_length < first_room ? first_length : first_room;
     const int second_room = room - first_shown;
     const int second_shown = second_length < second_room ? second_length : second_room;
     std::snprintf(line, LINE_SIZE, "%.*s%s%.*s", first_shown, person.name, NAMES_SEPARATOR.c_str(), second_shown,

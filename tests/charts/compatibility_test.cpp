@@ -244,8 +244,10 @@ TEST(compatibility, long_names_are_cut_to_one_row) {
         std::string line;  // as shown from column 0
     };
     const names_case cases[] = {
-        {79, 79, std::string(74, 'A') + "  и  "},
-        {40, 40, std::string(40, 'A') + "  и  " + std::string(34, 'B')},
+        // The first name gives way first, to nothing if the second fills the row.
+        {79, 79, "  и  " + std::string(74, 'B')},
+        {40, 40, std::string(34, 'A') + "  и  " + std::string(40, 'B')},
+        {79, 10, std::string(64, 'A') + "  и  " + std::string(10, 'B')},
         {30, 44, std::string(30, 'A') + "  и  " + std::string(44, 'B')},
     };
     for (const names_case& c : cases) {
