@@ -36,6 +36,7 @@ run: build
 test: deps
 	cmake --preset default
 	cmake --build --preset default
+	cmake --build --preset default --target bench
 	ctest --preset default
 	cmake --preset sanitize
 	cmake --build --preset sanitize
