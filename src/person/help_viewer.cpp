@@ -7,14 +7,13 @@
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "person/help_text_stream.h"
+#include "shell/screen_setup.h"
 
 namespace {
 
 constexpr int LINES_PER_PAGE = 20;
 constexpr std::int16_t FIRST_TEXT_ROW = 2;
 constexpr std::int16_t FOOTER_ROW = 24;
-constexpr std::int16_t HIDDEN_CURSOR_START = 32;
-constexpr std::int16_t HIDDEN_CURSOR_END = 7;
 
 constexpr auto END_FOOTER = CP866("Любая кнопка - возврат в меню  ");
 constexpr std::int16_t END_FOOTER_COLUMN = 23;
@@ -57,8 +56,7 @@ void show_help(std::int16_t page) {
     help_text_stream stream = NEW_HELP_TEXT_STREAM;
     bool ended = false;
     while (!ended) {
-        set_video_mode(TEXT_MODE);
-        set_cursor_shape(HIDDEN_CURSOR_START, HIDDEN_CURSOR_END);
+        reset_text_screen();
         // The end is noticed only by a read that finds nothing.
         for (int slot = 0; slot < LINES_PER_PAGE && !ended; ++slot) {
             line_buffer line;
