@@ -9,6 +9,7 @@
 #include "charts/compatibility.h"
 #include "charts/pen.h"
 #include "console/platform.h"
+#include "bench_person.h"
 #include "shell/person.h"
 
 namespace {
@@ -28,19 +29,8 @@ class typing_host final : public console_host {
     std::size_t next_ = 0;
 };
 
-date_rec checked(std::int16_t day, std::int16_t month, std::int16_t year) {
-    date_rec date = {day, month, year, 0, 0};
-    date_check(date);
-    return date;
-}
-
 void set_person() {
-    person = {};
-    person.name[0] = 'I';
-    person.birth = checked(1, 1, 1990);
-    person.start = checked(8, 3, 1990);
-    person.birth_wday = weekday_of(person.birth);
-    person.start_wday = weekday_of(person.start);
+    set_bench_person({1, 1, 1990, 0, 0}, {8, 3, 1990, 0, 0});
 }
 
 void BM_CycleChart(benchmark::State& state) {

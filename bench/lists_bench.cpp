@@ -10,6 +10,7 @@
 #include "lists/day_walk.h"
 #include "lists/next_triple.h"
 #include "lists/triple_search.h"
+#include "bench_person.h"
 #include "shell/person.h"
 
 namespace {
@@ -20,21 +21,10 @@ class instant_host final : public console_host {
     system_date today() override { return {22, 12, 2026}; }
 };
 
-date_rec checked(std::int16_t day, std::int16_t month, std::int16_t year) {
-    date_rec date = {day, month, year, 0, 0};
-    date_check(date);
-    return date;
-}
-
 // Start one day after birth: the next triple day is 7210 days away, the
 // longest search there is.
 void set_worst_case_person() {
-    person = {};
-    person.name[0] = 'I';
-    person.birth = checked(1, 1, 1990);
-    person.start = checked(2, 1, 1990);
-    person.birth_wday = weekday_of(person.birth);
-    person.start_wday = weekday_of(person.start);
+    set_bench_person({1, 1, 1990, 0, 0}, {2, 1, 1990, 0, 0});
 }
 
 void BM_CriticalDayWalk2000Days(benchmark::State& state) {
