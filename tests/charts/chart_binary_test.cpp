@@ -71,5 +71,15 @@ TEST(chart_binary, entry_1_dumps_the_chart) {
         {39, 24, true},   {606, 104, true},                   // baseline dots
     };
     for (const known_pixel& p : known) EXPECT_EQ(image.pixel(p.x, p.y), p.set) << p.x << "," << p.y;
+
+    // The title's first letter, at text row 22 column 18, is a real Г: a
+    // font looked up the wrong way draws a box-drawing piece there.
+    const char* const letter_g[8] = {".######.", ".##.....", ".##.....", ".##.....",
+                                     ".##.....", ".##.....", ".##.....", "........"};
+    for (int row = 0; row < 8; ++row) {
+        std::string drawn;
+        for (int x = 0; x < 8; ++x) drawn += image.pixel(18 * 8 + x, 22 * 8 + row) ? '#' : '.';
+        EXPECT_EQ(drawn, letter_g[row]) << "row " << row;
+    }
     fs::remove_all(dir);
 }

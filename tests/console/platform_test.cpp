@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "console/cp866.h"
 #include "console/font.h"
@@ -103,21 +105,46 @@ TEST(CodePage, SourceTextsBecomeTheirBytes) {
     EXPECT_EQ(to_cp866("ЁёАЯаяпр"), "\xF0\xF1\x80\x9F\xA0\xEF\xAF\xE0");
 }
 
-TEST(Font, GlyphsComeFromTheConsoleFont) {
-    auto lit = [](const std::uint8_t* rows, int height) {
-        int count = 0;
-        for (int r = 0; r < height; ++r)
-            for (int b = 0; b < 8; ++b) count += (rows[r] >> b) & 1;
-        return count;
+// A glyph drawn as eight-character rows, '#' for a lit pixel.
+std::vector<std::string> picture_of(const std::uint8_t* rows, int height) {
+    std::vector<std::string> picture;
+    for (int r = 0; r < height; ++r) {
+        std::string line;
+        for (int bit = 7; bit >= 0; --bit) line += ((rows[r] >> bit) & 1) ? '#' : '.';
+        picture.push_back(line);
+    }
+    return picture;
+}
+
+// The fonts are taken by code page position. Looked up through a Unicode
+// table, a font that shares positions with Greek letters draws Г, Ф and П
+// as box pieces, so these rows are written out rather than computed.
+TEST(Font, GlyphsAreThePcsOwnByCodePagePosition) {
+    struct glyph_case {
+        const char* name;
+        int byte;
+        std::vector<std::string> rows;
     };
-    EXPECT_EQ(lit(FONT_8X8[0x20], 8), 0);
-    EXPECT_GT(lit(FONT_8X8[0x41], 8), 8);   // A
-    EXPECT_GT(lit(FONT_8X8[0x80], 8), 8);  // А
-    EXPECT_GT(lit(FONT_8X8[0x10], 8), 4);  // ► from its nearest look-alike
-    EXPECT_GT(lit(FONT_8X8[0x11], 8), 4);
-    EXPECT_EQ(lit(FONT_8X8[0xDB], 8), 64);  // full block
-    EXPECT_GT(lit(FONT_8X16[0x41], 16), 12);
-    EXPECT_GT(lit(FONT_8X16[0x01], 16), 8);
+    const glyph_case cases[] = {
+        {"Г", 0x83, {".######.", ".##.....", ".##.....", ".##.....", ".##.....", ".##.....", ".##.....", "........"}},
+        {"Ф", 0x94, {".######.", "##.##.##", "##.##.##", "##.##.##", ".######.", "...##...", "...##...", "........"}},
+        {"П", 0x8F, {".######.", ".##..##.", ".##..##.", ".##..##.", ".##..##.", ".##..##.", ".##..##.", "........"}},
+        {"☺", 0x01, {".######.", "#......#", "#.#..#.#", "#......#", "#.####.#", "#..##..#", "#......#", ".######."}},
+        {"╝", 0xBC, {"..##.##.", "####.##.", ".....##.", "#######.", "........", "........", "........", "........"}},
+        {"▒", 0xB1, {".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#."}},
+        {"space", 0x20, std::vector<std::string>(8, "........")},
+    };
+    for (const glyph_case& glyph : cases)
+        EXPECT_EQ(picture_of(FONT_8X8[glyph.byte], 8), glyph.rows) << glyph.name;
+
+    const std::vector<std::string> tall_g = {
+        "........", "........", "#######.", ".##..##.", ".##...#.", ".##.....", ".##.....", ".##.....",
+        ".##.....", ".##.....", ".##.....", "####....", "........", "........", "........", "........"};
+    EXPECT_EQ(picture_of(FONT_8X16[0x83], 16), tall_g) << "Г, 8x16";
+    const std::vector<std::string> tall_smile = {
+        "........", "........", ".######.", "#......#", "#.#..#.#", "#......#", "#......#", "#.####.#",
+        "#..##..#", "#......#", "#......#", ".######.", "........", "........", "........", "........"};
+    EXPECT_EQ(picture_of(FONT_8X16[0x01], 16), tall_smile) << "☺, 8x16";
 }
 
 }  // namespace
