@@ -1,0 +1,123 @@
+#include "host/screen_png.h"
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "console/font.h"
+
+namespace {
+
+constexpr char SOFTWARE_KEY[] = "Software";
+constexpr char SOFTWARE_VALUE[] = "zorvantic " ZORVANTIC_VERSION;
+
+// libpng reports errors through longjmp; the message is kept for the caller.
+struct png_failure {
+    std::string message;
+};
+
+void on_png_error(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<png_failure*>(png_get_error_ptr(png));
+    failure->message = message;
+    png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+// Both pictures are written in one shape: a bit depth, a colour type and
+// the rows already packed for it. Every local with a destructor lives in the
+// caller, so the longjmp out of libpng skips none.
+std::string write_png_rows(const std::string& path, int width, int height, int bit_depth, int colour_type,
+                           std::vector<png_bytep>& rows) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return path + ": " + std::strerror(errno);
+    png_failure failure;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (png == nullptr || info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(file);
+        return path + ": out of memory";
+    }
+    png_text text{};
+    text.compression = PNG_TEXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>(SOFTWARE_KEY);
+    text.text = const_cast<char*>(SOFTWARE_VALUE);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bit_depth,
+                     colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_text(png, info, &text, 1);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, info);
+    } else if (failure.message.empty()) {
+        failure.message = "PNG write failed";
+    }
+    png_destroy_write_struct(&png, &info);
+    const bool closed = std::fclose(file) == 0;
+    if (failure.message.empty() && closed) return "";
+    // A half-written picture is worse than none; a device or pipe the user
+    // named is left alone.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) std::remove(path.c_str());
+    return path + ": " + (failure.message.empty() ? "write failed" : failure.message);
+}
+
+std::string write_graphics_png(const screen_model& screen, const std::string& path) {
+    // A one-bit grey PNG packs its pixels exactly as the framebuffer does:
+    // most significant bit leftmost, 1 = white.
+    std::vector<png_bytep> rows(GRAPHICS_HEIGHT);
+    std::vector<std::uint8_t> copy(reinterpret_cast<const std::uint8_t*>(screen.pixels),
+                                   reinterpret_cast<const std::uint8_t*>(screen.pixels) + sizeof screen.pixels);
+    for (int y = 0; y < GRAPHICS_HEIGHT; ++y) rows[y] = copy.data() + y * GRAPHICS_ROW_BYTES;
+    return write_png_rows(path, GRAPHICS_WIDTH, GRAPHICS_HEIGHT, 1, PNG_COLOR_TYPE_GRAY, rows);
+}
+
+std::string write_text_png(const screen_model& screen, const std::string& path) {
+    const rgb_picture picture = text_screen_picture(screen);
+    std::vector<std::uint8_t> bytes(picture.pixels.size() * 3);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        bytes[3 * i] = picture.pixels[i].red;
+        bytes[3 * i + 1] = picture.pixels[i].green;
+        bytes[3 * i + 2] = picture.pixels[i].blue;
+    }
+    std::vector<png_bytep> rows(picture.height);
+    for (int y = 0; y < picture.height; ++y) rows[y] = bytes.data() + y * picture.width * 3;
+    return write_png_rows(path, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB, rows);
+}
+
+}  // namespace
+
+rgb_picture text_screen_picture(const screen_model& screen) {
+    rgb_picture picture;
+    picture.width = TEXT_PICTURE_WIDTH;
+    picture.height = TEXT_PICTURE_HEIGHT;
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    const cursor_pos cursor = screen.cursor[screen.active_page];
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int column = 0; column < TEXT_COLUMNS; ++column) {
+            const std::uint8_t attribute = screen.attrs[row][column];
+            const rgb foreground = PC_PALETTE[attribute & 15];
+            const rgb background = PC_PALETTE[attribute >> 4];
+            const std::uint8_t* glyph = FONT_8X16[screen.chars[row][column]];
+            const bool cursor_here = cursor_visible(screen) && cursor.row == row && cursor.column == column;
+            for (int line = 0; line < 16; ++line) {
+                const bool underline =
+                    cursor_here && line >= CURSOR_FIRST_LINE_8X16 && line <= CURSOR_LAST_LINE_8X16;
+                rgb* out = &picture.pixels[static_cast<std::size_t>(row * 16 + line) * picture.width + column * 8];
+                for (int bit = 0; bit < 8; ++bit)
+                    out[bit] = underline || ((glyph[line] >> (7 - bit)) & 1) ? foreground : background;
+            }
+        }
+    }
+    return picture;
+}
+
+std::string write_screen_png(const screen_model& screen, const std::string& path) {
+    return screen.mode == GRAPHICS_MODE ? write_graphics_png(screen, path) : write_text_png(screen, path);
+}
