@@ -42,24 +42,52 @@ constexpr int from_unicode(char32_t code_point) {
     return -1;
 }
 
-// Decodes one UTF-8 sequence starting at text[i]; advances i. Returns
-// U+FFFD for a malformed sequence.
+// What decode_utf8 gives for bytes that are not UTF-8; no code point has
+// this value.
+inline constexpr char32_t NOT_UTF8 = 0x110000;
+
+// Decodes one UTF-8 sequence starting at text[i] and advances i past it.
+// Strictly as RFC 3629 has it: overlong forms (C0 80, E0 90 A0...),
+// surrogates (ED A0 80...) and anything above U+10FFFF are refused, as are
+// a stray continuation byte and a sequence cut short. A refused sequence
+// gives NOT_UTF8 and advances i by its first byte only, so whatever follows
+// is decoded on its own.
 constexpr char32_t decode_utf8(const char* text, std::size_t length, std::size_t& i) {
+    const std::size_t start = i;
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80) return lead;
     int extra = 0;
     char32_t code_point = 0;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; code_point = lead & 0x1F; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; code_point = lead & 0x0F; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; code_point = lead & 0x07; }
-    else return U'\uFFFD';
-    for (int k = 0; k < extra; ++k) {
-        if (i >= length) return U'\uFFFD';
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return U'\uFFFD';
-        code_point = (code_point << 6) | (next & 0x3F);
-        ++i;
+    // The range the second byte must lie in: narrower than 80..BF right
+    // after the leads whose other second bytes would be overlong, surrogates
+    // or past U+10FFFF.
+    unsigned char second_low = 0x80;
+    unsigned char second_high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        code_point = lead & 0x0F;
+        if (lead == 0xE0) second_low = 0xA0;
+        if (lead == 0xED) second_high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        code_point = lead & 0x07;
+        if (lead == 0xF0) second_low = 0x90;
+        if (lead == 0xF4) second_high = 0x8F;
+    } else {
+        return NOT_UTF8;
     }
+    for (int k = 0; k < extra; ++k) {
+        const std::size_t at = start + 1 + static_cast<std::size_t>(k);
+        const auto next = at < length ? static_cast<unsigned char>(text[at]) : 0;
+        const unsigned char low = k == 0 ? second_low : 0x80;
+        const unsigned char high = k == 0 ? second_high : 0xBF;
+        if (at >= length || next < low || next > high) return NOT_UTF8;
+        code_point = (code_point << 6) | (next & 0x3F);
+    }
+    i = start + 1 + static_cast<std::size_t>(extra);
     return code_point;
 }
 

@@ -34,6 +34,7 @@ key_script parse_key_script(std::string_view text) {
             ++i;
         } else if (byte >= 0x80) {
             const char32_t code_point = cp866::decode_utf8(text.data(), text.size(), i);
+            if (code_point == cp866::NOT_UTF8) return fail("byte " + std::to_string(byte) + " is not part of valid UTF-8");
             const int cp866_byte = cp866::from_unicode(code_point);
             if (cp866_byte < 0x80) return fail("character not on the keyboard");
             script.keys.push_back(pc_keys::for_cp866(static_cast<std::uint8_t>(cp866_byte)));

@@ -23,8 +23,10 @@ const char USAGE_TEXT[] =
     "{Up} {Down} {Left} {Right} {Enter} {Esc} {Bksp} {Tab} {F1}..{F10} and\n"
     "{lbrace} name the other keys.\n"
     "\n"
-    "Exit status: 0 normally, 2 for a usage or terminal error, 3 when the keys\n"
-    "of a --keys file ran out before the program ended.\n";
+    "Exit status: 0 normally, 2 for a usage or terminal error (a key file that\n"
+    "cannot be read or is over 1 MiB included), 3 when the keys of a --keys file\n"
+    "ran out before the program ended, 4 when the --dump file or its picture\n"
+    "could not be written.\n";
 
 std::optional<system_date> parse_iso_date(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;

@@ -4,6 +4,26 @@
 
 #include "console/cp866.h"
 
+namespace {
+
+// Bytes that are not UTF-8 (which an 8-bit terminal might take for C1
+// controls), the C0, DEL and C1 controls, and the characters that act on
+// the text around them instead of showing: the line and paragraph
+// separators, the marks and controls that turn the direction of what
+// follows, and the noncharacters.
+bool shows_as_itself(char32_t code_point) {
+    if (code_point == cp866::NOT_UTF8) return false;
+    if (code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F)) return false;
+    if (code_point == 0x061C || code_point == 0x200E || code_point == 0x200F) return false;
+    if (code_point >= 0x2028 && code_point <= 0x202E) return false;
+    if (code_point >= 0x2066 && code_point <= 0x2069) return false;
+    if (code_point >= 0xFDD0 && code_point <= 0xFDEF) return false;
+    if ((code_point & 0xFFFE) == 0xFFFE) return false;
+    return true;
+}
+
+}  // namespace
+
 std::string printable(std::string_view text) {
     std::string out;
     const auto escape = [&](std::string_view bytes) {
@@ -18,10 +38,7 @@ std::string printable(std::string_view text) {
         const std::size_t start = i;
         const char32_t code_point = cp866::decode_utf8(text.data(), text.size(), i);
         const std::string_view sequence = text.substr(start, i - start);
-        // C0, DEL and C1 controls, and bytes that are not UTF-8 at all (which
-        // an 8-bit terminal might take for C1 controls), are escaped.
-        const bool control = code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F);
-        if (control || code_point == U'\uFFFD')
+        if (!shows_as_itself(code_point))
             escape(sequence);
         else
             out += sequence;

@@ -1,5 +1,6 @@
 // Text from outside (a file name, an argument) on its way to the terminal:
-// control characters are written as \xHH so they can never act on it.
+// every byte that is not part of strictly valid UTF-8 of a printable
+// character is written as \xHH, so the text can never act on the terminal.
 #pragma once
 
 #include <string>

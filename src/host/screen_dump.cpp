@@ -48,7 +48,10 @@ std::string write_file(const std::string& path, const void* data, std::size_t si
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return path + ": " + std::strerror(errno);
     const bool written = std::fwrite(data, 1, size, file) == size;
-    if (std::fclose(file) != 0 || !written) return path + ": write failed";
+    const int write_error = errno;
+    // A full disk often shows only when the buffer is flushed at the close.
+    if (std::fclose(file) != 0) return path + ": " + std::strerror(errno);
+    if (!written) return path + ": " + std::strerror(write_error);
     return "";
 }
 

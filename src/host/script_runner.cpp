@@ -2,20 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
+#include "host/exit_status.h"
 #include "host/host_clock.h"
+#include "host/key_file.h"
 #include "host/key_script.h"
 #include "host/safe_text.h"
 #include "host/screen_dump.h"
 #include "shell/program.h"
 
 namespace {
-
-constexpr int KEYS_RAN_OUT_STATUS = 3;
 
 class script_host final : public console_host {
   public:
@@ -26,17 +23,20 @@ class script_host final : public console_host {
         if (next_ < keys_.size()) return keys_[next_++];
         // The program has no way to be told the keys are over; end it here,
         // with the screen as it stands.
-        dump(screen);
+        const bool dumped = dump(screen);
         std::fflush(nullptr);
-        std::_Exit(KEYS_RAN_OUT_STATUS);
+        std::_Exit(dumped ? exit_status::keys_ran_out : exit_status::write_failed);
     }
 
     system_date today() override { return today_; }
 
-    void dump(const screen_model& screen) const {
-        if (!dump_path_) return;
+    // False when a dump was asked for and could not be written.
+    bool dump(const screen_model& screen) const {
+        if (!dump_path_) return true;
         const std::string error = write_screen_dump(screen, *dump_path_);
-        if (!error.empty()) std::cerr << "zorvantic: cannot write the dump: " << printable(error) << '\n';
+        if (error.empty()) return true;
+        std::cerr << "zorvantic: cannot write the dump: " << printable(error) << '\n';
+        return false;
     }
 
   private:
@@ -46,35 +46,22 @@ class script_host final : public console_host {
     std::optional<std::string> dump_path_;
 };
 
-bool read_all(const std::string& path, std::string& text) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return !file.bad();
-}
-
 }  // namespace
 
 int run_with_key_script(const options& given) {
-    std::string text;
-    if (!read_all(*given.keys_path, text)) {
-        std::cerr << "zorvantic: cannot read the key file '" << printable(*given.keys_path) << "'\n";
-        return 2;
+    const key_file_text file = read_key_file(*given.keys_path);
+    if (!file.error.empty()) {
+        std::cerr << "zorvantic: " << file.error << '\n';
+        return exit_status::usage_error;
     }
-    key_script script = parse_key_script(text);
+    key_script script = parse_key_script(file.text);
     if (!script.error.empty()) {
         std::cerr << "zorvantic: " << printable(*given.keys_path) << ": " << printable(script.error) << '\n';
-        return 2;
+        return exit_status::usage_error;
     }
     script_host host(std::move(script.keys), given.today.value_or(local_today()), given.dump_path);
     attach_console_host(host);
     const int status = run_program();
-    host.dump(current_screen());
+    if (!host.dump(current_screen())) return exit_status::write_failed;
     return status;
 }

@@ -105,6 +105,47 @@ TEST(CodePage, SourceTextsBecomeTheirBytes) {
     EXPECT_EQ(to_cp866("ЁёАЯаяпр"), "\xF0\xF1\x80\x9F\xA0\xEF\xAF\xE0");
 }
 
+// The decoder behind key files and the message escaper: every boundary of
+// RFC 3629's table, and how far a refused sequence advances.
+TEST(CodePage, DecodesUtf8StrictlyAndRefusesOneByteAtATime) {
+    struct utf8_case {
+        const char* bytes;
+        char32_t code_point;
+        std::size_t advance;
+    };
+    const utf8_case cases[] = {
+        {"A", U'A', 1},
+        {"\xC2\x80", 0x80, 2},
+        {"\xDF\xBF", 0x7FF, 2},
+        {"\xE0\xA0\x80", 0x800, 3},
+        {"\xED\x9F\xBF", 0xD7FF, 3},
+        {"\xEE\x80\x80", 0xE000, 3},
+        {"\xEF\xBF\xBD", 0xFFFD, 3},
+        {"\xF0\x90\x80\x80", 0x10000, 4},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+        {"\xC0\x80", cp866::NOT_UTF8, 1},          // overlong U+0000
+        {"\xC1\xBF", cp866::NOT_UTF8, 1},          // overlong U+007F
+        {"\xE0\x90\xA0", cp866::NOT_UTF8, 1},     // overlong U+0420, a Cyrillic letter
+        {"\xE0\x9F\xBF", cp866::NOT_UTF8, 1},     // overlong U+07FF
+        {"\xED\xA0\x80", cp866::NOT_UTF8, 1},     // surrogate U+D800
+        {"\xED\xBF\xBF", cp866::NOT_UTF8, 1},     // surrogate U+DFFF
+        {"\xF0\x8F\xBF\xBF", cp866::NOT_UTF8, 1},  // overlong U+FFFF
+        {"\xF4\x90\x80\x80", cp866::NOT_UTF8, 1},  // U+110000
+        {"\xF5\x80\x80\x80", cp866::NOT_UTF8, 1},
+        {"\xFF", cp866::NOT_UTF8, 1},
+        {"\x80", cp866::NOT_UTF8, 1},               // stray continuation byte
+        {"\xD0", cp866::NOT_UTF8, 1},               // cut short at the end
+        {"\xD0" "A", cp866::NOT_UTF8, 1},            // cut short by an ASCII byte
+        {"\xE2\x82", cp866::NOT_UTF8, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = c.bytes;
+        std::size_t i = 0;
+        EXPECT_EQ(cp866::decode_utf8(bytes.data(), bytes.size(), i), c.code_point) << testing::PrintToString(bytes);
+        EXPECT_EQ(i, c.advance) << testing::PrintToString(bytes);
+    }
+}
+
 // A glyph drawn as eight-character rows, '#' for a lit pixel.
 std::vector<std::string> picture_of(const std::uint8_t* rows, int height) {
     std::vector<std::string> picture;

@@ -40,7 +40,9 @@ TEST(KeyScript, GivesTheCodesOfAPcKeyboard) {
 }
 
 TEST(KeyScript, ReportsWhatItCannotRead) {
-    for (const char* bad : {"{F11}", "{up}", "{Up", "a{}b", "\x01", "\x7F", "€"}) {
+    for (const char* bad : {"{F11}", "{up}", "{Up", "a{}b", "\x01", "\x7F", "€",
+                            "\xE0\x90\xA0",  // an overlong form of the Cyrillic letter Р
+                            "\xD0", "\x96"}) {
         const key_script parsed = parse_key_script(bad);
         EXPECT_NE(parsed.error, "") << bad;
     }
@@ -79,6 +81,22 @@ TEST(SafeText, EscapesEveryControlCharacter) {
     EXPECT_EQ(printable("\x7f\n"), "\\x7F\\x0A");
     EXPECT_EQ(printable("\xC2\x9B" "c"), "\\xC2\\x9Bc");  // C1 CSI in UTF-8
     EXPECT_EQ(printable("\x9B"), "\\x9B");
+}
+
+TEST(SafeText, EscapesEveryByteThatIsNotStrictUtf8OfAPrintableCharacter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\xE0\x90\xA0", "\\xE0\\x90\\xA0"},      // overlong
+        {"\xC0\xAF", "\\xC0\\xAF"},              // overlong '/'
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},      // surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        {"\xD0" "A", "\\xD0" "A"},              // cut short: the next byte is itself
+        {"\xE2\x80\xAE" "abc", "\\xE2\\x80\\xAE" "abc"},  // right-to-left override
+        {"\xE2\x80\xA8", "\\xE2\\x80\\xA8"},      // line separator
+        {"\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"},      // noncharacter U+FFFE
+        {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},        // U+FFFD itself is printable
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // so is an emoji
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << testing::PrintToString(text);
 }
 
 }  // namespace

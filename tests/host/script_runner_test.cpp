@@ -126,6 +126,8 @@ TEST_F(ScriptRunner, RefusesBadInputWithAClearMessageAndStatusTwo) {
     const refusal cases[] = {
         {"--keys bad_keys", "{Nope}"},
         {"--keys missing_file", "cannot read"},
+        {"--keys .", "is a directory"},
+        {"--keys /dev/zero", "larger than 1048576 bytes"},
         {"--keys bad_keys --today 2026-02-30", "--today"},
         {"--keys bad_keys --today tomorrow", "--today"},
         {"--bogus", "unknown option"},
@@ -135,6 +137,28 @@ TEST_F(ScriptRunner, RefusesBadInputWithAClearMessageAndStatusTwo) {
         EXPECT_EQ(result.status, 2) << c.arguments;
         EXPECT_NE(result.stderr_text.find(c.says), std::string::npos) << c.arguments << ": " << result.stderr_text;
     }
+}
+
+TEST_F(ScriptRunner, AnEndlessStandardInputIsRefusedNotGrown) {
+    const run_result result = run("--keys -", "/dev/zero");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.stderr_text.find("standard input: larger than"), std::string::npos) << result.stderr_text;
+}
+
+TEST_F(ScriptRunner, ADumpThatCannotBeWrittenEndsWithStatusFour) {
+    write("runs_out", "Ivan\n1/1/90\n\n1\n");  // ends in the chart: a dump and a picture
+    write("leaves", "Ivan\n1/1/90\n\n9Y");
+    for (const char* keys : {"runs_out", "leaves"})
+        for (const char* path : {"/nonexistent/screen", "/dev/full"}) {
+            const run_result result = run(std::string("--keys ") + keys + " --today 2026-12-22 --dump " + path);
+            EXPECT_EQ(result.status, 4) << keys << " " << path;
+            EXPECT_NE(result.stderr_text.find("cannot write the dump"), std::string::npos) << result.stderr_text;
+        }
+    // The screen is written; only its picture beside it cannot be.
+    fs::create_directories(dir_ / "screen.pbm");
+    const run_result picture = run("--keys runs_out --today 2026-12-22 --dump screen");
+    EXPECT_EQ(picture.status, 4);
+    EXPECT_NE(picture.stderr_text.find("screen.pbm"), std::string::npos) << picture.stderr_text;
 }
 
 TEST_F(ScriptRunner, MessagesNeverCarryControlBytes) {

@@ -102,6 +102,26 @@ TEST_F(HelpLookup, PassesOverDirectoriesMissingPlacesAndNamesWithAPath) {
     EXPECT_EQ(found_by({data}, ""), "missing");
 }
 
+// Opening a FIFO for reading waits for a writer; the lookup must not. Run
+// in a child with an alarm so a regression fails instead of hanging.
+TEST_F(HelpLookup, PassesOverAFifoOrADeviceWithoutWaiting) {
+    const fs::path here = dir("here");
+    const fs::path data = dir("data");
+    ASSERT_EQ(::mkfifo((here / "ZORHELP.HLP").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (here / "zorhelp.hlp").c_str()), 0);
+    write(data / "ZORHELP.HLP", "installed");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);
+        const bool right = found_by({here}) == "missing" && found_by({here, data}) == "installed";
+        ::_exit(right ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hung or took the FIFO (status " << status << ")";
+}
+
 TEST_F(HelpLookup, PassesOverAnUnreadableFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     const fs::path here = dir("here");
@@ -155,7 +175,8 @@ class HelpFromAnywhere : public HelpLookup {
 
     std::vector<std::string> help_screen(const fs::path& program, const fs::path& from) {
         write(from / "keys", "Ivan\n1/1/90\n\n8\n");
-        const std::string command = "cd '" + from.string() + "' && '" + program.string() +
+        // The time limit turns a help lookup that hangs into a failure.
+        const std::string command = "cd '" + from.string() + "' && timeout 30 '" + program.string() +
                                     "' --keys keys --today 2026-12-22 --dump screen >/dev/null 2>&1";
         const int raw = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 3) << "keys should run out in the help";
@@ -185,6 +206,14 @@ TEST_F(HelpFromAnywhere, AFileInTheCurrentDirectoryComesFirst) {
     const std::vector<std::string> screen = help_screen(binary_, here);
     ASSERT_GT(screen.size(), 3u);
     EXPECT_EQ(screen[DUMP_ROW_2].substr(0, 8), "own help");
+}
+
+TEST_F(HelpFromAnywhere, AFifoInTheCurrentDirectoryIsPassedOver) {
+    const fs::path here = dir("here");
+    ASSERT_EQ(::mkfifo((here / "ZORHELP.HLP").c_str(), 0600), 0);
+    const std::vector<std::string> screen = help_screen(binary_, here);
+    ASSERT_GT(screen.size(), 3u);
+    EXPECT_NE(screen[DUMP_ROW_2].find(SHIPPED_TITLE), std::string::npos) << screen[DUMP_ROW_2];
 }
 
 TEST_F(HelpFromAnywhere, AnInstallTreeFindsItsDataWhereverItIsPut) {
