@@ -5,6 +5,7 @@
 PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             libncurses-dev libvterm-dev libpng-dev zlib1g-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
+            libcli11-dev \
             console-data tmux
 
 .PHONY: run test build deps bench clean

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.values.show_help) {
-        std::cout << USAGE_TEXT;
+        std::cout << parsed.help_text;
         return 0;
     }
     if (parsed.values.show_version) {

@@ -1,21 +1,20 @@
 #include "host/options.h"
 
-#include <cstring>
+#include <CLI/CLI.hpp>
 
 #include "calendar/date.h"
 
-const char USAGE_TEXT[] =
-    "Usage: zorvantic [OPTION]...\n"
-    "Body cycles (physical 23 days, emotional 28, intellectual 33) in the terminal.\n"
-    "\n"
-    "Options:\n"
-    "  --today YYYY-MM-DD  take this date as today instead of the host's date\n"
-    "  --keys FILE         read the keys from FILE ('-' for standard input)\n"
-    "                      instead of the keyboard; no terminal is needed\n"
-    "  --dump PATH         with --keys: write the screen to PATH when the keys\n"
-    "                      run out or at exit (PATH.pbm too in graphics mode)\n"
-    "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n"
+namespace {
+
+constexpr const char* DESCRIPTION =
+    "Body cycles (physical 23 days, emotional 28, intellectual 33) on an emulated PC\n"
+    "screen in the terminal. The screens and their texts are in Russian.\n";
+
+// What the generated option list cannot say: the keys, how dates are typed,
+// the terminal needed and every exit status.
+constexpr const char* FOOTER =
+    "Dates at the prompts are typed as D/M/YY or D/M/YYYY (1/3/43 or 1/3/1943);\n"
+    "a two-digit year means 19YY. Birth years run from 1800 to 32767.\n"
     "\n"
     "Keys: Up/Down or a digit move the menu highlight, Enter runs the entry,\n"
     "Backspace edits a typed line, Ctrl-C leaves at once.\n"
@@ -23,10 +22,31 @@ const char USAGE_TEXT[] =
     "{Up} {Down} {Left} {Right} {Enter} {Esc} {Bksp} {Tab} {F1}..{F10} and\n"
     "{lbrace} name the other keys.\n"
     "\n"
-    "Exit status: 0 normally, 2 for a usage or terminal error (a key file that\n"
-    "cannot be read or is over 1 MiB included), 3 when the keys of a --keys file\n"
-    "ran out before the program ended, 4 when the --dump file or its picture\n"
-    "could not be written.\n";
+    "Terminal: at least 80 columns by 25 rows, a UTF-8 locale, and a font with\n"
+    "box-drawing characters and braille for the charts.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    the exit was confirmed (or --help, --version)\n"
+    "  2    a usage error, or no usable terminal; a key file that cannot be\n"
+    "       read or is over 1 MiB\n"
+    "  3    the keys of a --keys file ran out before the program ended\n"
+    "  4    the --dump file or its picture could not be written\n"
+    "  129  SIGHUP, or the terminal went away\n"
+    "  130  Ctrl-C or SIGINT\n"
+    "  143  SIGTERM";
+
+// Every option's value goes through here, so --opt value and --opt=value
+// are both taken, a repeated option keeps its last value, and anything
+// CLI11 does not recognise is reported in our own words.
+void configure(CLI::App& app) {
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.allow_extras();
+    app.footer(FOOTER);
+    app.set_help_flag("-h,--help", "show this help and exit");
+    app.get_formatter()->column_width(24);
+}
+
+}  // namespace
 
 std::optional<system_date> parse_iso_date(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -44,36 +64,51 @@ std::optional<system_date> parse_iso_date(const std::string& text) {
 
 parsed_options parse_options(int argc, const char* const* argv) {
     parsed_options parsed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) return std::nullopt;
-            return std::string(argv[++i]);
-        };
-        if (argument == "--help" || argument == "-h") {
-            parsed.values.show_help = true;
-        } else if (argument == "--version") {
-            parsed.values.show_version = true;
-        } else if (argument == "--keys" || argument == "--dump" || argument == "--today") {
-            const auto given = value();
-            if (!given) {
-                parsed.error = "option " + argument + " needs a value";
-                return parsed;
-            }
-            if (argument == "--keys") parsed.values.keys_path = *given;
-            if (argument == "--dump") parsed.values.dump_path = *given;
-            if (argument == "--today") {
-                parsed.values.today = parse_iso_date(*given);
-                if (!parsed.values.today) {
-                    parsed.error = "--today wants a date from 1800-01-01 on as YYYY-MM-DD, not '" + *given + "'";
-                    return parsed;
-                }
-            }
-        } else {
-            parsed.error = "unknown option '" + argument + "'";
+    options& values = parsed.values;
+    CLI::App app{DESCRIPTION, "zorvantic"};
+    configure(app);
+
+    std::string today_text;
+    std::string keys_path;
+    std::string dump_path;
+    auto* today = app.add_option("--today", today_text, "take this date as today instead of the host's date")
+                      ->type_name("YYYY-MM-DD");
+    auto* keys = app.add_option("--keys", keys_path,
+                                "read the keys from FILE ('-' for standard input)\n"
+                                "instead of the keyboard; no terminal is needed")
+                     ->type_name("FILE");
+    auto* dump = app.add_option("--dump", dump_path,
+                                "with --keys: write the screen to PATH when the keys\n"
+                                "run out or at exit (PATH.pbm too in graphics mode)")
+                     ->type_name("PATH");
+    app.add_flag("--version", values.show_version, "show the version and exit");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        values.show_help = true;
+        parsed.help_text = app.help();
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        parsed.error = error.what();
+        return parsed;
+    }
+
+    const std::vector<std::string> extras = app.remaining();
+    if (!extras.empty()) {
+        const std::string& first = extras.front();
+        parsed.error = (first.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + first + "'";
+        return parsed;
+    }
+    if (keys->count() > 0) values.keys_path = keys_path;
+    if (dump->count() > 0) values.dump_path = dump_path;
+    if (today->count() > 0) {
+        values.today = parse_iso_date(today_text);
+        if (!values.today) {
+            parsed.error = "--today wants a date from 1800-01-01 on as YYYY-MM-DD, not '" + today_text + "'";
             return parsed;
         }
     }
-    if (parsed.values.dump_path && !parsed.values.keys_path) parsed.error = "--dump works only with --keys";
+    if (values.dump_path && !values.keys_path) parsed.error = "--dump works only with --keys";
     return parsed;
 }

@@ -17,12 +17,13 @@ struct options {
 
 struct parsed_options {
     options values;
-    std::string error;  // empty when the command line is good
+    std::string error;      // empty when the command line is good
+    std::string help_text;  // the --help text, when show_help is set
 };
 
+// Options take both the `--opt value` and the `--opt=value` form; a
+// repeated option keeps its last value.
 parsed_options parse_options(int argc, const char* const* argv);
 
 // Parses YYYY-MM-DD into a calendar-valid date.
 std::optional<system_date> parse_iso_date(const std::string& text);
-
-extern const char USAGE_TEXT[];
