@@ -5,15 +5,17 @@ namespace {
 constexpr std::int16_t DAYS_IN_WEEK = 7;
 constexpr std::int16_t COMMON_MONTH_DAYS[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+// The Gregorian rule on any year a walk reaches: every fourth year, but not
+// centuries unless divisible by 400.
+bool is_leap(std::int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
 // The same lengths fill_month_days writes, without filling a table: the
 // walks step a date every day and ask this each time.
-std::int16_t month_length(std::int16_t month, std::int16_t year) {
-    return static_cast<std::int16_t>(COMMON_MONTH_DAYS[month] + (month == 2 ? is_leap_year(year) : 0));
+std::int16_t month_length(std::int16_t month, std::int32_t year) {
+    return static_cast<std::int16_t>(COMMON_MONTH_DAYS[month] + (month == 2 && is_leap(year) ? 1 : 0));
 }
 
-std::int32_t year_length(std::int32_t year) {
-    return is_leap_year(static_cast<std::int16_t>(year)) ? 366 : 365;
-}
+std::int32_t year_length(std::int32_t year) { return is_leap(year) ? 366 : 365; }
 
 // Days from EPOCH_DATE to a date before 1 January 1800 (negative or small),
 // counted back through whole years. Such a date cannot go through
@@ -31,10 +33,7 @@ std::int32_t days_from_epoch_before_floor(const date_rec& date) {
 
 }  // namespace
 
-// The Gregorian rule: every fourth year, but not centuries unless divisible by 400.
-std::int16_t is_leap_year(std::int16_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0;
-}
+std::int16_t is_leap_year(std::int16_t year) { return is_leap(year) ? 1 : 0; }
 
 void fill_month_days(std::int16_t year, month_lengths& lengths) {
     for (int m = 1; m <= 12; ++m) lengths[m] = COMMON_MONTH_DAYS[m];
@@ -65,7 +64,9 @@ std::int32_t days_between(const date_rec& from, const date_rec& to) {
     return count;
 }
 
-void date_next_day(date_rec& date) {
+walk_date walk_date_of(const date_rec& date) { return {date.day, date.month, date.year}; }
+
+void walk_date_next_day(walk_date& date) {
     ++date.day;
     if (date.day > month_length(date.month, date.year)) {
         date.day = 1;
@@ -74,6 +75,16 @@ void date_next_day(date_rec& date) {
             ++date.year;
         }
     }
+}
+
+// The record's 16-bit year wraps past 32767, as its width has it; only a
+// walk_date carries the year on.
+void date_next_day(date_rec& date) {
+    walk_date wide = walk_date_of(date);
+    walk_date_next_day(wide);
+    date.day = wide.day;
+    date.month = wide.month;
+    date.year = static_cast<std::int16_t>(wide.year);
 }
 
 // Borrows whole months, each with the length it has in its own year.

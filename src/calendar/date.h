@@ -14,6 +14,16 @@ struct date_rec {
 
 inline constexpr std::int16_t FIRST_YEAR = 1800;
 
+// A day that a walk passes through. A walk may start as late as 31 December
+// 32767 and go on for years, past what the record's 16-bit year holds, so
+// the year here is wider; everything else is as in date_rec. Only day,
+// month and year: a walk never counts with the days it passes.
+struct walk_date {
+    std::int16_t day;
+    std::int16_t month;
+    std::int32_t year;
+};
+
 // 29 December 1799, a Sunday: weekdays are counted from it. Its derived
 // fields are filled in by hand since date_check refuses its year.
 inline constexpr date_rec EPOCH_DATE = {29, 12, 1799, 363, 2};
@@ -30,3 +40,8 @@ void date_next_day(date_rec& date);
 void date_fix_underflow(date_rec& date);
 std::int16_t date_after(const date_rec& a, const date_rec& b);
 std::int16_t weekday_of(date_rec& date);
+
+// The walk's first day, and one day on, as date_next_day steps a record,
+// with the year carried on past 32767.
+walk_date walk_date_of(const date_rec& date);
+void walk_date_next_day(walk_date& date);

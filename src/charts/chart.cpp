@@ -70,14 +70,16 @@ void draw_critical_bar(std::int16_t x, int critical_count) {
 
 void show_chart() {
     const std::int32_t start_count = days_between(person.birth, person.start);
-    date_rec day = chart_first_day(person.start);
-    const std::int16_t weekday = weekday_of(day);
+    date_rec first_day = chart_first_day(person.start);
+    const std::int16_t weekday = weekday_of(first_day);
 
     set_video_mode(GRAPHICS_MODE);
-    draw_header(day, weekday);
+    draw_header(first_day, weekday);
     draw_legend();
     draw_cycle_labels();
 
+    // The window reaches past 31 December 32767 for the latest start dates.
+    walk_date day = walk_date_of(first_day);
     for (int i = 0; i < CHART_DAYS; ++i) {
         const std::int32_t count = start_count - DAYS_BEFORE_START + i;
         std::int16_t rows[3];
@@ -94,7 +96,7 @@ void show_chart() {
         draw_curve_step(i, x, rows);
         draw_baseline_dots(x);
         draw_critical_bar(x, critical_count);
-        date_next_day(day);
+        walk_date_next_day(day);
     }
 
     show_any_key_line(CHART_PAGE);

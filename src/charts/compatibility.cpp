@@ -55,7 +55,8 @@ void format_names_line(const line_buffer& second_name, line_buffer& line) {
 }
 
 void draw_paired_chart(std::int32_t first_start_count, std::int32_t second_start_count) {
-    date_rec day = chart_first_day(person.start);
+    // The window reaches past 31 December 32767 for the latest start dates.
+    walk_date day = walk_date_of(chart_first_day(person.start));
     set_video_mode(GRAPHICS_MODE);
     draw_cycle_labels();
     for (int i = 0; i < CHART_DAYS; ++i) {
@@ -72,7 +73,7 @@ void draw_paired_chart(std::int32_t first_start_count, std::int32_t second_start
         draw_curve_step(i, x, first_rows);
         for (const std::int16_t y : second_rows) put_pixel(y, x, WHITE);
         draw_baseline_dots(x);
-        date_next_day(day);
+        walk_date_next_day(day);
     }
 }
 

@@ -13,7 +13,7 @@ struct critical_day_table {
     std::int16_t wday[MAX_LIST_ENTRIES];
     std::int16_t day[MAX_LIST_ENTRIES];
     std::int16_t month[MAX_LIST_ENTRIES];
-    std::int16_t year[MAX_LIST_ENTRIES];
+    std::int32_t year[MAX_LIST_ENTRIES];  // past 32767 near the end of the range
     std::int16_t bits[MAX_LIST_ENTRIES];
     std::int16_t count;  // entries held, 0..MAX_LIST_ENTRIES
 };

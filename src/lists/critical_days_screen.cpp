@@ -1,9 +1,11 @@
 #include "lists/critical_days_screen.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "calendar/names.h"
 #include "console/cp866.h"
+#include "console/platform.h"
 #include "lists/entry_layout.h"
 #include "shell/person.h"
 #include "shell/person_header.h"
@@ -71,6 +73,11 @@ void draw_list_entries(std::int16_t page, const critical_day_table& table) {
         line_buffer line;
         format_list_entry(line, table, i);
         const entry_place place = place_of_entry(i, table.count);
+        // A five-digit year makes an entry of the last column one cell too
+        // wide; its closing blank is dropped rather than wrapped into the
+        // next row.
+        const std::size_t room = static_cast<std::size_t>(TEXT_COLUMNS - place.column);
+        if (std::strlen(line) > room) line[room] = '\0';
         put_text(page, line, place.column, place.row, entry_attribute(table.bits[i]));
     }
 }

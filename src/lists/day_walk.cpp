@@ -6,15 +6,13 @@
 day_walk walk_from_start() {
     day_walk walk{};
     walk.count = days_between(person.birth, person.start);
-    walk.date.day = person.start.day;
-    walk.date.month = person.start.month;
-    walk.date.year = person.start.year;
+    walk.date = walk_date_of(person.start);
     walk.wday = person.start_wday;
     return walk;
 }
 
 void walk_next_day(day_walk& walk) {
-    date_next_day(walk.date);
+    walk_date_next_day(walk.date);
     if (++walk.wday > 6) walk.wday = 0;
     ++walk.count;
 }

@@ -8,7 +8,7 @@
 #include "calendar/date.h"
 
 struct day_walk {
-    date_rec date;       // only day, month and year are kept up to date
+    walk_date date;      // the year goes on past 32767
     std::int16_t wday;   // 0 = Sunday .. 6 = Saturday
     std::int32_t count;  // days from the birth date; 0 on the birth date
 };

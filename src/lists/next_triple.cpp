@@ -23,7 +23,7 @@ constexpr std::int16_t RESULT_COLUMN = 30;
 
 }  // namespace
 
-void show_running_year(std::int16_t page, std::int16_t year) {
+void show_running_year(std::int16_t page, std::int32_t year) {
     line_buffer line;
     std::snprintf(line, sizeof line, "%d", year);
     put_text(page, line, YEAR_COLUMN, PROGRESS_ROW, ATTR_CYAN);
@@ -41,7 +41,7 @@ void find_next_triple(std::int16_t page) {
 
     // The running year is the only sign of progress in a search that may
     // pass almost twenty years; the result line is written over it.
-    const day_walk found = search_next_triple(walk, [page](std::int16_t year) { show_running_year(page, year); });
+    const day_walk found = search_next_triple(walk, [page](std::int32_t year) { show_running_year(page, year); });
     std::snprintf(line, sizeof line, RESULT_FORMAT.c_str(), WDAY_ABBR[found.wday].c_str(), found.date.day,
                   MONTH_ABBR[found.date.month].c_str(), found.date.year);
     put_text(page, line, RESULT_COLUMN, PROGRESS_ROW, ATTR_HIGHLIGHT);

@@ -9,7 +9,8 @@
 // whose count makes all three cycles critical and returns that day. On
 // every 1 January passed, the day found included, on_new_year(year) is
 // called before the day is tested. The walk is left one day past the day
-// found. It always ends: such days are never more than 7210 days apart.
+// found. It always ends: such days are never more than 7210 days apart, so
+// the year passed to on_new_year may go some years past 32767.
 template <typename OnNewYear>
 day_walk search_next_triple(day_walk& walk, OnNewYear&& on_new_year) {
     constexpr std::int16_t ALL_THREE = 7;

@@ -111,6 +111,36 @@ TEST(NextDay, StepsAcrossMonthAndYearEndsLeavingDerivedFieldsStale) {
     }
 }
 
+// A walk from the last day the record holds goes on into the years past
+// it, each with its own leap rule: 32900, a century not divisible by 400,
+// has no 29 February, though its 16-bit wrap (-32636) would.
+TEST(WalkDate, CarriesTheYearPast32767WithTheTrueLeapRule) {
+    struct step {
+        walk_date from;
+        walk_date to;
+    };
+    const step cases[] = {
+        {{31, 12, 32767}, {1, 1, 32768}},
+        {{28, 2, 32768}, {29, 2, 32768}},
+        {{28, 2, 32900}, {1, 3, 32900}},
+        {{28, 2, 33200}, {29, 2, 33200}},
+        {{28, 2, 2000}, {29, 2, 2000}},
+        {{28, 2, 1900}, {1, 3, 1900}},
+    };
+    for (auto c : cases) {
+        walk_date_next_day(c.from);
+        EXPECT_EQ(c.from.day, c.to.day) << c.to.year;
+        EXPECT_EQ(c.from.month, c.to.month) << c.to.year;
+        EXPECT_EQ(c.from.year, c.to.year);
+    }
+    const walk_date first = walk_date_of(checked_date(31, 12, 32767));
+    EXPECT_EQ(first.year, 32767);
+    // The record itself keeps its width: stepped on, its year wraps.
+    date_rec record = checked_date(31, 12, 32767);
+    date_next_day(record);
+    EXPECT_EQ(record.year, -32768);
+}
+
 TEST(FixUnderflow, BorrowsWholeMonthsOfTheRightYear) {
     struct borrow {
         date_rec from;

@@ -193,6 +193,18 @@ TEST(cycle_chart, first_week_of_1800_shows_the_true_weekday) {
     expect_start_marker(93);
 }
 
+// The window of the latest start date runs into 32768: the month starts
+// there still fall on their days (1 January and 1 February are days 8, 39).
+TEST(cycle_chart, latest_start_date_walks_into_the_next_year) {
+    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(31, 12, 32767));
+    draw_chart();
+    EXPECT_EQ(row_text(22), blanks(17) + "Графики для    65   дней с  Вск 24 Дек 32767" + blanks(19));
+    EXPECT_EQ(row_text(0), blanks(14) + "Jan" + blanks(32) + "Фев" + blanks(28));
+    expect_month_marker(day_column(8));
+    expect_month_marker(day_column(39));
+    expect_start_marker(day_column(7));
+}
+
 TEST(cycle_chart, drawing_does_not_depend_on_where_pens_were_left) {
     fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     draw_chart();

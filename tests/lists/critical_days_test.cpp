@@ -165,6 +165,40 @@ TEST(CriticalDayList, HeadingsOnTheGivenPageClosingLineOnPageZero) {
     EXPECT_EQ(screen.cursor[0].column, 51);
 }
 
+// From the last day the record holds, the walk goes five years on. Every
+// year shown is the true one, and the five-digit years stay in their rows:
+// an entry of the last column loses its closing blank instead of wrapping.
+// Weekdays repeat every 400 years, so 5 February 32768 is a Monday as
+// 5 February 1968 was.
+TEST(CriticalDayList, PastTheLastYearShowsTrueYearsWithinTheRow) {
+    set_person("Ivan", {1, 1, 1990}, {31, 12, 32767});
+    run_list(0, 2);
+    const selected_entry entries[] = {
+        {0, " фэ  Пнд  5 Фев 32768 ", 1, 3, 15},
+        {2, " фэи Пнд 19 Авг 32768 ", 1, 5, 79},
+        {12, " фэи Пнд 25 Май 32770 ", 30, 3, 79},
+        {24, "  эи Пнд  5 Июн 32772", 59, 3, 15},
+        {31, " фэ  Пнд 21 Май 32773", 59, 10, 15},
+    };
+    for (const selected_entry& e : entries) {
+        SCOPED_TRACE(e.index);
+        const int width = e.column == 59 ? 21 : 22;
+        EXPECT_EQ(cells_text(e.row, e.column, width), e.text);
+        for (int k = 0; k < width; ++k) EXPECT_EQ(attr_at(e.row, e.column + k), e.attribute) << k;
+    }
+    for (int row = 3; row <= 22; ++row) {
+        EXPECT_EQ(cells_text(row, 0, 1), " ") << row;
+        EXPECT_EQ(attr_at(row, 0), 7) << row;
+        EXPECT_EQ(row_text(row).find('-'), std::string::npos) << row;
+    }
+    // The short list from the same day: its first entries are in 32768.
+    run_list(0, 1);
+    EXPECT_EQ(cells_text(1, 17, 44), "Критические за200   дней с  Вск 31 Дек 32767");
+    EXPECT_EQ(cells_text(3, 1, 22), "   и Пнд  1 Jan 32768 ");
+    EXPECT_EQ(cells_text(3, 59, 21), "  э  Пнд 27 Май 32768");
+    EXPECT_EQ(cells_text(4, 0, 1), " ");
+}
+
 TEST(CriticalDayWalk, StopsAtSixtyEntriesBeforeTestingAnotherDay) {
     // A span far beyond what the lists use fills the table: the walk must
     // stop on the 60th entry without writing past it.

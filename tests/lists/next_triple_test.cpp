@@ -104,7 +104,7 @@ TEST(TripleSearch, CallsBackOnEveryFirstOfJanuaryPassed) {
         set_person("Ivan", c.birth, c.start);
         std::vector<int> years;
         day_walk walk = walk_from_start();
-        const day_walk found = search_next_triple(walk, [&](std::int16_t year) { years.push_back(year); });
+        const day_walk found = search_next_triple(walk, [&](std::int32_t year) { years.push_back(year); });
         std::vector<int> expected;
         for (int y = c.first_year; y <= c.last_year; ++y) expected.push_back(y);
         EXPECT_EQ(years, expected) << c.start.day << "/" << c.start.month << "/" << c.start.year;
@@ -122,7 +122,7 @@ TEST(TripleSearch, EachRunningYearOverwritesTheLastOnRowTen) {
     set_video_mode(TEXT_MODE);
     day_walk walk = walk_from_start();
     int seen = 0;
-    search_next_triple(walk, [&](std::int16_t year) {
+    search_next_triple(walk, [&](std::int32_t year) {
         show_running_year(0, year);
         ++seen;
         std::string row(80, ' ');
@@ -133,6 +133,13 @@ TEST(TripleSearch, EachRunningYearOverwritesTheLastOnRowTen) {
         EXPECT_EQ(attr_at(10, 42), 7);
     });
     EXPECT_EQ(seen, 19);
+}
+
+TEST(NextTriple, PastTheLastYearShowsTheTrueYear) {
+    set_person("Ivan", {1, 1, 1990}, {31, 12, 32767});
+    run_search(0);
+    EXPECT_EQ(cells_text(1, 13, 51), "Дата следущей опасной точки после  Вск 31 Дек 32767");
+    EXPECT_EQ(row_text(10), std::string(30, ' ') + " Пнд 19 Авг 32768 " + std::string(32, ' '));
 }
 
 TEST(NextTriple, HeadingsOnTheGivenPageClosingLineOnPageZero) {
