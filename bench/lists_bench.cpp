@@ -52,7 +52,7 @@ void BM_NextTripleSearch7210Days(benchmark::State& state) {
     for (auto _ : state) {
         day_walk walk = walk_from_start();
         int years = 0;
-        const day_walk found = search_next_triple(walk, [&years](std::int16_t) { ++years; });
+        const day_walk found = search_next_triple(walk, [&years](std::int32_t) { ++years; });
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(years);
     }
