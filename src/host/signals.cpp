@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
 
 namespace terminal_signals {
 
@@ -13,7 +14,8 @@ namespace {
 
 constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int ALL_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int ALL_SIGNALS[] = {SIGINT,  SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT,
+                               SIGSEGV, SIGBUS,  SIGFPE, SIGILL,   SIGABRT};
 constexpr int SIGNAL_SLOTS = 65;
 constexpr std::size_t RESET_CAPACITY = 512;
 
@@ -65,7 +67,7 @@ bool install(int terminal_fd, const termios& found) {
     crash_modes = found;
     crash_reset_length = 0;
     for (int signal_number : QUIT_SIGNALS) set_handler(signal_number, note_signal, 0);
-    set_handler(SIGWINCH, note_signal, SA_RESTART);
+    for (int signal_number : {SIGWINCH, SIGTSTP, SIGCONT}) set_handler(signal_number, note_signal, SA_RESTART);
     for (int signal_number : CRASH_SIGNALS) set_handler(signal_number, restore_and_reraise, SA_RESETHAND | SA_NODEFER);
     return true;
 }
@@ -82,7 +84,7 @@ void set_crash_reset(int output_fd, const char* sequence) {
 int wake_fd() { return pipe_read; }
 
 noted_signals take_noted() {
-    noted_signals noted = {0, false};
+    noted_signals noted = {0, false, false, false};
     char bytes[64];
     ssize_t count;
     while ((count = read(pipe_read, bytes, sizeof bytes)) > 0) {
@@ -90,11 +92,31 @@ noted_signals take_noted() {
             const int signal_number = bytes[i];
             if (signal_number == SIGWINCH)
                 noted.resized = true;
+            else if (signal_number == SIGTSTP)
+                noted.stop_asked = true;
+            else if (signal_number == SIGCONT)
+                noted.continued = true;
             else if (noted.quit_signal == 0)
                 noted.quit_signal = signal_number;
         }
     }
     return noted;
+}
+
+void stop_until_continued() {
+    struct sigaction noting = {};
+    struct sigaction stopping = {};
+    stopping.sa_handler = SIG_DFL;
+    sigemptyset(&stopping.sa_mask);
+    sigaction(SIGTSTP, &stopping, &noting);
+    sigset_t just_stop;
+    sigemptyset(&just_stop);
+    sigaddset(&just_stop, SIGTSTP);
+    sigset_t before;
+    sigprocmask(SIG_UNBLOCK, &just_stop, &before);
+    raise(SIGTSTP);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(SIGTSTP, &noting, nullptr);
 }
 
 void uninstall() {

@@ -1,6 +1,7 @@
 // Signals while the terminal is in full-screen mode.
 //
-// Quit signals (SIGINT, SIGTERM, SIGHUP) and SIGWINCH are only noted: the
+// Quit signals (SIGINT, SIGTERM, SIGHUP), SIGWINCH, SIGTSTP (a stop asked
+// from outside) and SIGCONT are only noted: the
 // handler writes the signal number into a self-pipe, which the key wait
 // polls beside the keyboard, and the terminal is restored outside any
 // handler. A crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) has no
@@ -27,10 +28,18 @@ int wake_fd();
 struct noted_signals {
     int quit_signal;  // the first quit signal noted, 0 when none
     bool resized;
+    bool stop_asked;  // SIGTSTP
+    bool continued;   // SIGCONT: the screen may have been drawn over
 };
 
 // What has arrived since the last call; empties the pipe.
 noted_signals take_noted();
+
+// Stops the process as SIGTSTP would by default, once the caller has given
+// the terminal back; returns when the process is continued (at once when
+// no shell does job control for it: the kernel does not stop an orphaned
+// process group, so it never hangs).
+void stop_until_continued();
 
 // The handlers found before install() back in place, the pipe closed.
 void uninstall();

@@ -8,25 +8,29 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <string>
 
 #include "host/host_clock.h"
+#include "host/key_decoder.h"
 #include "host/safe_text.h"
 #include "host/signals.h"
-#include "host/terminal_keys.h"
 #include "host/terminal_view.h"
 #include "shell/program.h"
 
 namespace {
 
 constexpr int TERMINAL_ERROR_STATUS = 2;
-// Long enough for an escape sequence's bytes to arrive together, short
-// enough that Escape feels immediate.
+// How long the rest of an escape sequence may take to follow its ESC:
+// long enough for a sequence's bytes to arrive together, short enough that
+// Escape feels immediate. An ESC with nothing after it for this long is
+// the Escape key; a key within it after an ESC is that key pressed with Alt.
 constexpr int ESCAPE_DELAY_MS = 25;
 
 // ---- Set-up -------------------------------------------------------------
@@ -77,12 +81,30 @@ void append_without_padding(std::string& out, const char* name) {
     }
 }
 
+// A terminal without an alternate screen would go on showing the last
+// screen after the program; it is cleared instead.
+std::string exit_clear_sequence() {
+    std::string sequence;
+    if (!has_capability("smcup")) append_without_padding(sequence, "clear");
+    return sequence;
+}
+
 // What a crash writes before it puts the modes back: normal colours, the
-// keypad and cursor as they were, out of the alternate screen.
+// keypad and cursor as they were, out of the alternate screen (or cleared).
 std::string crash_reset_sequence() {
     std::string sequence;
     for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) append_without_padding(sequence, name);
-    return sequence;
+    return sequence + exit_clear_sequence();
+}
+
+void write_all(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        done += static_cast<std::size_t>(written);
+    }
 }
 
 // ---- The session --------------------------------------------------------
@@ -92,6 +114,10 @@ struct session {
     termios found = {};
     SCREEN* screen = nullptr;
     terminal_view view;
+    std::string exit_clear;
+    // Keys decoded from the bytes read but not asked for yet.
+    key_decoder decoder;
+    std::deque<key_event> keys;
 };
 
 session active;
@@ -104,11 +130,16 @@ bool start_session(const char* term) {
         return false;
     }
     terminal_signals::set_crash_reset(STDOUT_FILENO, crash_reset_sequence().c_str());
+    active.exit_clear = exit_clear_sequence();
     raw();
     noecho();
     nonl();
+    // Only for the keypad-transmit mode it asks of the terminal: the keys'
+    // bytes are read and decoded here, never by curses.
     keypad(stdscr, TRUE);
-    set_escdelay(ESCAPE_DELAY_MS);
+    // Curses would otherwise look at the keyboard in the middle of an
+    // update and break the frame off when a key is waiting.
+    typeahead(-1);
     start_view(active.view);
     return true;
 }
@@ -119,6 +150,8 @@ void end_session() {
     endwin();
     delscreen(active.screen);
     active.screen = nullptr;
+    std::fflush(stdout);
+    write_all(STDOUT_FILENO, active.exit_clear);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &active.found);
     terminal_signals::uninstall();
 }
@@ -135,14 +168,65 @@ void follow_resize() {
     lay_out_view(active.view);
 }
 
+// Ctrl-Z or a SIGTSTP: the terminal given back exactly as it was found,
+// the process stopped; on SIGCONT the terminal taken again and the whole
+// screen drawn anew (its size may have changed meanwhile).
+void suspend_session(const screen_model& screen) {
+    endwin();
+    std::fflush(stdout);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &active.found);
+    terminal_signals::stop_until_continued();
+    // Continued: curses takes the terminal back at the next update.
+    resume_view(active.view);
+    follow_resize();
+    show_frame(active.view, screen);
+    // The SIGCONT that woke us asks for nothing more; a quit still counts.
+    const terminal_signals::noted_signals noted = terminal_signals::take_noted();
+    if (noted.quit_signal != 0) quit_at_once(noted.quit_signal);
+}
+
 // ---- Keys ---------------------------------------------------------------
 
-// Blocks until the keyboard or a signal has something. A terminal that is
+enum class input_wait { forever, escape_delay };
+
+// Blocks until the keyboard or a signal has something, or for the escape
+// delay only. False when the delay passed with nothing. A terminal that is
 // gone ends the program as a hang-up would.
-void wait_for_input() {
+bool wait_for_input(input_wait how_long) {
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::wake_fd(), POLLIN, 0}};
-    if (poll(watched, 2, -1) < 0) return;  // a signal: looked at by the caller
+    const int ready = poll(watched, 2, how_long == input_wait::forever ? -1 : ESCAPE_DELAY_MS);
+    if (ready < 0) return true;  // a signal: looked at by the caller
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) quit_at_once(SIGHUP);
+    return ready > 0;
+}
+
+// Whatever bytes the keyboard has (poll said it has some) into the decoder.
+void read_key_bytes() {
+    unsigned char bytes[256];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count == 0) quit_at_once(SIGHUP);
+    for (ssize_t i = 0; i < count; ++i)
+        if (const auto event = decode_key_byte(active.decoder, bytes[i])) active.keys.push_back(*event);
+}
+
+bool keyboard_has_bytes() {
+    pollfd keyboard = {STDIN_FILENO, POLLIN, 0};
+    return poll(&keyboard, 1, 0) > 0 && (keyboard.revents & POLLIN) != 0;
+}
+
+// Reads until at least one event is decoded or a signal is noted.
+void gather_keys() {
+    if (keyboard_has_bytes()) {
+        read_key_bytes();
+        return;
+    }
+    if (key_decoder_waiting(active.decoder)) {
+        if (!wait_for_input(input_wait::escape_delay)) {
+            if (const auto event = decode_key_pause(active.decoder)) active.keys.push_back(*event);
+        }
+        return;
+    }
+    wait_for_input(input_wait::forever);
 }
 
 class terminal_host final : public console_host {
@@ -151,26 +235,27 @@ class terminal_host final : public console_host {
 
     key_press wait_key(const screen_model& screen) override {
         show_frame(active.view, screen);
-        wtimeout(stdscr, 0);
         for (;;) {
             const terminal_signals::noted_signals noted = terminal_signals::take_noted();
             if (noted.quit_signal != 0) quit_at_once(noted.quit_signal);
-            if (noted.resized) {
-                follow_resize();
-                show_frame(active.view, screen);
-            }
-            wint_t code = 0;
-            const int got = wget_wch(stdscr, &code);
-            if (got == ERR) {
-                wait_for_input();
+            if (noted.stop_asked) suspend_session(screen);
+            if (noted.resized) follow_resize();
+            if (noted.continued) repaint_view(active.view);
+            if (noted.resized || noted.continued) show_frame(active.view, screen);
+            if (active.keys.empty()) {
+                gather_keys();
                 continue;
             }
-            const key_event event = decode_key(got == KEY_CODE_YES, code);
+            const key_event event = active.keys.front();
+            active.keys.pop_front();
             switch (event.kind) {
                 case key_event_kind::interrupt:
                     quit_at_once(SIGINT);
-                case key_event_kind::resize:
-                    follow_resize();
+                case key_event_kind::suspend:
+                    suspend_session(screen);
+                    break;
+                case key_event_kind::repaint:
+                    repaint_view(active.view);
                     show_frame(active.view, screen);
                     break;
                 case key_event_kind::key:

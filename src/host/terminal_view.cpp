@@ -67,6 +67,13 @@ void start_view(terminal_view& view) {
 
 bool view_fits(const terminal_view& view) { return view.frame != nullptr; }
 
+void repaint_view(terminal_view&) { clearok(curscr, TRUE); }
+
+void resume_view(terminal_view& view) {
+    view.cursor_shown = -1;
+    repaint_view(view);
+}
+
 void lay_out_view(terminal_view& view) {
     if (view.frame != nullptr) delwin(view.frame);
     view.frame = nullptr;

@@ -25,6 +25,14 @@ void lay_out_view(terminal_view& view);
 
 bool view_fits(const terminal_view& view);
 
+// The whole terminal drawn anew at the next frame, whatever it shows now
+// (Ctrl-L, or after something else wrote to it).
+void repaint_view(terminal_view& view);
+
+// After curses left the terminal for a while (suspended): nothing known
+// of what the terminal shows, the cursor state included.
+void resume_view(terminal_view& view);
+
 // One frame: every cell of the model into the window, the cursor as the
 // model says, then one doupdate.
 void show_frame(terminal_view& view, const screen_model& screen);

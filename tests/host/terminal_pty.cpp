@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -50,6 +51,40 @@ int colour_index(const VTermColor& colour) {
     return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
 }
 
+// What a job-control shell does for a command, in the child that leads the
+// pseudo-terminal's session: the program gets a process group of its own
+// in the terminal's foreground, so that a stop signal really stops it (the
+// kernel does not stop a process group that no shell could continue).
+// The child then ends the way the program did.
+[[noreturn]] void run_as_job(char* const* argv, char* const* environment, int pid_fd) {
+    signal(SIGTTOU, SIG_IGN);
+    const pid_t program = fork();
+    if (program == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        execve(argv[0], argv, environment);
+        _exit(127);
+    }
+    if (program < 0) _exit(127);
+    setpgid(program, program);
+    tcsetpgrp(STDIN_FILENO, program);
+    [[maybe_unused]] const ssize_t written = write(pid_fd, &program, sizeof program);
+    close(pid_fd);
+    int status = 0;
+    while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+    const int signal_number = WTERMSIG(status);
+    signal(signal_number, SIG_DFL);
+    sigset_t just_that;
+    sigemptyset(&just_that);
+    sigaddset(&just_that, signal_number);
+    sigprocmask(SIG_UNBLOCK, &just_that, nullptr);
+    kill(getpid(), signal_number);
+    _exit(128 + signal_number);
+}
+
 }  // namespace
 
 pty_terminal::pty_terminal(int rows, int columns) : rows_(rows), columns_(columns) {
@@ -64,6 +99,7 @@ pty_terminal::pty_terminal(int rows, int columns) : rows_(rows), columns_(column
 
 pty_terminal::~pty_terminal() {
     if (child_ > 0 && !exit_status_) {
+        if (program_ > 0) kill(program_, SIGKILL);
         kill(child_, SIGKILL);
         waitpid(child_, nullptr, 0);
     }
@@ -100,20 +136,27 @@ void pty_terminal::start(const std::vector<std::string>& argv, const std::vector
     for (std::string& argument : arguments) arg_pointers.push_back(argument.data());
     arg_pointers.push_back(nullptr);
 
+    int pid_fds[2];
+    if (pipe(pid_fds) != 0) throw std::runtime_error("pipe failed");
     child_ = fork();
     if (child_ < 0) throw std::runtime_error("fork failed");
     if (child_ == 0) {
         close(master_);
         close(error_fds[0]);
+        close(pid_fds[0]);
         // A crash test must not leave a core file behind.
         const rlimit no_core = {0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
         if (login_tty(slave_) != 0) _exit(127);
         dup2(error_fds[1], STDERR_FILENO);
         close(error_fds[1]);
-        execve(arg_pointers[0], arg_pointers.data(), env_pointers.data());
-        _exit(127);
+        run_as_job(arg_pointers.data(), env_pointers.data(), pid_fds[1]);
     }
+    close(pid_fds[1]);
+    pid_t program = -1;
+    if (read(pid_fds[0], &program, sizeof program) != static_cast<ssize_t>(sizeof program)) program = -1;
+    close(pid_fds[0]);
+    program_ = program;
     close(error_fds[1]);
     error_pipe_ = error_fds[0];
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -195,7 +238,21 @@ void pty_terminal::resize(int rows, int columns) {
     ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void pty_terminal::send_signal(int signal_number) { kill(child_, signal_number); }
+void pty_terminal::send_signal(int signal_number) { kill(program_, signal_number); }
+
+void pty_terminal::write_to_screen(std::string_view bytes) {
+    if (write(slave_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("write to the terminal failed");
+}
+
+bool pty_terminal::program_stopped() const {
+    std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (name) state ...: the name may hold blanks and parentheses.
+    const std::size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'T';
+}
 
 std::string pty_terminal::row_text(int row) const {
     std::string out;

@@ -26,7 +26,9 @@ class pty_terminal {
     pty_terminal& operator=(const pty_terminal&) = delete;
 
     // Starts argv[0] with the pseudo-terminal as its controlling terminal
-    // and standard input and output; its standard error goes to a pipe.
+    // and standard input and output, as a job-control shell would (a
+    // process group of its own in the foreground); its standard error goes
+    // to a pipe.
     // The environment is the test's, less TERM, LANG, LC_*, LINES and
     // COLUMNS, plus `environment` ("NAME=value").
     void start(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
@@ -44,6 +46,11 @@ class pty_terminal {
     void press(VTermKey key);
     void resize(int rows, int columns);
     void send_signal(int signal_number);
+    // Bytes written to the terminal by someone else (as a shell or another
+    // program writing to the same terminal would).
+    void write_to_screen(std::string_view bytes);
+    // Whether the program is stopped (by SIGTSTP or SIGSTOP).
+    bool program_stopped() const;
 
     std::string row_text(int row) const;  // UTF-8, one character per cell
     VTermScreenCell cell(int row, int column) const;
@@ -73,7 +80,8 @@ class pty_terminal {
     int master_ = -1;
     int slave_ = -1;
     int error_pipe_ = -1;
-    pid_t child_ = -1;
+    pid_t child_ = -1;    // the session leader, standing in for a shell
+    pid_t program_ = -1;  // the program, its child
     std::optional<int> exit_status_;
     termios modes_at_start_ = {};
     VTerm* vt_ = nullptr;

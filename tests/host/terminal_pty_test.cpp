@@ -327,3 +327,133 @@ TEST(TerminalFrontend, SmallTerminalSaysWhatItNeedsThenLargerOneIsCentred) {
     ASSERT_TRUE(terminal.wait_exit().has_value());
     expect_terminal_given_back(terminal);
 }
+
+// Keypad keys in application mode, as terminals of the tmux and screen
+// kinds send them: the whole dialog typed on the keypad.
+TEST(TerminalFrontend, KeypadTypesDigitsAndEnterUnderTmuxAndScreen) {
+    for (const char* term : {"TERM=tmux-256color", "TERM=screen"}) {
+        SCOPED_TRACE(term);
+        pty_terminal terminal(25, 80);
+        start_program(terminal, {term, "LANG=C.UTF-8"});
+        ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+        terminal.type("Ivan\x1bOM");  // keypad Enter
+        ASSERT_TRUE(wait_for_screen_text(terminal, "Ваш день рождения"));
+        // 1/1/90 on the keypad: 1 is SS3 q, / is SS3 o, 9 SS3 y, 0 SS3 p.
+        terminal.type("\x1bOq\x1bOo\x1bOq\x1bOo\x1bOy\x1bOp");
+        ASSERT_TRUE(wait_for_screen_text(terminal, "1/1/90"));
+        terminal.type("\x1bOM");
+        ASSERT_TRUE(wait_for_screen_text(terminal, "Дата начала счета"));
+        terminal.type("\x1bOM");
+        ASSERT_TRUE(terminal.wait_for_text(7, " 1: Кривые Биоритмов"));
+        // Keypad 9 and Enter: the exit question.
+        terminal.type("\x1bOy\x1bOM");
+        ASSERT_TRUE(terminal.wait_for_text(10, "ВЫ  УВЕРЕНЫ (Y или N) ?"));
+        terminal.type("y");
+        const std::optional<int> status = terminal.wait_exit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+        expect_terminal_given_back(terminal);
+    }
+}
+
+// Sequences the frontend does not know type nothing; Alt and a key types
+// the key.
+TEST(TerminalFrontend, UnknownSequencesAtTheNamePromptTypeNothingAndAltTypesTheKey) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal);
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+    terminal.type("Iv");
+    terminal.type("\x1b[1;2;3 q");                   // CSI with parameters and an intermediate
+    terminal.type("\x1b]52;c;aGVsbG8=\x07");         // OSC ended by BEL
+    terminal.type("\x1b]11;rgb:1/2/3\x1b\\");        // OSC ended by ST
+    terminal.type("\x1b[?1;2c\x1bP>|term\x1b\\");    // a query's answers
+    terminal.type("\x1b[23~");                       // F11: no key of the PC's program
+    terminal.type("\x1bx");                          // Alt-x
+    ASSERT_TRUE(terminal.wait_for([&] { return cells_text(terminal, 5, 19, 4) == "Ivx "; }))
+        << cells_text(terminal, 5, 19, 30);
+    terminal.wait_until_quiet(100);
+    EXPECT_EQ(cells_text(terminal, 5, 19, 30), "Ivx" + std::string(27, ' '));
+    EXPECT_EQ(terminal.cursor().col, 22);
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_exit().has_value());
+}
+
+// Ctrl-Z, or a SIGTSTP from outside: the terminal is given back exactly as
+// found while the program is stopped, and on SIGCONT the program takes it
+// again and draws the whole screen.
+TEST(TerminalFrontend, SuspendGivesTheTerminalBackAndContinueRepaints) {
+    struct stop_case {
+        const char* name;
+        bool by_key;
+    };
+    for (const stop_case& c : {stop_case{"Ctrl-Z", true}, stop_case{"SIGTSTP", false}}) {
+        SCOPED_TRACE(c.name);
+        pty_terminal terminal(25, 80);
+        start_program(terminal);
+        ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+        terminal.type("Iv");
+        ASSERT_TRUE(terminal.wait_for([&] { return cells_text(terminal, 5, 19, 2) == "Iv"; }));
+        if (c.by_key)
+            terminal.type("\x1a");
+        else
+            terminal.send_signal(SIGTSTP);
+        ASSERT_TRUE(terminal.wait_for([&] { return terminal.program_stopped(); }));
+        terminal.wait_until_quiet(50);
+        EXPECT_TRUE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+        EXPECT_TRUE(terminal.cursor_visible());
+        EXPECT_FALSE(terminal.alternate_screen());
+        EXPECT_FALSE(screen_shows(terminal, "Введите имя"));
+
+        // A shell would print its job line here.
+        terminal.write_to_screen("[1]+  Stopped\r\n");
+        terminal.send_signal(SIGCONT);
+        ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :"));
+        terminal.wait_until_quiet(100);
+        EXPECT_TRUE(terminal.alternate_screen());
+        EXPECT_FALSE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+        EXPECT_EQ(cells_text(terminal, 2, 27, 23), " Zorvantic Version 3.0 ");
+        EXPECT_EQ(cells_text(terminal, 5, 19, 3), "Iv ");
+        EXPECT_EQ(terminal.cursor().row, 5);
+        EXPECT_EQ(terminal.cursor().col, 21);
+        // The line is still being typed where it was.
+        terminal.type("a");
+        ASSERT_TRUE(terminal.wait_for([&] { return cells_text(terminal, 5, 19, 3) == "Iva"; }));
+        terminal.type("\x03");
+        const std::optional<int> status = terminal.wait_exit();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 130);
+        expect_terminal_given_back(terminal);
+    }
+}
+
+TEST(TerminalFrontend, CtrlLRepaintsAfterSomeoneElseWroteToTheTerminal) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal);
+    reach_menu(terminal);
+    terminal.write_to_screen("\x1b[H\x1b[2Jgarbage from elsewhere");
+    ASSERT_TRUE(terminal.wait_for_text(0, "garbage"));
+    terminal.type("\x0c");
+    ASSERT_TRUE(terminal.wait_for_text(7, " 1: Кривые Биоритмов"));
+    terminal.wait_until_quiet(100);
+    EXPECT_FALSE(screen_shows(terminal, "garbage"));
+    EXPECT_EQ(cells_text(terminal, 3, 27, 23), " Zorvantic Version 3.0 ");
+    expect_colours(terminal, 7, 23, 32, WHITE, RED);
+    expect_colours(terminal, 8, 23, 32, GREY, BLACK);
+    // Ctrl-L is no key for the menu: still on entry 1.
+    terminal.type("\r");
+    ASSERT_TRUE(wait_for_screen_text(terminal, "Графики"));
+}
+
+// A terminal without an alternate screen is left cleared, not showing the
+// program's last screen.
+TEST(TerminalFrontend, TerminalWithoutAlternateScreenIsClearedAtExit) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal, {"TERM=linux", "LANG=C.UTF-8"});
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+    EXPECT_FALSE(terminal.alternate_screen());
+    terminal.type("\x03");
+    const std::optional<int> status = terminal.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(terminal.row_text(row), std::string(80, ' ')) << row;
+    EXPECT_TRUE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+}

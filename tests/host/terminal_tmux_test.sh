@@ -1,7 +1,9 @@
 #!/bin/bash
-# End-to-end run in a real terminal: tmux at 80x25 runs the program, the
-# test types into it and reads the screen back, and the terminal modes
-# (stty -g inside the pane) must be the same before and after.
+# End-to-end run in a real terminal: tmux runs the program, the test types
+# into it and reads the screen back, and the terminal modes (stty -g inside
+# the pane) must be the same before and after. The keypad is tried under
+# the tmux and screen terminal types, Ctrl-Z and fg under an interactive
+# shell.
 #   terminal_tmux_test.sh PATH-TO-ZORVANTIC
 # KEEP_WORK=1 keeps the files the pane wrote (modes, status, stderr).
 set -u
@@ -46,12 +48,14 @@ pane_line_with_colours() { tmux_ capture-pane -p -e -t "$session" | sed -n "$1p"
 # Starts the program in a new 80x25 session of that name (a new server
 # right after kill-server could race the old one's exit); the pane lives
 # on after the program so its screen and the files it wrote can be read.
+#   start_session NAME [ROWS [TERM]]
 session=""
 start_session() {
     session=$1
+    local rows=${2:-25} term=${3:-}
     rm -f "$work"/before "$work"/after "$work"/status "$work"/stderr
-    tmux_ new-session -d -s "$session" -x 80 -y 25 \
-        "stty -g >'$work/before'; env -u LC_ALL LANG=C.UTF-8 '$program' --today 2026-12-22 2>'$work/stderr'; \
+    tmux_ new-session -d -s "$session" -x 80 -y "$rows" \
+        "stty -g >'$work/before'; env -u LC_ALL LANG=C.UTF-8 ${term:+TERM=$term} '$program' --today 2026-12-22 2>'$work/stderr'; \
          echo \$? >'$work/status'; stty -g >'$work/after'; echo 'pane: program ended'; exec sleep 600"
 }
 
@@ -119,6 +123,69 @@ wait_for "Введите имя :" || fail "no name prompt"
 tmux_ send-keys -t "$session" -l "Iv"
 tmux_ send-keys -t "$session" C-c
 expect_ending 130
+
+for term in tmux-256color screen; do
+    echo "== the dialog on the keypad under TERM=$term =="
+    start_session "keypad-$term" 25 "$term"
+    wait_for "Введите имя :" || fail "no name prompt"
+    tmux_ send-keys -t "$session" -l "Ivan"
+    tmux_ send-keys -t "$session" KPEnter
+    wait_for "Ваш день рождения   (ДД/ММ/ГГ):" || fail "keypad Enter did not end the name"
+    tmux_ send-keys -t "$session" KP1 KP/ KP1 KP/ KP9 KP0
+    wait_for "1/1/90" || fail "keypad digits did not type 1/1/90"
+    tmux_ send-keys -t "$session" KPEnter
+    wait_for "Дата начала счета :" || fail "no start-date prompt"
+    tmux_ send-keys -t "$session" KPEnter
+    wait_for " 1: Кривые Биоритмов" || fail "no menu"
+    tmux_ send-keys -t "$session" KP9 KPEnter
+    wait_for "ВЫ  УВЕРЕНЫ (Y или N) ?" || fail "keypad 9 and Enter did not ask to exit"
+    tmux_ send-keys -t "$session" y
+    expect_ending 0
+done
+
+echo "== Ctrl-Z, the shell, fg =="
+session=job-control
+rm -f "$work"/before "$work"/stopped "$work"/after "$work"/status "$work"/stderr
+tmux_ new-session -d -s "$session" -x 80 -y 25 "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"
+wait_for "shell>" || fail "no shell prompt"
+# Waits until the shell, not the program, runs in the pane's foreground.
+wait_for_shell() {
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        [ "$(tmux_ display-message -p -t "$session" '#{pane_current_command}')" = bash ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+tmux_ send-keys -t "$session" -l "stty -g >'$work/before'"
+tmux_ send-keys -t "$session" Enter
+tmux_ send-keys -t "$session" -l "'$program' --today 2026-12-22 2>'$work/stderr'"
+tmux_ send-keys -t "$session" Enter
+wait_for "Введите имя :" || fail "no name prompt"
+tmux_ send-keys -t "$session" -l "Iv"
+tmux_ send-keys -t "$session" C-z
+wait_for "Stopped" || fail "Ctrl-Z did not stop the program"
+wait_for_shell || fail "the shell did not get the terminal back"
+tmux_ send-keys -t "$session" -l "stty -g >'$work/stopped'"
+tmux_ send-keys -t "$session" Enter
+deadline=$((SECONDS + 20))
+until [ -s "$work/stopped" ] || ((SECONDS >= deadline)); do sleep 0.1; done
+cmp -s "$work/before" "$work/stopped" ||
+    fail "terminal modes while stopped: $(cat "$work/stopped"), expected $(cat "$work/before")"
+tmux_ send-keys -t "$session" -l "fg"
+tmux_ send-keys -t "$session" Enter
+wait_for "Введите имя :" || fail "fg did not show the program again"
+tmux_ send-keys -t "$session" -l "an"
+wait_for "Ivan" || fail "the name typed before Ctrl-Z was lost"
+tmux_ send-keys -t "$session" C-c
+wait_for_shell || fail "the program did not end"
+tmux_ send-keys -t "$session" -l "echo \$? >'$work/status'; stty -g >'$work/after'"
+tmux_ send-keys -t "$session" Enter
+deadline=$((SECONDS + 20))
+until [ -s "$work/after" ] || ((SECONDS >= deadline)); do sleep 0.1; done
+[ "$(cat "$work/status" 2>/dev/null)" = 130 ] || fail "exit status $(cat "$work/status" 2>/dev/null), expected 130"
+cmp -s "$work/before" "$work/after" || fail "terminal modes changed after fg and Ctrl-C"
+[ -s "$work/stderr" ] && fail "unexpected standard error: $(cat "$work/stderr")"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"
