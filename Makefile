@@ -6,9 +6,11 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             libncurses-dev libvterm-dev libpng-dev zlib1g-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libcli11-dev \
-            console-data tmux
+            console-data tmux libclang-rt-14-dev
 
-.PHONY: run test build deps bench clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test build deps bench fuzz clean
 
 deps:
 	@missing=""; \
@@ -45,10 +47,19 @@ test: deps
 	cmake --preset clang
 	cmake --build --preset clang
 	ctest --preset clang
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	ctest --preset fuzz
 
 bench: build
 	cmake --build --preset default --target bench
 	./build/default/bench/zorvantic_bench
+
+# Every fuzz target at once, FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=600).
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	tools/run_fuzzers.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,46 @@
+// A console host for the fuzz targets: keys from the fuzzer's bytes, a
+// fixed today, and a look at the screen at every key wait. When the keys
+// run out it unwinds the system back to the target.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "console/platform.h"
+
+struct fuzz_keys_exhausted {};
+
+class fuzz_console final : public console_host {
+  public:
+    using screen_check = std::function<void(const screen_model&)>;
+
+    fuzz_console(std::vector<key_press> keys, system_date today, screen_check check);
+
+    key_press wait_key(const screen_model& screen) override;
+    system_date today() override { return today_; }
+    std::size_t waits() const { return waits_; }
+
+  private:
+    std::vector<key_press> keys_;
+    std::size_t next_ = 0;
+    std::size_t waits_ = 0;
+    system_date today_;
+    screen_check check_;
+};
+
+// Runs body() until it returns or the keys run out; true if it returned.
+template <typename Body>
+bool run_until_keys_run_out(Body body) {
+    try {
+        body();
+        return true;
+    } catch (const fuzz_keys_exhausted&) {
+        return false;
+    }
+}
+
+// Every cell shows a printable glyph: the one its code page 866 byte stands
+// for in text mode, a printable one (a character or a braille picture) in
+// graphics mode. The cursor of every page lies on the screen.
+void check_screen_is_printable(const screen_model& screen);
