@@ -1,8 +1,10 @@
 #include "host/terminal_view.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
+#include "host/row_fitting.h"
 #include "host/terminal_cells.h"
 
 namespace {
@@ -51,17 +53,46 @@ void set_cursor(terminal_view& view, int wanted) {
     view.cursor_shown = wanted;
 }
 
+constexpr int SHORT_ROWS = TEXT_ROWS - 1;
+
+// One line of the size notice, centred on its row and cut at the edge.
+void show_centred(int row, const char* utf8) {
+    wchar_t text[128];
+    const std::size_t length = std::mbstowcs(text, utf8, sizeof text / sizeof text[0] - 1);
+    if (length == static_cast<std::size_t>(-1)) return;
+    text[length] = L'\0';
+    const int width = static_cast<int>(length);
+    const int column = width < COLS ? (COLS - width) / 2 : 0;
+    mvwaddnwstr(stdscr, row, column, text, COLS - column);
+}
+
 void show_size_message() {
-    char message[96];
-    std::snprintf(message, sizeof message, "Terminal too small: needs %dx%d, has %dx%d", TEXT_COLUMNS, TEXT_ROWS, COLS,
-                  LINES);
-    mvwaddnstr(stdscr, 0, 0, message, COLS);
+    char russian[128];
+    char english[128];
+    std::snprintf(russian, sizeof russian, "Окно мало: нужно %dx%d, сейчас %dx%d. Ctrl-C - выход", TEXT_COLUMNS,
+                  SHORT_ROWS, COLS, LINES);
+    std::snprintf(english, sizeof english, "Terminal too small: needs %dx%d, has %dx%d. Ctrl-C quits", TEXT_COLUMNS,
+                  SHORT_ROWS, COLS, LINES);
+    const int first = LINES >= 2 ? (LINES - 2) / 2 : 0;
+    if (LINES >= 2) show_centred(first, russian);
+    show_centred(LINES >= 2 ? first + 1 : 0, english);
+}
+
+// The frame row a screen row lands on: rows below the one left out move up.
+int frame_row(const terminal_view& view, int row, int left_out) {
+    if (view.frame_rows == TEXT_ROWS) return row;
+    if (row == left_out) return -1;
+    return row < left_out ? row : row - 1;
 }
 
 }  // namespace
 
 void start_view(terminal_view& view) {
     if (has_colors() && start_color() == OK) view.depth = depth_for_colours(COLORS);
+    // Around the frame and under the size notice: the screen's own blank
+    // cell, so no frame of the theme's background shows around it.
+    const terminal_look blank = look_for_attribute(BLANK_ATTRIBUTE, view.depth);
+    wbkgdset(stdscr, static_cast<chtype>(' ') | COLOR_PAIR(pair_for(view, BLANK_ATTRIBUTE, blank)));
     lay_out_view(view);
 }
 
@@ -80,9 +111,13 @@ void lay_out_view(terminal_view& view) {
     werase(stdscr);
     // The terminal's contents after a resize are whatever it made of them.
     clearok(curscr, TRUE);
-    if (LINES >= TEXT_ROWS && COLS >= TEXT_COLUMNS)
-        view.frame = newwin(TEXT_ROWS, TEXT_COLUMNS, (LINES - TEXT_ROWS) / 2, (COLS - TEXT_COLUMNS) / 2);
-    if (view.frame == nullptr) show_size_message();
+    view.frame_rows = LINES >= TEXT_ROWS ? TEXT_ROWS : SHORT_ROWS;
+    if (LINES >= SHORT_ROWS && COLS >= TEXT_COLUMNS)
+        view.frame = newwin(view.frame_rows, TEXT_COLUMNS, (LINES - view.frame_rows) / 2, (COLS - TEXT_COLUMNS) / 2);
+    if (view.frame == nullptr) {
+        view.frame_rows = 0;
+        show_size_message();
+    }
     wnoutrefresh(stdscr);
 }
 
@@ -92,19 +127,20 @@ void show_frame(terminal_view& view, const screen_model& screen) {
         doupdate();
         return;
     }
+    const int left_out = view.frame_rows == TEXT_ROWS ? -1 : row_to_leave_out(screen);
     cchar_t row_cells[TEXT_COLUMNS];
     for (int row = 0; row < TEXT_ROWS; ++row) {
+        const int at = frame_row(view, row, left_out);
+        if (at < 0) continue;
         for (int column = 0; column < TEXT_COLUMNS; ++column)
             row_cells[column] = terminal_cell(view, screen, row, column);
-        mvwadd_wchnstr(view.frame, row, 0, row_cells, TEXT_COLUMNS);
+        mvwadd_wchnstr(view.frame, at, 0, row_cells, TEXT_COLUMNS);
     }
     // The cursor of a page that is off the screen (after text ending in the
-    // last cell) is not shown.
+    // last cell) is not shown; nor in graphics mode, where the PC draws none.
     const cursor_pos cursor = screen.cursor[screen.active_page];
-    const bool on_screen = cursor.row >= 0 && cursor.row < TEXT_ROWS && cursor.column >= 0 && cursor.column < TEXT_COLUMNS;
-    // The PC draws no cursor in graphics mode.
-    const bool shown = screen.mode != GRAPHICS_MODE && cursor_visible(screen) && on_screen;
-    if (on_screen) wmove(view.frame, cursor.row, cursor.column);
+    const bool shown = cursor_shown_at(screen, cursor.row) && frame_row(view, cursor.row, left_out) >= 0;
+    if (shown) wmove(view.frame, frame_row(view, cursor.row, left_out), cursor.column);
     wnoutrefresh(view.frame);
     if (!shown) set_cursor(view, HIDDEN);
     doupdate();
@@ -114,4 +150,5 @@ void show_frame(terminal_view& view, const screen_model& screen) {
 void stop_view(terminal_view& view) {
     if (view.frame != nullptr) delwin(view.frame);
     view.frame = nullptr;
+    view.frame_rows = 0;
 }

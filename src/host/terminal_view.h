@@ -1,6 +1,7 @@
 // The tty writer: draws the screen model into a curses window of 80x25
-// cells, centred in the terminal, and leaves it to curses to send only the
-// cells that changed since the last frame.
+// cells, centred in the terminal (80x24 at the top of a terminal of 24
+// rows, one row that shows nothing left out), and leaves it to curses to
+// send only the cells that changed since the last frame.
 #pragma once
 
 #include <curses.h>
@@ -9,7 +10,8 @@
 #include "host/terminal_colours.h"
 
 struct terminal_view {
-    WINDOW* frame = nullptr;  // null while the terminal is smaller than 80x25
+    WINDOW* frame = nullptr;  // null while the terminal is smaller than 80x24
+    int frame_rows = 0;       // 25, or 24 with one row left out
     colour_depth depth = colour_depth::none;
     short pair_of[256] = {};  // colour pair per attribute key, 0 = not made yet
     int next_pair = 1;
@@ -20,7 +22,8 @@ struct terminal_view {
 void start_view(terminal_view& view);
 
 // After the terminal changed size: the frame re-placed (or the size
-// message shown) and the whole terminal redrawn at the next frame.
+// message shown) and the whole terminal redrawn at the next frame. The
+// terminal around the frame is the screen's own black.
 void lay_out_view(terminal_view& view);
 
 bool view_fits(const terminal_view& view);

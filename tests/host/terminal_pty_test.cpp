@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -303,26 +304,62 @@ TEST(TerminalFrontend, NonUtf8LocaleFallsBackToCUtf8) {
 TEST(TerminalFrontend, SmallTerminalSaysWhatItNeedsThenLargerOneIsCentred) {
     pty_terminal terminal(20, 60);
     start_program(terminal);
-    ASSERT_TRUE(terminal.wait_for_text(0, "Terminal too small: needs 80x25, has 60x20")) << terminal.error_output();
+    // Centred: the Russian line on row 9, the English one under it.
+    const std::string russian = "Окно мало: нужно 80x24, сейчас 60x20. Ctrl-C - выход";
+    const std::string english = "Terminal too small: needs 80x24, has 60x20. Ctrl-C quits";
+    ASSERT_TRUE(terminal.wait_for_text(10, english)) << terminal.error_output();
+    EXPECT_EQ(cells_text(terminal, 9, 4, 52), russian);
+    EXPECT_EQ(cells_text(terminal, 10, 2, 56), english);
     EXPECT_FALSE(screen_shows(terminal, "Введите имя"));
     // A key typed at a screen the user cannot see is dropped: Q is read
     // while the terminal is 60x20 or 70x20, never after.
     terminal.type("Q");
     terminal.resize(20, 70);
-    ASSERT_TRUE(terminal.wait_for_text(0, "has 70x20"));
+    ASSERT_TRUE(terminal.wait_for_text(10, "has 70x20"));
     terminal.resize(31, 100);
     ASSERT_TRUE(terminal.wait_for_text(8, "Введите имя :"));
     terminal.wait_until_quiet(100);
-    EXPECT_FALSE(screen_shows(terminal, "80x25"));
+    EXPECT_FALSE(screen_shows(terminal, "80x24"));
     EXPECT_EQ(cells_text(terminal, 5, 37, 23), " Zorvantic Version 3.0 ");
     EXPECT_EQ(cells_text(terminal, 8, 12, 13), "Введите имя :");
     EXPECT_EQ(terminal.cursor().row, 8);
     EXPECT_EQ(terminal.cursor().col, 29);
-    // And back down below the size: the message again, no crash.
-    terminal.resize(24, 80);
-    ASSERT_TRUE(terminal.wait_for_text(0, "80x25"));
+    // Around the screen: the screen's own black, not the theme's.
+    for (const auto& [row, column] : {std::pair{0, 0}, std::pair{30, 99}, std::pair{8, 5}, std::pair{15, 95}})
+        EXPECT_EQ(terminal.background_index(row, column), BLACK) << row << "," << column;
+    // And back down below the size: the notice again, no crash.
+    terminal.resize(23, 80);
+    ASSERT_TRUE(terminal.wait_for_text(11, "has 80x23"));
     terminal.resize(25, 80);
     ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :"));
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_exit().has_value());
+    expect_terminal_given_back(terminal);
+}
+
+// At 80x24 one row that shows nothing is left out and everything else is
+// there: the menu's row 24, the list's row 23 (its key line moves up).
+TEST(TerminalFrontend, At80x24TheLowestBlankRowIsLeftOut) {
+    pty_terminal terminal(24, 80);
+    start_program(terminal);
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+    EXPECT_EQ(terminal.cursor().row, 5);
+    terminal.type("Ivan\r1/1/90\r\r");
+    ASSERT_TRUE(terminal.wait_for_text(7, " 1: Кривые Биоритмов"));
+    terminal.wait_until_quiet(100);
+    // Rows 0..23 are the menu's own rows 0..23; its empty row 24 is gone.
+    EXPECT_EQ(cells_text(terminal, 3, 27, 23), " Zorvantic Version 3.0 ");
+    EXPECT_EQ(cells_text(terminal, 15, 23, 32), " 9: ВЫХОД из программыаммы      ");
+    expect_colours(terminal, 7, 23, 32, WHITE, RED);
+
+    terminal.type("2\r");
+    ASSERT_TRUE(wait_for_screen_text(terminal, "Любая кнопка"));
+    terminal.wait_until_quiet(100);
+    // The list leaves row 23 empty: its key line (row 24) shows on row 23.
+    EXPECT_NE(terminal.row_text(23).find("Любая кнопка"), std::string::npos) << terminal.row_text(23);
+    EXPECT_NE(terminal.row_text(0).find("Имя  : Ivan"), std::string::npos) << terminal.row_text(0);
+    terminal.type(" ");
+    ASSERT_TRUE(terminal.wait_for_text(7, " 1: Кривые Биоритмов"));
     terminal.type("\x03");
     ASSERT_TRUE(terminal.wait_exit().has_value());
     expect_terminal_given_back(terminal);

@@ -124,6 +124,67 @@ tmux_ send-keys -t "$session" -l "Iv"
 tmux_ send-keys -t "$session" C-c
 expect_ending 130
 
+echo "== every menu entry at 80x24 =="
+start_session short 24
+wait_for "Введите имя :" || fail "no name prompt at 80x24"
+expect_row 2 27 " Zorvantic Version 3.0"
+tmux_ send-keys -t "$session" -l "Ivan"
+tmux_ send-keys -t "$session" Enter
+wait_for "Ваш день рождения   (ДД/ММ/ГГ):" || fail "no birth-date prompt"
+tmux_ send-keys -t "$session" -l "1/1/90"
+tmux_ send-keys -t "$session" Enter
+wait_for "Дата начала счета :" || fail "no start-date prompt"
+tmux_ send-keys -t "$session" Enter
+wait_for " 1: Кривые Биоритмов" || fail "no menu"
+# The menu loses its empty row 24 only: every other row where it was.
+expect_row 3 27 " Zorvantic Version 3.0"
+expect_row 4 19 " ↑, ↓ или номер - перемещ., ◄╝ -выбор"
+expect_row 15 23 " 9: ВЫХОД из программыаммы"
+# Runs menu entry $1 and waits for each of the texts in turn.
+run_entry() {
+    local entry=$1 text
+    shift
+    tmux_ send-keys -t "$session" "$entry" Enter
+    for text in "$@"; do wait_for "$text" || fail "entry $entry at 80x24 does not show '$text'"; done
+}
+# A key, then the menu again.
+back_to_menu() {
+    tmux_ send-keys -t "$session" "$@"
+    wait_for " 9: ВЫХОД из программыаммы" || fail "no menu after $*"
+}
+run_entry 1 "Графики для    65   дней с  Втр 15 Дек 2026" "Физ" "Любая кнопка-продолжение"
+back_to_menu Space
+run_entry 2 "Критические за200   дней с  Втр 22 Дек 2026" "Любая кнопка-продолжение"
+# The list's row 23 is the one left out: its key line shows on row 23.
+expect_row 23 26 "Любая кнопка-продолжение"
+back_to_menu Space
+run_entry 3 "Вдвойне и Втройне критические" "Любая кнопка-продолжение"
+back_to_menu Space
+run_entry 4 "Пнд  1 Ноя 2038" "Любая кнопка-продолжение"
+back_to_menu Space
+run_entry 5 "Введите новую дату отсчета  (DD/MM/YY):"
+tmux_ send-keys -t "$session" -l "8/3/90"
+back_to_menu Enter
+run_entry 6 "Новое имя :"
+tmux_ send-keys -t "$session" -l "Petr"
+tmux_ send-keys -t "$session" Enter
+wait_for "Нов. дата рождения (ДД/ММ/ГГ):" || fail "entry 6 asks no birth date"
+tmux_ send-keys -t "$session" -l "1/1/91"
+back_to_menu Enter
+run_entry 7 "Второе имя ддля теста :"
+tmux_ send-keys -t "$session" -l "Olga"
+tmux_ send-keys -t "$session" Enter
+wait_for "Его(ее) дата рождения(ДД/ММ/ГГ):" || fail "entry 7 asks no birth date"
+tmux_ send-keys -t "$session" -l "1/1/70"
+tmux_ send-keys -t "$session" Enter
+wait_for "Любая кнопка-продолжение" || fail "entry 7 shows no chart"
+back_to_menu Space
+run_entry 8 "Программа считает три биоритма" "Нажать X - возврат в меню, другая кнопка-продолж."
+back_to_menu x
+run_entry 9 "ВЫ  УВЕРЕНЫ (Y или N) ?"
+tmux_ send-keys -t "$session" y
+expect_ending 0
+
 for term in tmux-256color screen; do
     echo "== the dialog on the keypad under TERM=$term =="
     start_session "keypad-$term" 25 "$term"
