@@ -107,6 +107,12 @@ void write_all(int fd, const std::string& bytes) {
     }
 }
 
+// The no-colour convention: NO_COLOR set and not empty.
+bool colours_refused() {
+    const char* no_color = std::getenv("NO_COLOR");
+    return no_color != nullptr && *no_color != '\0';
+}
+
 // ---- The session --------------------------------------------------------
 
 // The one terminal session: the key wait and every way out reach it.
@@ -140,7 +146,7 @@ bool start_session(const char* term) {
     // Curses would otherwise look at the keyboard in the middle of an
     // update and break the frame off when a key is waiting.
     typeahead(-1);
-    start_view(active.view);
+    start_view(active.view, !colours_refused());
     return true;
 }
 

@@ -87,8 +87,8 @@ int frame_row(const terminal_view& view, int row, int left_out) {
 
 }  // namespace
 
-void start_view(terminal_view& view) {
-    if (has_colors() && start_color() == OK) view.depth = depth_for_colours(COLORS);
+void start_view(terminal_view& view, bool use_colours) {
+    if (use_colours && has_colors() && start_color() == OK) view.depth = depth_for_colours(COLORS);
     // Around the frame and under the size notice: the screen's own blank
     // cell, so no frame of the theme's background shows around it.
     const terminal_look blank = look_for_attribute(BLANK_ATTRIBUTE, view.depth);

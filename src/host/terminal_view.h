@@ -18,8 +18,9 @@ struct terminal_view {
     int cursor_shown = -1;  // curses' cursor state as last set, -1 unknown
 };
 
-// After newterm: colours and the first layout.
-void start_view(terminal_view& view);
+// After newterm: colours (none when use_colours is false, as NO_COLOR
+// asks) and the first layout.
+void start_view(terminal_view& view, bool use_colours);
 
 // After the terminal changed size: the frame re-placed (or the size
 // message shown) and the whole terminal redrawn at the next frame. The

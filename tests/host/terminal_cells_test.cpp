@@ -42,20 +42,48 @@ TEST(BrailleCell, EachBlockOfFourByTwoPixelsRaisesItsDot) {
         set_pixel(screen, COLUMN * 8 + c.x, ROW * 8 + c.y);
         EXPECT_EQ(braille_for_cell(screen, ROW, COLUMN), c.expected);
         // The neighbours see nothing of it.
-        EXPECT_EQ(braille_for_cell(screen, ROW, COLUMN - 1), BRAILLE_BLANK);
-        EXPECT_EQ(braille_for_cell(screen, ROW, COLUMN + 1), BRAILLE_BLANK);
-        EXPECT_EQ(braille_for_cell(screen, ROW - 1, COLUMN), BRAILLE_BLANK);
-        EXPECT_EQ(braille_for_cell(screen, ROW + 1, COLUMN), BRAILLE_BLANK);
+        EXPECT_EQ(braille_for_cell(screen, ROW, COLUMN - 1), EMPTY_GRAPHICS_CELL);
+        EXPECT_EQ(braille_for_cell(screen, ROW, COLUMN + 1), EMPTY_GRAPHICS_CELL);
+        EXPECT_EQ(braille_for_cell(screen, ROW - 1, COLUMN), EMPTY_GRAPHICS_CELL);
+        EXPECT_EQ(braille_for_cell(screen, ROW + 1, COLUMN), EMPTY_GRAPHICS_CELL);
     }
 }
 
 TEST(BrailleCell, EmptyAndFullCellsAtTheScreenCorners) {
     screen_model screen = blank_screen(GRAPHICS_MODE);
-    EXPECT_EQ(braille_for_cell(screen, 0, 0), BRAILLE_BLANK);
+    EXPECT_EQ(braille_for_cell(screen, 0, 0), EMPTY_GRAPHICS_CELL);
     for (int y = 192; y < 200; ++y)
         for (int x = 632; x < 640; ++x) set_pixel(screen, x, y);
     EXPECT_EQ(braille_for_cell(screen, 24, 79), U'\u28FF');
-    EXPECT_EQ(braille_for_cell(screen, 24, 78), BRAILLE_BLANK);
+    EXPECT_EQ(braille_for_cell(screen, 24, 78), EMPTY_GRAPHICS_CELL);
+}
+
+// The dots worked out pixel by pixel, block by block, for comparison.
+char32_t braille_pixel_by_pixel(const screen_model& screen, int row, int column) {
+    static constexpr unsigned DOT_BIT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+    unsigned dots = 0;
+    for (int dy = 0; dy < 4; ++dy)
+        for (int dx = 0; dx < 2; ++dx)
+            for (int y = row * 8 + dy * 2; y < row * 8 + dy * 2 + 2; ++y)
+                for (int x = column * 8 + dx * 4; x < column * 8 + dx * 4 + 4; ++x)
+                    if (pixel_at(screen, x, y)) dots |= DOT_BIT[dy][dx];
+    return dots == 0 ? U' ' : U'\u2800' + dots;
+}
+
+TEST(BrailleCell, WholeBytesGiveTheSameDotsAsEveryPixel) {
+    screen_model screen = blank_screen(GRAPHICS_MODE);
+    // A framebuffer of pseudo-random bytes, sparse and dense in turn.
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 200; ++y)
+        for (int b = 0; b < 80; ++b) {
+            seed = seed * 1103515245u + 12345u;
+            const auto random = static_cast<std::uint8_t>(seed >> 16);
+            screen.pixels[y][b] = (y / 8 + b) % 3 == 0 ? random : static_cast<std::uint8_t>(random & (random >> 3) & 0x81);
+        }
+    for (int row = 0; row < 25; ++row)
+        for (int column = 0; column < 80; ++column)
+            ASSERT_EQ(braille_for_cell(screen, row, column), braille_pixel_by_pixel(screen, row, column))
+                << row << "," << column;
 }
 
 TEST(BrailleCell, OnePixelLineRaisesAWholeRowOfDots) {

@@ -114,6 +114,36 @@ TEST(TerminalFrontend, StartUpPromptShowsTextColoursAndCursor) {
     EXPECT_EQ(terminal.cursor().col, 21);
 }
 
+// NO_COLOR set and not empty: shown as on a terminal without colours,
+// bright as bold and a coloured background as reverse video.
+TEST(TerminalFrontend, NoColorShowsTheScreenWithoutColours) {
+    struct no_color_case {
+        const char* variable;
+        bool colours;
+    };
+    for (const no_color_case& c : {no_color_case{"NO_COLOR=1", false}, no_color_case{"NO_COLOR=", true}}) {
+        SCOPED_TRACE(c.variable);
+        pty_terminal terminal(25, 80);
+        start_program(terminal, {"TERM=xterm-256color", "LANG=C.UTF-8", c.variable});
+        ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+        terminal.wait_until_quiet(100);
+        if (c.colours) {
+            expect_colours(terminal, 2, 27, 23, WHITE, RED);
+            continue;
+        }
+        // The banner, bright white on red: bold and reverse, no colour.
+        expect_colours(terminal, 2, 27, 23, -1, -1);
+        EXPECT_TRUE(terminal.cell(2, 27).attrs.bold);
+        EXPECT_TRUE(terminal.cell(2, 27).attrs.reverse);
+        // The prompt, bright white on black: bold only.
+        expect_colours(terminal, 5, 2, 13, -1, -1);
+        EXPECT_TRUE(terminal.cell(5, 2).attrs.bold);
+        EXPECT_FALSE(terminal.cell(5, 2).attrs.reverse);
+        terminal.type("\x03");
+        ASSERT_TRUE(terminal.wait_exit().has_value());
+    }
+}
+
 TEST(TerminalFrontend, EightColourTerminalShowsBrightAsBold) {
     pty_terminal terminal(25, 80);
     start_program(terminal, {"TERM=xterm", "LANG=C.UTF-8"});
@@ -198,9 +228,11 @@ TEST(TerminalFrontend, GraphicsScreenShowsTextAndBraille) {
     ASSERT_TRUE(terminal.wait_for_text(10, "Graph")) << terminal.error_output();
     terminal.wait_until_quiet(100);
     EXPECT_EQ(cells_text(terminal, 10, 26, 13), "⠉⠉⠉⠉Graph⠉⠉⠉⠉");
-    EXPECT_EQ(cells_text(terminal, 0, 0, 2), "⢀⠀");
-    EXPECT_EQ(cells_text(terminal, 24, 78, 2), "⠀⣿");
-    EXPECT_EQ(cells_text(terminal, 11, 0, 3), "⠀⠀⠀");
+    EXPECT_EQ(cells_text(terminal, 0, 0, 2), "⢀ ");
+    EXPECT_EQ(cells_text(terminal, 24, 78, 2), " ⣿");
+    // Cells with no dot are spaces, never the empty braille pattern.
+    EXPECT_EQ(terminal.row_text(11), std::string(80, ' '));
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(terminal.row_text(row).find("⠀"), std::string::npos) << row;
     expect_colours(terminal, 10, 0, 80, WHITE, BLACK);
     expect_colours(terminal, 0, 0, 2, WHITE, BLACK);
     EXPECT_FALSE(terminal.cursor_visible());
