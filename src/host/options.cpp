@@ -23,14 +23,17 @@ constexpr const char* FOOTER =
     "{lbrace} name the other keys.\n"
     "\n"
     "Terminal: at least 80 columns by 25 rows, a UTF-8 locale, and a font with\n"
-    "box-drawing characters and braille for the charts.\n"
+    "box-drawing characters and braille for the charts. A terminal that shows\n"
+    "sixel or kitty graphics gets the charts as the exact 640x200 picture,\n"
+    "growing with the window (--graphics auto asks it at start-up; inside tmux\n"
+    "or screen the charts are braille).\n"
     "\n"
     "Exit status:\n"
     "  0    the exit was confirmed (or --help, --version)\n"
     "  2    a usage error, or no usable terminal; a key file that cannot be\n"
     "       read or is over 1 MiB\n"
     "  3    the keys of a --keys file ran out before the program ended\n"
-    "  4    the --dump file or its picture could not be written\n"
+    "  4    the --dump file, its picture or the --png picture could not be written\n"
     "  129  SIGHUP, or the terminal went away\n"
     "  130  Ctrl-C or SIGINT\n"
     "  143  SIGTERM";
@@ -81,6 +84,18 @@ parsed_options parse_options(int argc, const char* const* argv) {
                                 "with --keys: write the screen to PATH when the keys\n"
                                 "run out or at exit (PATH.pbm too in graphics mode)")
                      ->type_name("PATH");
+    std::string png_path;
+    std::string graphics_text;
+    auto* png = app.add_option("--png", png_path,
+                               "with --keys: write the screen as a PNG picture to PATH\n"
+                               "when the keys run out or at exit (640x200 for a chart,\n"
+                               "640x400 for a text screen)")
+                    ->type_name("PATH");
+    auto* graphics = app.add_option("--graphics", graphics_text,
+                                    "how the charts are shown: auto (ask the terminal),\n"
+                                    "kitty or sixel (the exact picture), braille, or\n"
+                                    "blocks (for fonts without braille); default auto")
+                         ->type_name("MODE");
     app.add_flag("--version", values.show_version, "show the version and exit");
 
     try {
@@ -109,6 +124,16 @@ parsed_options parse_options(int argc, const char* const* argv) {
             return parsed;
         }
     }
+    if (png->count() > 0) values.png_path = png_path;
+    if (graphics->count() > 0) {
+        const std::optional<graphics_mode> named = graphics_mode_named(graphics_text);
+        if (!named) {
+            parsed.error = "--graphics wants auto, kitty, sixel, braille or blocks, not '" + graphics_text + "'";
+            return parsed;
+        }
+        values.graphics = *named;
+    }
     if (values.dump_path && !values.keys_path) parsed.error = "--dump works only with --keys";
+    if (values.png_path && !values.keys_path) parsed.error = "--png works only with --keys";
     return parsed;
 }

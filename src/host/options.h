@@ -6,10 +6,13 @@
 #include <string>
 
 #include "console/platform.h"
+#include "host/graphics_mode.h"
 
 struct options {
     std::optional<std::string> keys_path;  // --keys FILE ("-" for standard input)
     std::optional<std::string> dump_path;  // --dump PATH
+    std::optional<std::string> png_path;   // --png PATH
+    graphics_mode graphics = graphics_mode::automatic;  // --graphics MODE
     std::optional<system_date> today;      // --today YYYY-MM-DD
     bool show_help = false;
     bool show_version = false;

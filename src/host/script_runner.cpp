@@ -10,14 +10,15 @@
 #include "host/key_script.h"
 #include "host/safe_text.h"
 #include "host/screen_dump.h"
+#include "host/screen_png.h"
 #include "shell/program.h"
 
 namespace {
 
 class script_host final : public console_host {
   public:
-    script_host(std::vector<key_press> keys, system_date today, const std::optional<std::string>& dump_path)
-        : keys_(std::move(keys)), today_(today), dump_path_(dump_path) {}
+    script_host(std::vector<key_press> keys, system_date today, const options& given)
+        : keys_(std::move(keys)), today_(today), dump_path_(given.dump_path), png_path_(given.png_path) {}
 
     key_press wait_key(const screen_model& screen) override {
         if (next_ < keys_.size()) return keys_[next_++];
@@ -30,13 +31,21 @@ class script_host final : public console_host {
 
     system_date today() override { return today_; }
 
-    // False when a dump was asked for and could not be written.
+    // False when a dump or picture was asked for and could not be written;
+    // each asked for is tried.
     bool dump(const screen_model& screen) const {
-        if (!dump_path_) return true;
-        const std::string error = write_screen_dump(screen, *dump_path_);
-        if (error.empty()) return true;
-        std::cerr << "zorvantic: cannot write the dump: " << printable(error) << '\n';
-        return false;
+        bool written = true;
+        if (dump_path_) {
+            const std::string error = write_screen_dump(screen, *dump_path_);
+            if (!error.empty()) std::cerr << "zorvantic: cannot write the dump: " << printable(error) << '\n';
+            written = written && error.empty();
+        }
+        if (png_path_) {
+            const std::string error = write_screen_png(screen, *png_path_);
+            if (!error.empty()) std::cerr << "zorvantic: cannot write the picture: " << printable(error) << '\n';
+            written = written && error.empty();
+        }
+        return written;
     }
 
   private:
@@ -44,6 +53,7 @@ class script_host final : public console_host {
     std::size_t next_ = 0;
     system_date today_;
     std::optional<std::string> dump_path_;
+    std::optional<std::string> png_path_;
 };
 
 }  // namespace
@@ -59,7 +69,7 @@ int run_with_key_script(const options& given) {
         std::cerr << "zorvantic: " << printable(*given.keys_path) << ": " << printable(script.error) << '\n';
         return exit_status::usage_error;
     }
-    script_host host(std::move(script.keys), given.today.value_or(local_today()), given.dump_path);
+    script_host host(std::move(script.keys), given.today.value_or(local_today()), given);
     attach_console_host(host);
     const int status = run_program();
     if (!host.dump(current_screen())) return exit_status::write_failed;

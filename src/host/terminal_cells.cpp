@@ -2,6 +2,7 @@
 
 #include "console/cp866.h"
 #include "host/braille.h"
+#include "host/half_blocks.h"
 
 namespace {
 
@@ -16,10 +17,11 @@ bool is_printable_code_point(char32_t code_point) {
     return code_point <= 0x10FFFF;
 }
 
-char32_t cell_glyph(const screen_model& screen, int row, int column) {
-    const char32_t glyph = screen.mode == GRAPHICS_MODE && !screen.text_written[row][column]
-                               ? braille_for_cell(screen, row, column)
-                               : cp866::TO_UNICODE[screen.chars[row][column]];
+char32_t cell_glyph(const screen_model& screen, int row, int column, pixel_cells drawing) {
+    const bool pixels = screen.mode == GRAPHICS_MODE && !screen.text_written[row][column];
+    const char32_t glyph = !pixels                                ? cp866::TO_UNICODE[screen.chars[row][column]]
+                           : drawing == pixel_cells::half_blocks ? half_blocks_for_cell(screen, row, column)
+                                                                 : braille_for_cell(screen, row, column);
     return is_printable_code_point(glyph) ? glyph : UNSHOWABLE_GLYPH;
 }
 

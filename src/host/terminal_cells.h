@@ -13,9 +13,12 @@ inline constexpr char32_t UNSHOWABLE_GLYPH = U'\uFFFD';
 // control, not DEL, not a surrogate, within Unicode.
 bool is_printable_code_point(char32_t code_point);
 
+// How a graphics cell's pixels are drawn in characters.
+enum class pixel_cells { braille, half_blocks };
+
 // Text mode: the cell's code page 866 glyph. Graphics mode: the character
-// written into the cell, or the braille picture of its pixels.
-char32_t cell_glyph(const screen_model& screen, int row, int column);
+// written into the cell, or the braille (or half-block) picture of its pixels.
+char32_t cell_glyph(const screen_model& screen, int row, int column, pixel_cells drawing = pixel_cells::braille);
 
 // Text mode: the cell's attribute. Graphics mode: white on black, the two
 // colours of the mode.

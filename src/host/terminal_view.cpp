@@ -33,7 +33,7 @@ short pair_for(terminal_view& view, std::uint8_t attribute, const terminal_look&
 // The curses cell for one model cell. The pair goes through setcchar's own
 // argument: COLOR_PAIR() in the attributes would wrap above 255.
 cchar_t terminal_cell(terminal_view& view, const screen_model& screen, int row, int column) {
-    char32_t glyph = cell_glyph(screen, row, column);
+    char32_t glyph = cell_glyph(screen, row, column, view.drawing);
     // A glyph the locale thinks wide (or unprintable) would shift the row.
     if (wcwidth(static_cast<wchar_t>(glyph)) != 1) glyph = U'?';
     const std::uint8_t attribute = cell_attribute(screen, row, column);

@@ -7,12 +7,14 @@
 #include <curses.h>
 
 #include "console/screen_model.h"
+#include "host/terminal_cells.h"
 #include "host/terminal_colours.h"
 
 struct terminal_view {
     WINDOW* frame = nullptr;  // null while the terminal is smaller than 80x24
     int frame_rows = 0;       // 25, or 24 with one row left out
     colour_depth depth = colour_depth::none;
+    pixel_cells drawing = pixel_cells::braille;  // graphics cells without a picture
     short pair_of[256] = {};  // colour pair per attribute key, 0 = not made yet
     int next_pair = 1;
     int cursor_shown = -1;  // curses' cursor state as last set, -1 unknown

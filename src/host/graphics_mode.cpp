@@ -1,0 +1,36 @@
+#include "host/graphics_mode.h"
+
+#include <string_view>
+
+namespace {
+
+bool set(const char* value) { return value != nullptr && *value != '\0'; }
+
+bool starts_with(const char* text, std::string_view prefix) {
+    return text != nullptr && std::string_view(text).substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::optional<graphics_mode> graphics_mode_named(std::string_view name) {
+    if (name == "auto") return graphics_mode::automatic;
+    if (name == "kitty") return graphics_mode::kitty;
+    if (name == "sixel") return graphics_mode::sixel;
+    if (name == "braille") return graphics_mode::braille;
+    if (name == "blocks") return graphics_mode::blocks;
+    return std::nullopt;
+}
+
+std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity& identity) {
+    if (set(identity.tmux) || set(identity.sty) || starts_with(identity.term, "screen") ||
+        starts_with(identity.term, "tmux"))
+        return graphics_mode::braille;
+    if (identity.term != nullptr && std::string_view(identity.term) == "linux") return graphics_mode::blocks;
+    return std::nullopt;
+}
+
+graphics_mode graphics_mode_from_answers(const probe_answers& answers) {
+    if (answers.kitty_ok) return graphics_mode::kitty;
+    if (answers.sixel) return graphics_mode::sixel;
+    return graphics_mode::braille;
+}

@@ -1,0 +1,33 @@
+// How a graphics-mode screen reaches the terminal: as pixels (kitty's
+// graphics protocol or sixel), or as characters (braille dots, or half
+// blocks for console fonts without braille).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "host/probe_replies.h"
+
+enum class graphics_mode { automatic, kitty, sixel, braille, blocks };
+
+std::optional<graphics_mode> graphics_mode_named(std::string_view name);
+
+// True for the modes that send the picture itself.
+constexpr bool draws_pixels(graphics_mode mode) { return mode == graphics_mode::kitty || mode == graphics_mode::sixel; }
+
+struct terminal_identity {
+    const char* term = nullptr;  // TERM
+    const char* tmux = nullptr;  // TMUX
+    const char* sty = nullptr;   // STY (screen)
+};
+
+// What `auto` settles on without asking the terminal: braille inside tmux
+// or screen, which would answer for themselves and pass no picture on, and
+// half blocks on the Linux console, whose fonts have no braille; nullopt
+// when the terminal has to be asked.
+std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity& identity);
+
+// What `auto` settles on from the terminal's answers: kitty when its
+// graphics query was answered OK, else sixel when the device attributes list
+// sixel graphics, else braille.
+graphics_mode graphics_mode_from_answers(const probe_answers& answers);

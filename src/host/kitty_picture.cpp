@@ -1,0 +1,73 @@
+#include "host/kitty_picture.h"
+
+#include <zlib.h>
+
+#include "host/probe_replies.h"
+
+namespace {
+
+constexpr char BASE64_DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string rgb_bytes(const bitmap& picture) {
+    std::string pixels(picture.lit.size() * 3, '\0');
+    for (std::size_t i = 0; i < picture.lit.size(); ++i)
+        if (picture.lit[i] != 0) pixels[3 * i] = pixels[3 * i + 1] = pixels[3 * i + 2] = '\xff';
+    return pixels;
+}
+
+std::string deflated(const std::string& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return "";
+    out.resize(size);
+    return out;
+}
+
+}  // namespace
+
+std::string base64(const std::string& bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        const unsigned a = static_cast<unsigned char>(bytes[i]);
+        const unsigned b = left > 1 ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        const unsigned c = left > 2 ? static_cast<unsigned char>(bytes[i + 2]) : 0;
+        const unsigned triple = (a << 16) | (b << 8) | c;
+        out += BASE64_DIGITS[(triple >> 18) & 63];
+        out += BASE64_DIGITS[(triple >> 12) & 63];
+        out += left > 1 ? BASE64_DIGITS[(triple >> 6) & 63] : '=';
+        out += left > 2 ? BASE64_DIGITS[triple & 63] : '=';
+    }
+    return out;
+}
+
+std::string kitty_image(const bitmap& picture, int columns, int rows, int image_id) {
+    const std::string payload = base64(deflated(rgb_bytes(picture)));
+    // c and r pin the placement to the area's cells whatever the cell size
+    // the terminal really has; C=1 keeps the cursor where it is.
+    const std::string first_keys = "a=T,f=24,o=z,s=" + std::to_string(picture.width) + ",v=" +
+                                   std::to_string(picture.height) + ",i=" + std::to_string(image_id) +
+                                   ",c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",C=1,q=2";
+    std::string out;
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(KITTY_CHUNK_BYTES, payload.size() - at);
+        const bool more = at + length < payload.size();
+        out += "\x1b_G";
+        out += at == 0 ? first_keys + "," : std::string("q=2,");
+        out += more ? "m=1;" : "m=0;";
+        out.append(payload, at, length);
+        out += "\x1b\\";
+        at += length;
+    } while (at < payload.size());
+    return out;
+}
+
+std::string kitty_delete(int image_id) { return "\x1b_Ga=d,d=I,i=" + std::to_string(image_id) + ",q=2\x1b\\"; }
+
+std::string kitty_query() {
+    return "\x1b_Gi=" + std::to_string(KITTY_QUERY_ID) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+}

@@ -1,0 +1,25 @@
+// A two-colour bitmap in kitty's graphics protocol: RGB pixels,
+// zlib-compressed, base64 in chunks, shown at the cursor without moving
+// it, with no answers asked for.
+#pragma once
+
+#include <string>
+
+#include "host/picture_layout.h"
+
+// The one image id the frontend uses, so each new picture replaces the last.
+inline constexpr int KITTY_IMAGE_ID = 7131;
+// The most base64 bytes one escape sequence carries.
+inline constexpr std::size_t KITTY_CHUNK_BYTES = 4096;
+
+// Transmits and places the bitmap over columns x rows cells at the cursor.
+std::string kitty_image(const bitmap& picture, int columns, int rows, int image_id = KITTY_IMAGE_ID);
+
+// Deletes the image and frees its data.
+std::string kitty_delete(int image_id = KITTY_IMAGE_ID);
+
+// The graphics query for one 1x1 pixel: a terminal that understands the
+// protocol answers OK with KITTY_QUERY_ID.
+std::string kitty_query();
+
+std::string base64(const std::string& bytes);

@@ -1,0 +1,69 @@
+#include "host/picture_layout.h"
+
+#include <algorithm>
+
+namespace {
+
+// The 80:25 cell shape in its smallest whole steps.
+constexpr int SHAPE_COLUMNS = 16;
+constexpr int SHAPE_ROWS = 5;
+
+}  // namespace
+
+bool operator==(const picture_area& a, const picture_area& b) {
+    return a.column == b.column && a.row == b.row && a.columns == b.columns && a.rows == b.rows &&
+           a.width == b.width && a.height == b.height && a.picture_x == b.picture_x && a.picture_y == b.picture_y &&
+           a.picture_width == b.picture_width && a.picture_height == b.picture_height;
+}
+
+picture_area place_picture(int terminal_columns, int terminal_rows, cell_size cell) {
+    picture_area area;
+    if (terminal_columns >= 2 * TEXT_COLUMNS && terminal_rows >= 2 * TEXT_ROWS) {
+        const int steps = std::min(terminal_columns / SHAPE_COLUMNS, terminal_rows / SHAPE_ROWS);
+        area.columns = steps * SHAPE_COLUMNS;
+        area.rows = steps * SHAPE_ROWS;
+    } else {
+        area.columns = std::min(TEXT_COLUMNS, terminal_columns);
+        area.rows = std::min(TEXT_ROWS, terminal_rows);
+    }
+    area.column = std::max(0, (terminal_columns - area.columns) / 2);
+    area.row = std::max(0, (terminal_rows - area.rows) / 2);
+    area.width = area.columns * cell.width;
+    area.height = area.rows * cell.height;
+    // The full screen's pixels at this cell size, shrunk (never grown) to fit.
+    const long full_width = static_cast<long>(area.columns >= TEXT_COLUMNS ? area.columns : TEXT_COLUMNS) * cell.width;
+    const long full_height = static_cast<long>(area.rows >= TEXT_ROWS ? area.rows : TEXT_ROWS) * cell.height;
+    if (full_width * area.height <= full_height * area.width) {
+        // Height decides: the area is as tall as the screen would be, or shorter.
+        area.picture_height = area.height;
+        area.picture_width = static_cast<int>(full_height > 0 ? full_width * area.height / full_height : 0);
+    } else {
+        area.picture_width = area.width;
+        area.picture_height = static_cast<int>(full_width > 0 ? full_height * area.width / full_width : 0);
+    }
+    area.picture_x = (area.width - area.picture_width) / 2;
+    area.picture_y = (area.height - area.picture_height) / 2;
+    return area;
+}
+
+bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h) {
+    bitmap out;
+    out.width = width;
+    out.height = height;
+    out.lit.assign(static_cast<std::size_t>(width) * height, 0);
+    if (w <= 0 || h <= 0) return out;
+    std::vector<int> source_x(static_cast<std::size_t>(w));
+    for (int i = 0; i < w; ++i) source_x[i] = static_cast<int>(static_cast<long>(i) * GRAPHICS_WIDTH / w);
+    for (int j = 0; j < h; ++j) {
+        const int target_y = y + j;
+        if (target_y < 0 || target_y >= height) continue;
+        const int source_y = static_cast<int>(static_cast<long>(j) * GRAPHICS_HEIGHT / h);
+        std::uint8_t* row = &out.lit[static_cast<std::size_t>(target_y) * width];
+        for (int i = 0; i < w; ++i) {
+            const int target_x = x + i;
+            if (target_x < 0 || target_x >= width) continue;
+            row[target_x] = pixel_at(screen, source_x[i], source_y) ? 1 : 0;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,52 @@
+// Where the 640x200 picture stands on a terminal that shows pixels, and the
+// picture scaled to that place.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "console/screen_model.h"
+
+struct cell_size {
+    int width = 0;  // pixels; 0 when the terminal did not say
+    int height = 0;
+};
+
+// The cell the picture is sized by when the terminal tells no size: the
+// PC's own 8x16 text cell.
+inline constexpr cell_size FALLBACK_CELL = {8, 16};
+
+struct picture_area {
+    int column = 0;   // top-left cell of the area in the terminal, from 0
+    int row = 0;
+    int columns = 0;  // cells the area covers
+    int rows = 0;
+    int width = 0;    // pixels: columns * cell width, rows * cell height
+    int height = 0;
+    // The picture's rectangle inside the area, in pixels; the rest is black.
+    int picture_x = 0;
+    int picture_y = 0;
+    int picture_width = 0;
+    int picture_height = 0;
+};
+
+bool operator==(const picture_area& a, const picture_area& b);
+
+// The area the 80x25 text screen takes, centred like it; in a terminal with
+// room for twice that each way, the largest area of the same 80:25 cell
+// shape. A terminal shorter than 25 rows (the 80x24 one) gets the rows it
+// has, with the picture shrunk to keep its shape, centred across.
+picture_area place_picture(int terminal_columns, int terminal_rows, cell_size cell);
+
+// One byte a pixel, 1 lit (white) and 0 black, row by row.
+struct bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> lit;
+    std::uint8_t at(int x, int y) const { return lit[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// A black bitmap of the given size with the framebuffer scaled by nearest
+// neighbour into the rectangle at (x, y) of size w x h: pixel (x + i, y + j)
+// is framebuffer pixel (i * 640 / w, j * 200 / h).
+bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h);

@@ -1,0 +1,24 @@
+// The terminal's answers to the start-up questions, read from the raw bytes
+// that came back. Pure: the bytes in, what they say out; nothing of them is
+// ever handed on as keys.
+#pragma once
+
+#include <string_view>
+
+// The id of the one-pixel image that kitty's graphics query names; its
+// answer carries it back.
+inline constexpr int KITTY_QUERY_ID = 31;
+
+struct probe_answers {
+    bool kitty_ok = false;            // the graphics query was answered OK
+    bool device_attributes = false;   // the DA1 answer came: every terminal sends one, the last
+    bool sixel = false;               // DA1 lists attribute 4
+    int cell_width = 0;               // pixels of one cell (CSI 6 ; h ; w t), 0 unknown
+    int cell_height = 0;
+    bool interrupt = false;           // Ctrl-C was typed between the answers
+};
+
+// Reads every complete answer in bytes (the whole input so far; a sequence
+// cut off at the end is waited for). Bytes that are no answer were typed
+// before the first screen was shown and are dropped, but for Ctrl-C.
+probe_answers read_probe_answers(std::string_view bytes);

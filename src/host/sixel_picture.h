@@ -1,0 +1,13 @@
+// A two-colour bitmap as a sixel image: black and white registers, every
+// six-pixel band painted black and then its white pixels, run-length
+// encoded.
+#pragma once
+
+#include <string>
+
+#include "host/picture_layout.h"
+
+// The DCS ... ST sequence that draws the bitmap with its top-left corner
+// where the terminal puts sixel images. Pixel aspect 1:1; pixels left
+// unpainted (below the bitmap in its last band) keep what was there.
+std::string sixel_image(const bitmap& picture);

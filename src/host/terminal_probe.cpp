@@ -1,0 +1,61 @@
+#include "host/terminal_probe.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+#include "host/kitty_picture.h"
+
+namespace {
+
+// More than any terminal's answers; what comes beyond is not read as answers.
+constexpr std::size_t MOST_ANSWER_BYTES = 4096;
+
+}  // namespace
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const ssize_t written = write(fd, text.data() + at, text.size() - at);
+        if (written > 0) {
+            at += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd out = {fd, POLLOUT, 0};
+            poll(&out, 1, 100);
+        } else if (written < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questions, int deadline_ms) {
+    std::string asked;
+    if (questions.kitty) asked += kitty_query();
+    if (questions.cell_size) asked += "\x1b[16t";
+    asked += "\x1b[c";
+    if (!write_all(output_fd, asked)) return {};
+
+    using clock = std::chrono::steady_clock;
+    const clock::time_point deadline = clock::now() + std::chrono::milliseconds(deadline_ms);
+    std::string bytes;
+    probe_answers answers;
+    while (!answers.device_attributes) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+        if (left <= 0) break;
+        pollfd in = {input_fd, POLLIN, 0};
+        const int ready = poll(&in, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (in.revents & POLLIN) == 0) break;
+        char buffer[256];
+        const ssize_t count = read(input_fd, buffer, sizeof buffer);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (count <= 0) break;
+        if (bytes.size() < MOST_ANSWER_BYTES) bytes.append(buffer, static_cast<std::size_t>(count));
+        answers = read_probe_answers(bytes);
+    }
+    return answers;
+}
