@@ -44,13 +44,13 @@ std::string base64(const std::string& bytes) {
     return out;
 }
 
-std::string kitty_image(const bitmap& picture, int columns, int rows, int image_id) {
+std::string kitty_image(const bitmap& picture, int cells_across, int cells_down, int image_id) {
     const std::string payload = base64(deflated(rgb_bytes(picture)));
     // c and r pin the placement to the area's cells whatever the cell size
     // the terminal really has; C=1 keeps the cursor where it is.
     const std::string first_keys = "a=T,f=24,o=z,s=" + std::to_string(picture.width) + ",v=" +
                                    std::to_string(picture.height) + ",i=" + std::to_string(image_id) +
-                                   ",c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",C=1,q=2";
+                                   ",c=" + std::to_string(cells_across) + ",r=" + std::to_string(cells_down) + ",C=1,q=2";
     std::string out;
     std::size_t at = 0;
     do {

@@ -12,8 +12,8 @@ inline constexpr int KITTY_IMAGE_ID = 7131;
 // The most base64 bytes one escape sequence carries.
 inline constexpr std::size_t KITTY_CHUNK_BYTES = 4096;
 
-// Transmits and places the bitmap over columns x rows cells at the cursor.
-std::string kitty_image(const bitmap& picture, int columns, int rows, int image_id = KITTY_IMAGE_ID);
+// Transmits and places the bitmap over cells_across x cells_down cells at the cursor.
+std::string kitty_image(const bitmap& picture, int cells_across, int cells_down, int image_id = KITTY_IMAGE_ID);
 
 // Deletes the image and frees its data.
 std::string kitty_delete(int image_id = KITTY_IMAGE_ID);

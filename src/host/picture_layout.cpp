@@ -11,7 +11,7 @@ constexpr int SHAPE_ROWS = 5;
 }  // namespace
 
 bool operator==(const picture_area& a, const picture_area& b) {
-    return a.column == b.column && a.row == b.row && a.columns == b.columns && a.rows == b.rows &&
+    return a.column == b.column && a.row == b.row && a.cells_across == b.cells_across && a.cells_down == b.cells_down &&
            a.width == b.width && a.height == b.height && a.picture_x == b.picture_x && a.picture_y == b.picture_y &&
            a.picture_width == b.picture_width && a.picture_height == b.picture_height;
 }
@@ -20,19 +20,19 @@ picture_area place_picture(int terminal_columns, int terminal_rows, cell_size ce
     picture_area area;
     if (terminal_columns >= 2 * TEXT_COLUMNS && terminal_rows >= 2 * TEXT_ROWS) {
         const int steps = std::min(terminal_columns / SHAPE_COLUMNS, terminal_rows / SHAPE_ROWS);
-        area.columns = steps * SHAPE_COLUMNS;
-        area.rows = steps * SHAPE_ROWS;
+        area.cells_across = steps * SHAPE_COLUMNS;
+        area.cells_down = steps * SHAPE_ROWS;
     } else {
-        area.columns = std::min(TEXT_COLUMNS, terminal_columns);
-        area.rows = std::min(TEXT_ROWS, terminal_rows);
+        area.cells_across = std::min(TEXT_COLUMNS, terminal_columns);
+        area.cells_down = std::min(TEXT_ROWS, terminal_rows);
     }
-    area.column = std::max(0, (terminal_columns - area.columns) / 2);
-    area.row = std::max(0, (terminal_rows - area.rows) / 2);
-    area.width = area.columns * cell.width;
-    area.height = area.rows * cell.height;
+    area.column = std::max(0, (terminal_columns - area.cells_across) / 2);
+    area.row = std::max(0, (terminal_rows - area.cells_down) / 2);
+    area.width = area.cells_across * cell.width;
+    area.height = area.cells_down * cell.height;
     // The full screen's pixels at this cell size, shrunk (never grown) to fit.
-    const long full_width = static_cast<long>(area.columns >= TEXT_COLUMNS ? area.columns : TEXT_COLUMNS) * cell.width;
-    const long full_height = static_cast<long>(area.rows >= TEXT_ROWS ? area.rows : TEXT_ROWS) * cell.height;
+    const long full_width = static_cast<long>(area.cells_across >= TEXT_COLUMNS ? area.cells_across : TEXT_COLUMNS) * cell.width;
+    const long full_height = static_cast<long>(area.cells_down >= TEXT_ROWS ? area.cells_down : TEXT_ROWS) * cell.height;
     if (full_width * area.height <= full_height * area.width) {
         // Height decides: the area is as tall as the screen would be, or shorter.
         area.picture_height = area.height;

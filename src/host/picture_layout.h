@@ -19,9 +19,9 @@ inline constexpr cell_size FALLBACK_CELL = {8, 16};
 struct picture_area {
     int column = 0;   // top-left cell of the area in the terminal, from 0
     int row = 0;
-    int columns = 0;  // cells the area covers
-    int rows = 0;
-    int width = 0;    // pixels: columns * cell width, rows * cell height
+    int cells_across = 0;  // cells the area covers (not "columns": curses takes that name)
+    int cells_down = 0;
+    int width = 0;         // pixels: cells_across * cell width, cells_down * cell height
     int height = 0;
     // The picture's rectangle inside the area, in pixels; the rest is black.
     int picture_x = 0;

@@ -21,6 +21,9 @@
 #include "host/key_decoder.h"
 #include "host/safe_text.h"
 #include "host/signals.h"
+#include "host/kitty_picture.h"
+#include "host/terminal_picture.h"
+#include "host/terminal_probe.h"
 #include "host/terminal_view.h"
 #include "shell/program.h"
 
@@ -97,22 +100,11 @@ std::string crash_reset_sequence() {
     return sequence + exit_clear_sequence();
 }
 
-void write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        done += static_cast<std::size_t>(written);
-    }
-}
-
 // The no-colour convention: NO_COLOR set and not empty.
 bool colours_refused() {
     const char* no_color = std::getenv("NO_COLOR");
     return no_color != nullptr && *no_color != '\0';
 }
-
 // ---- The session --------------------------------------------------------
 
 // The one terminal session: the key wait and every way out reach it.
@@ -124,6 +116,8 @@ struct session {
     // Keys decoded from the bytes read but not asked for yet.
     key_decoder decoder;
     std::deque<key_event> keys;
+    // Graphics screens as pictures, on a terminal that shows pixels.
+    terminal_picture picture;
 };
 
 session active;
@@ -150,8 +144,88 @@ bool start_session(const char* term) {
     return true;
 }
 
+// ---- Pictures -----------------------------------------------------------
+
+// The cell size the window size reports, or none.
+cell_size window_cell_size() {
+    winsize size = {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {};
+    return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+}
+
+bool cell_known(cell_size cell) { return cell.width > 0 && cell.height > 0; }
+
+// The picture off the terminal. A sixel picture is only pixels in the
+// cells: the whole screen is drawn again at the next frame to cover it.
+void take_picture_away() {
+    terminal_picture& picture = active.picture;
+    if (!picture.shown) return;
+    const bool sixel = picture.mode == graphics_mode::sixel;
+    write_all(STDOUT_FILENO, picture_removal(picture));
+    if (sixel) repaint_view(active.view);
+}
+
+// The text screen the cells under a picture show: all blank, no cursor.
+const screen_model& blank_text_screen() {
+    static const screen_model blank = [] {
+        screen_model screen{};
+        for (auto& row : screen.chars) std::memset(row, ' ', sizeof row);
+        for (auto& row : screen.attrs) std::memset(row, BLANK_ATTRIBUTE, sizeof row);
+        screen.cursor_start = CURSOR_HIDDEN_BIT;
+        return screen;
+    }();
+    return blank;
+}
+
+// One frame of the screen: a graphics screen as a picture where the
+// terminal shows pixels, every other screen as cells.
+void show_screen(const screen_model& screen) {
+    terminal_picture& picture = active.picture;
+    if (!draws_pixels(picture.mode) || screen.mode != GRAPHICS_MODE || !view_fits(active.view)) {
+        take_picture_away();
+        show_frame(active.view, screen);
+        return;
+    }
+    show_frame(active.view, blank_text_screen());
+    write_all(STDOUT_FILENO, picture_update(picture, screen, place_picture(COLS, LINES, picture.cell)));
+}
+
+// Settles how graphics screens are shown, before the first frame: asks the
+// terminal when the mode is left to it or the cell size is not known.
+// False when Ctrl-C was typed while the answers were awaited.
+bool settle_graphics(graphics_mode asked) {
+    const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
+    graphics_mode mode = asked;
+    if (mode == graphics_mode::automatic) mode = graphics_mode_without_probe(identity).value_or(mode);
+    const cell_size window = window_cell_size();
+    probe_answers answers;
+    const bool ask_mode = mode == graphics_mode::automatic;
+    const bool ask_cell = (ask_mode || draws_pixels(mode)) && !cell_known(window);
+    if (ask_mode || ask_cell) {
+        // Into the alternate screen first: a terminal that prints what it
+        // does not understand prints it there, and the first frame clears it.
+        doupdate();
+        answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {ask_mode, ask_cell});
+        repaint_view(active.view);
+        if (answers.interrupt) return false;
+    }
+    if (mode == graphics_mode::automatic) mode = graphics_mode_from_answers(answers);
+    active.picture.mode = mode;
+    if (cell_known(window))
+        active.picture.cell = window;
+    else if (answers.cell_width > 0 && answers.cell_height > 0)
+        active.picture.cell = {answers.cell_width, answers.cell_height};
+    active.view.drawing = mode == graphics_mode::blocks ? pixel_cells::half_blocks : pixel_cells::braille;
+    // A crash must not leave a kitty picture standing.
+    if (mode == graphics_mode::kitty)
+        terminal_signals::set_crash_reset(STDOUT_FILENO, (kitty_delete() + crash_reset_sequence()).c_str());
+    return true;
+}
+
 // Every way out but a crash comes through here.
 void end_session() {
+    take_picture_away();
+    if (active.picture.mode == graphics_mode::sixel) show_frame(active.view, blank_text_screen());
     stop_view(active.view);
     endwin();
     delscreen(active.screen);
@@ -172,12 +246,19 @@ void follow_resize() {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
     lay_out_view(active.view);
+    // The terminal redraws what it keeps after a resize; the picture is sent
+    // again in the new place, at the new cell size if the window tells one.
+    const cell_size window = window_cell_size();
+    if (cell_known(window)) active.picture.cell = window;
+    forget_picture(active.picture);
 }
 
 // Ctrl-Z or a SIGTSTP: the terminal given back exactly as it was found,
 // the process stopped; on SIGCONT the terminal taken again and the whole
 // screen drawn anew (its size may have changed meanwhile).
 void suspend_session(const screen_model& screen) {
+    take_picture_away();
+    if (active.picture.mode == graphics_mode::sixel) show_frame(active.view, blank_text_screen());
     endwin();
     std::fflush(stdout);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &active.found);
@@ -185,10 +266,16 @@ void suspend_session(const screen_model& screen) {
     // Continued: curses takes the terminal back at the next update.
     resume_view(active.view);
     follow_resize();
-    show_frame(active.view, screen);
+    show_screen(screen);
     // The SIGCONT that woke us asks for nothing more; a quit still counts.
     const terminal_signals::noted_signals noted = terminal_signals::take_noted();
     if (noted.quit_signal != 0) quit_at_once(noted.quit_signal);
+}
+
+// Everything drawn anew at the next frame, the picture included.
+void repaint_screen() {
+    repaint_view(active.view);
+    forget_picture(active.picture);
 }
 
 // ---- Keys ---------------------------------------------------------------
@@ -240,14 +327,14 @@ class terminal_host final : public console_host {
     explicit terminal_host(const options& given) : given_(given) {}
 
     key_press wait_key(const screen_model& screen) override {
-        show_frame(active.view, screen);
+        show_screen(screen);
         for (;;) {
             const terminal_signals::noted_signals noted = terminal_signals::take_noted();
             if (noted.quit_signal != 0) quit_at_once(noted.quit_signal);
             if (noted.stop_asked) suspend_session(screen);
             if (noted.resized) follow_resize();
-            if (noted.continued) repaint_view(active.view);
-            if (noted.resized || noted.continued) show_frame(active.view, screen);
+            if (noted.continued) repaint_screen();
+            if (noted.resized || noted.continued) show_screen(screen);
             if (active.keys.empty()) {
                 gather_keys();
                 continue;
@@ -261,8 +348,8 @@ class terminal_host final : public console_host {
                     suspend_session(screen);
                     break;
                 case key_event_kind::repaint:
-                    repaint_view(active.view);
-                    show_frame(active.view, screen);
+                    repaint_screen();
+                    show_screen(screen);
                     break;
                 case key_event_kind::key:
                     // Keys typed at a screen the user cannot see are dropped.
@@ -301,6 +388,10 @@ int run_in_terminal(const options& given, int (*program)()) {
     if (tcgetattr(STDIN_FILENO, &active.found) != 0 || !start_session(term)) {
         std::cerr << "zorvantic: the terminal cannot be set up\n";
         return TERMINAL_ERROR_STATUS;
+    }
+    if (!settle_graphics(given.graphics)) {
+        end_session();
+        return terminal_signals::exit_status_for(SIGINT);
     }
     terminal_host host(given);
     attach_console_host(host);

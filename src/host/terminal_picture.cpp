@@ -35,7 +35,7 @@ std::string kitty_bytes(const screen_model& screen, const picture_area& area) {
                                             area.picture_width, area.picture_height);
     // Whatever was placed before goes first, so no stale placement stays.
     return std::string(SAVE_CURSOR) + kitty_delete() + cursor_to(area.row, area.column) +
-           kitty_image(image, area.columns, area.rows) + RESTORE_CURSOR;
+           kitty_image(image, area.cells_across, area.cells_down) + RESTORE_CURSOR;
 }
 
 }  // namespace
