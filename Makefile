@@ -6,7 +6,8 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             libncurses-dev libvterm-dev libpng-dev zlib1g-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libcli11-dev \
-            console-data tmux libclang-rt-14-dev
+            console-data tmux libclang-rt-14-dev \
+            libsixel-dev xterm xvfb x11-apps xauth
 
 FUZZ_SECONDS ?= 60
 

@@ -4,7 +4,6 @@
 #include "host/screen_png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,48 +13,11 @@
 #include <vector>
 
 #include "console/font.h"
+#include "host/png_read_back.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct read_back {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;  // 3 bytes a pixel
-    std::string software;
-    int bit_depth = 0;
-};
-
-// Reads any PNG as 8-bit RGB, keeping the Software text.
-read_back read_png(const fs::path& path) {
-    read_back result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return result;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        result.width = 0;
-        return result;
-    }
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_PACKING | PNG_TRANSFORM_GRAY_TO_RGB, nullptr);
-    result.width = static_cast<int>(png_get_image_width(png, info));
-    result.height = static_cast<int>(png_get_image_height(png, info));
-    result.bit_depth = png_get_bit_depth(png, info);
-    png_bytepp rows = png_get_rows(png, info);
-    for (int y = 0; y < result.height; ++y) result.rgb.insert(result.rgb.end(), rows[y], rows[y] + result.width * 3);
-    png_textp texts = nullptr;
-    int count = 0;
-    png_get_text(png, info, &texts, &count);
-    for (int i = 0; i < count; ++i)
-        if (std::strcmp(texts[i].key, "Software") == 0) result.software = texts[i].text;
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return result;
-}
 
 class ScreenPng : public ::testing::Test {
   protected:

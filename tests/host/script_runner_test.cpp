@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/png_read_back.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -177,6 +179,60 @@ TEST_F(ScriptRunner, WithoutATerminalOrKeysItSaysSo) {
 TEST_F(ScriptRunner, HelpAndVersion) {
     EXPECT_EQ(run("--help").status, 0);
     EXPECT_EQ(run("--version").status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// --png beside --dump: the chart's picture is the dump's framebuffer bit for
+// bit; a text screen is the 640x400 picture; errors as for the dump.
+TEST_F(ScriptRunner, PngOfTheChartIsTheFramebufferAndOfTheMenuTheTextPicture) {
+    write("chart_keys", "Ivan\n9/3/43\n\n\n");
+    run_result result = run("--keys chart_keys --today 2026-12-22 --dump chart --png chart.png");
+    EXPECT_EQ(result.status, 3) << result.stderr_text;
+    const std::string pbm = read(dir_ / "chart.pbm");
+    const std::string header = "P4\n640 200\n";
+    ASSERT_EQ(pbm.substr(0, header.size()), header);
+    const read_back chart = read_png(dir_ / "chart.png");
+    ASSERT_EQ(chart.width, 640);
+    ASSERT_EQ(chart.height, 200);
+    EXPECT_EQ(chart.software, "zorvantic " ZORVANTIC_VERSION);
+    int wrong = 0, lit = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool set = (static_cast<unsigned char>(pbm[header.size() + y * 80 + x / 8]) >> (7 - x % 8)) & 1;
+            lit += set;
+            if (chart.rgb[(static_cast<std::size_t>(y) * 640 + x) * 3] != (set ? 255 : 0)) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(lit, 2000);
+
+    write("menu_keys", "Ivan\n9/3/43\n\n");
+    result = run("--keys menu_keys --today 2026-12-22 --png menu.png");
+    EXPECT_EQ(result.status, 3) << result.stderr_text;
+    const read_back menu = read_png(dir_ / "menu.png");
+    ASSERT_EQ(menu.width, 640);
+    ASSERT_EQ(menu.height, 400);
+    // The highlighted first entry (row 7, from column 23) on the PC's red.
+    const std::uint8_t* highlight = &menu.rgb[(static_cast<std::size_t>(7 * 16 + 1) * 640 + 23 * 8) * 3];
+    EXPECT_EQ(highlight[0], 0xAA);
+    EXPECT_EQ(highlight[1], 0x00);
+    EXPECT_EQ(highlight[2], 0x00);
+}
+
+TEST_F(ScriptRunner, PngNeedsKeysAndAnUnwritablePngEndsWithStatusFour) {
+    write("keys", "Ivan\n");
+    run_result result = run("--png x.png");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.stderr_text.find("--png works only with --keys"), std::string::npos) << result.stderr_text;
+    result = run("--keys keys --png no-such-dir/x.png --dump screen");
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.stderr_text.find("cannot write the picture"), std::string::npos) << result.stderr_text;
+    EXPECT_TRUE(fs::exists(dir_ / "screen")) << "the dump is still written";
+    result = run("--graphics pixels");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.stderr_text.find("--graphics wants auto, kitty, sixel, braille or blocks"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "host/picture_test_support.h"
+
+#include "charts/chart.h"
+#include "charts/compatibility.h"
+#include "support/person_setup.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+const screen_model& last_graphics_screen(const scripted_console& console) {
+    for (auto it = console.screens_at_waits().rbegin(); it != console.screens_at_waits().rend(); ++it)
+        if (it->mode == GRAPHICS_MODE) return *it;
+    return console.screens_at_waits().front();
+}
+
+}  // namespace
+
+screen_model chart_screen() {
+    fill_person("Ivan", checked_date(9, 3, 1943), checked_date(22, 12, 2026));
+    scripted_console console("x");
+    run_until_keys_run_out([] { show_chart(); });
+    return last_graphics_screen(console);
+}
+
+screen_model compatibility_chart_screen() {
+    fill_person("Ivan", checked_date(9, 3, 1943), checked_date(22, 12, 2026));
+    scripted_console console("Maria\n17/6/51\nxx");
+    run_until_keys_run_out([] { compatibility_test(0); });
+    return last_graphics_screen(console);
+}
+
+bool expected_lit(const screen_model& screen, const picture_area& area, int left, int top, int x, int y) {
+    const int i = x - left - area.picture_x;
+    const int j = y - top - area.picture_y;
+    if (i < 0 || j < 0 || i >= area.picture_width || j >= area.picture_height) return false;
+    return pixel_at(screen, i * GRAPHICS_WIDTH / area.picture_width, j * GRAPHICS_HEIGHT / area.picture_height);
+}

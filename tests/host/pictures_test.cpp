@@ -1,0 +1,392 @@
+// Pictures for terminals that show pixels: where they go, and the sixel and
+// kitty bytes decoded independently (libsixel; base64 and zlib) back into
+// the pixels of the framebuffer scaled.
+#include <gtest/gtest.h>
+#include <sixel/sixel.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/graphics_mode.h"
+#include "host/half_blocks.h"
+#include "host/kitty_picture.h"
+#include "host/picture_layout.h"
+#include "host/picture_test_support.h"
+#include "host/probe_replies.h"
+#include "host/sixel_picture.h"
+#include "host/terminal_picture.h"
+
+namespace {
+
+// ---- Choosing the mode ---------------------------------------------------
+
+TEST(GraphicsMode, MultiplexersAndTheConsoleAreSettledWithoutAsking) {
+    struct row {
+        terminal_identity identity;
+        std::optional<graphics_mode> expected;
+    };
+    const row rows[] = {
+        {{"xterm-256color", nullptr, nullptr}, std::nullopt},
+        {{"xterm-kitty", "", ""}, std::nullopt},  // empty TMUX and STY are no multiplexer
+        {{"xterm-256color", "/tmp/tmux-0/default,123,0", nullptr}, graphics_mode::braille},
+        {{"xterm-256color", nullptr, "1234.pts-0.host"}, graphics_mode::braille},
+        {{"screen-256color", nullptr, nullptr}, graphics_mode::braille},
+        {{"tmux-256color", nullptr, nullptr}, graphics_mode::braille},
+        {{"linux", nullptr, nullptr}, graphics_mode::blocks},
+        {{"linux-16color", nullptr, nullptr}, std::nullopt},
+    };
+    for (const row& r : rows) EXPECT_EQ(graphics_mode_without_probe(r.identity), r.expected) << r.identity.term;
+}
+
+TEST(GraphicsMode, NamesAndAnswers) {
+    EXPECT_EQ(graphics_mode_named("auto"), graphics_mode::automatic);
+    EXPECT_EQ(graphics_mode_named("sixel"), graphics_mode::sixel);
+    EXPECT_EQ(graphics_mode_named("blocks"), graphics_mode::blocks);
+    EXPECT_EQ(graphics_mode_named("Sixel"), std::nullopt);
+    EXPECT_EQ(graphics_mode_named(""), std::nullopt);
+
+    probe_answers answers;
+    EXPECT_EQ(graphics_mode_from_answers(answers), graphics_mode::braille);
+    answers.sixel = true;
+    EXPECT_EQ(graphics_mode_from_answers(answers), graphics_mode::sixel);
+    answers.kitty_ok = true;
+    EXPECT_EQ(graphics_mode_from_answers(answers), graphics_mode::kitty);
+}
+
+// ---- The probe's answers --------------------------------------------------
+
+TEST(ProbeAnswers, ReadsEachAnswerAndNothingElse) {
+    struct row {
+        std::string bytes;
+        bool kitty_ok, done, sixel;
+        int cell_width, cell_height;
+        bool interrupt;
+    };
+    const row rows[] = {
+        // kitty: graphics OK, cell size, DA1 without sixel.
+        {"\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;22c", true, true, false, 10, 20, false},
+        // xterm -ti vt340: no graphics answer, DA1 with 4 among others.
+        {"\x1b[6;13;6t\x1b[?63;1;2;4;6;9;15;22c", false, true, true, 6, 13, false},
+        {"\x1b[?1;2c", false, true, false, 0, 0, false},
+        {"\x1b[?4c", false, true, true, 0, 0, false},
+        {"\x1b[?14;44c", false, true, false, 0, 0, false},  // 14 and 44 are not 4
+        // An error answer, another image's OK, or an OK cut off: no kitty.
+        {"\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c", false, true, false, 0, 0, false},
+        {"\x1b_Gi=5;OK\x1b\\\x1b[?62c", false, true, false, 0, 0, false},
+        {"\x1b_Gi=31;OK", false, false, false, 0, 0, false},
+        // Nothing final yet: a DA1 cut off, a lone ESC.
+        {"\x1b[?62;4", false, false, false, 0, 0, false},
+        {"\x1b", false, false, false, 0, 0, false},
+        // Typed keys among the answers are dropped; Ctrl-C is noted.
+        {"ab\r\x1b[A\x1b[?62;4c", false, true, true, 0, 0, false},
+        {"x\x03", false, false, false, 0, 0, true},
+        // A DA1 without '?' is no DA1 answer; a size answer of another kind
+        // (4 = window pixels) or out of reason is no cell size.
+        {"\x1b[62;4c\x1b[4;600;800t\x1b[6;0;9t\x1b[6;5000;9t", false, false, false, 0, 0, false},
+        // Strings of other kinds are passed over whole, BEL ends them too.
+        {"\x1b]11;rgb:0000/0000/0000\x07\x1bP1$r0m\x1b\\\x1b[?62;4c", false, true, true, 0, 0, false},
+    };
+    for (const row& r : rows) {
+        const probe_answers answers = read_probe_answers(r.bytes);
+        SCOPED_TRACE(testing::PrintToString(r.bytes));
+        EXPECT_EQ(answers.kitty_ok, r.kitty_ok);
+        EXPECT_EQ(answers.device_attributes, r.done);
+        EXPECT_EQ(answers.sixel, r.sixel);
+        EXPECT_EQ(answers.cell_width, r.cell_width);
+        EXPECT_EQ(answers.cell_height, r.cell_height);
+        EXPECT_EQ(answers.interrupt, r.interrupt);
+    }
+}
+
+TEST(ProbeAnswers, ArbitraryBytesNeverCrashOrHang) {
+    std::string bytes;
+    unsigned seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        bytes.clear();
+        const int length = static_cast<int>(seed % 64);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const char alphabet[] = "\x1b[]_P?;0123456789ctG=iOK\\\x07\x03";
+            bytes += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        read_probe_answers(bytes);
+    }
+}
+
+// ---- Placement ------------------------------------------------------------
+
+TEST(PicturePlacement, TheTextScreensAreaCentredAndGrowingInWholeShapeSteps) {
+    struct row {
+        int columns, rows;
+        int column, top, across, down;
+    };
+    const row rows[] = {
+        {80, 25, 0, 0, 80, 25},     {100, 40, 10, 7, 80, 25},  // room, but not twice: stays 80x25
+        {159, 60, 39, 17, 80, 25},  {160, 50, 0, 0, 160, 50},  // twice each way: grows
+        {200, 50, 20, 0, 160, 50},  {200, 61, 4, 0, 192, 60},  // 16x5-cell steps
+        {300, 54, 70, 2, 160, 50},  {80, 24, 0, 0, 80, 24},
+    };
+    for (const row& r : rows) {
+        const picture_area area = place_picture(r.columns, r.rows, {10, 20});
+        SCOPED_TRACE(std::to_string(r.columns) + "x" + std::to_string(r.rows));
+        EXPECT_EQ(area.column, r.column);
+        EXPECT_EQ(area.row, r.top);
+        EXPECT_EQ(area.cells_across, r.across);
+        EXPECT_EQ(area.cells_down, r.down);
+        EXPECT_EQ(area.width, r.across * 10);
+        EXPECT_EQ(area.height, r.down * 20);
+        if (r.rows >= 25) {
+            EXPECT_EQ(area.picture_width, area.width);
+            EXPECT_EQ(area.picture_height, area.height);
+        }
+    }
+}
+
+TEST(PicturePlacement, EightyByTwentyFourShrinksThePictureToTheRowsAndCentresIt) {
+    const picture_area area = place_picture(80, 24, {10, 20});
+    EXPECT_EQ(area.picture_height, 480);
+    EXPECT_EQ(area.picture_width, 768);  // 800 * 24 / 25: the screen's shape kept
+    EXPECT_EQ(area.picture_x, 16);
+    EXPECT_EQ(area.picture_y, 0);
+}
+
+// ---- Sixel, decoded by libsixel ---------------------------------------------
+
+struct decoded_image {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> white;
+};
+
+decoded_image decode_sixel(const std::string& bytes) {
+    unsigned char* pixels = nullptr;
+    unsigned char* palette = nullptr;
+    int width = 0, height = 0, colours = 0;
+    std::string copy = bytes;
+    const SIXELSTATUS status = sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()),
+                                                static_cast<int>(copy.size()), &pixels, &width, &height, &palette,
+                                                &colours, nullptr);
+    decoded_image image;
+    if (SIXEL_FAILED(status)) return image;
+    image.width = width;
+    image.height = height;
+    image.white.resize(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < image.white.size(); ++i) {
+        const unsigned char* rgb = palette + 3 * pixels[i];
+        image.white[i] = rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255;
+        EXPECT_TRUE(image.white[i] || (rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0)) << "pixel " << i;
+    }
+    std::free(pixels);
+    std::free(palette);
+    return image;
+}
+
+// The terminal sizes and cells every encoding is tried at: the 80x25 area
+// at two cell sizes, a large window, the 80x24 one.
+struct terminal_case {
+    int columns, rows;
+    cell_size cell;
+};
+constexpr terminal_case TERMINALS[] = {{80, 25, {8, 16}}, {80, 25, {6, 13}}, {200, 62, {7, 15}}, {80, 24, {10, 20}}};
+
+int wrong_pixels(const decoded_image& image, const screen_model& screen, const picture_area& area, int left, int top) {
+    int wrong = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.white[static_cast<std::size_t>(y) * image.width + x] !=
+                expected_lit(screen, area, left, top, x, y))
+                ++wrong;
+    return wrong;
+}
+
+TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
+    for (const screen_model& screen : {chart_screen(), compatibility_chart_screen()}) {
+        for (const terminal_case& t : TERMINALS) {
+            SCOPED_TRACE(std::to_string(t.columns) + "x" + std::to_string(t.rows));
+            terminal_picture picture;
+            picture.mode = graphics_mode::sixel;
+            picture.cell = t.cell;
+            const picture_area area = place_picture(t.columns, t.rows, t.cell);
+            const std::string bytes = picture_update(picture, screen, area);
+            // The image is drawn from the screen's corner, in sixel display mode.
+            const std::size_t start = bytes.find("\x1bP");
+            ASSERT_NE(start, std::string::npos);
+            EXPECT_NE(bytes.find("\x1b[?80h\x1b[1;1H\x1bP"), std::string::npos);
+            const std::size_t end = bytes.find("\x1b\\", start);
+            const decoded_image image = decode_sixel(bytes.substr(start, end + 2 - start));
+            const int left = area.column * t.cell.width;
+            const int top = area.row * t.cell.height;
+            ASSERT_EQ(image.width, left + area.width);
+            ASSERT_EQ(image.height, top + area.height);
+            EXPECT_GT(std::count(image.white.begin(), image.white.end(), true), 2000) << "the chart is there";
+            EXPECT_EQ(wrong_pixels(image, screen, area, left, top), 0);
+        }
+    }
+}
+
+TEST(SixelPicture, PaintsEveryBandBlackFirstAndRunLengthEncodes) {
+    bitmap picture;
+    picture.width = 20;
+    picture.height = 8;  // a full band and a band of two rows
+    picture.lit.assign(160, 0);
+    for (int x = 0; x < 10; ++x) picture.lit[x] = 1;  // row 0, first half
+    const std::string bytes = sixel_image(picture);
+    EXPECT_EQ(bytes, "\x1bP9;1;0q\"1;1;20;8#0;2;0;0;0#1;2;100;100;100#0!20~$#1!10@-#0!20B\x1b\\");
+}
+
+// ---- Kitty, decoded by hand ------------------------------------------------
+
+struct kitty_decoded {
+    std::map<std::string, std::string> keys;  // of the first chunk
+    std::string payload;                      // base64, all chunks
+    bool chunks_right = true;                 // sizes, m flags and q=2 on each
+    std::vector<std::uint8_t> rgb;
+};
+
+std::string unbase64(const std::string& text) {
+    std::string out;
+    int bits = 0, value = 0;
+    for (char c : text) {
+        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const char* at = std::strchr(digits, c);
+        if (c == '=' || at == nullptr) continue;
+        value = (value << 6) | static_cast<int>(at - digits);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+kitty_decoded decode_kitty(const std::string& bytes) {
+    kitty_decoded decoded;
+    std::size_t at = 0;
+    bool first = true;
+    bool more = true;
+    while (more) {
+        const std::size_t start = bytes.find("\x1b_G", at);
+        if (start == std::string::npos) {
+            decoded.chunks_right = false;
+            break;
+        }
+        const std::size_t end = bytes.find("\x1b\\", start);
+        const std::string body = bytes.substr(start + 3, end - start - 3);
+        const std::size_t semicolon = body.find(';');
+        std::map<std::string, std::string> keys;
+        std::string list = body.substr(0, semicolon);
+        for (std::size_t p = 0; p <= list.size();) {
+            std::size_t comma = list.find(',', p);
+            if (comma == std::string::npos) comma = list.size();
+            const std::string pair = list.substr(p, comma - p);
+            keys[pair.substr(0, pair.find('='))] = pair.substr(pair.find('=') + 1);
+            p = comma + 1;
+        }
+        const std::string chunk = body.substr(semicolon + 1);
+        if (chunk.size() > KITTY_CHUNK_BYTES || keys["q"] != "2") decoded.chunks_right = false;
+        if (first) decoded.keys = keys;
+        if (!first && keys.size() != 2) decoded.chunks_right = false;  // m and q only
+        more = keys["m"] == "1";
+        decoded.payload += chunk;
+        first = false;
+        at = end + 2;
+    }
+    const std::string compressed = unbase64(decoded.payload);
+    uLongf size = 64u << 20;
+    decoded.rgb.resize(size);
+    if (uncompress(decoded.rgb.data(), &size, reinterpret_cast<const Bytef*>(compressed.data()),
+                   static_cast<uLong>(compressed.size())) != Z_OK)
+        size = 0;
+    decoded.rgb.resize(size);
+    return decoded;
+}
+
+TEST(KittyPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
+    for (const screen_model& screen : {chart_screen(), compatibility_chart_screen()}) {
+        for (const terminal_case& t : TERMINALS) {
+            SCOPED_TRACE(std::to_string(t.columns) + "x" + std::to_string(t.rows));
+            terminal_picture picture;
+            picture.mode = graphics_mode::kitty;
+            picture.cell = t.cell;
+            const picture_area area = place_picture(t.columns, t.rows, t.cell);
+            const std::string bytes = picture_update(picture, screen, area);
+            // Placed at the area's corner cell, after the old image is deleted.
+            const std::string corner = "\x1b[" + std::to_string(area.row + 1) + ";" + std::to_string(area.column + 1) + "H";
+            EXPECT_EQ(bytes.find(kitty_delete()), 2u);
+            EXPECT_NE(bytes.find(corner + "\x1b_Ga=T"), std::string::npos);
+            const kitty_decoded decoded = decode_kitty(bytes.substr(bytes.find(corner)));
+            EXPECT_TRUE(decoded.chunks_right);
+            std::map<std::string, std::string> keys = decoded.keys;
+            EXPECT_EQ(keys["a"], "T");
+            EXPECT_EQ(keys["f"], "24");
+            EXPECT_EQ(keys["o"], "z");
+            EXPECT_EQ(keys["C"], "1");
+            EXPECT_EQ(keys["i"], std::to_string(KITTY_IMAGE_ID));
+            EXPECT_EQ(keys["s"], std::to_string(area.width));
+            EXPECT_EQ(keys["v"], std::to_string(area.height));
+            EXPECT_EQ(keys["c"], std::to_string(area.cells_across));
+            EXPECT_EQ(keys["r"], std::to_string(area.cells_down));
+            ASSERT_EQ(decoded.rgb.size(), static_cast<std::size_t>(area.width) * area.height * 3);
+            int wrong = 0;
+            for (int y = 0; y < area.height; ++y)
+                for (int x = 0; x < area.width; ++x) {
+                    const std::uint8_t* p = &decoded.rgb[(static_cast<std::size_t>(y) * area.width + x) * 3];
+                    const std::uint8_t want = expected_lit(screen, area, 0, 0, x, y) ? 255 : 0;
+                    if (p[0] != want || p[1] != want || p[2] != want) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+TEST(KittyPicture, Base64OfEveryTailLength) {
+    EXPECT_EQ(base64(""), "");
+    EXPECT_EQ(base64("f"), "Zg==");
+    EXPECT_EQ(base64("fo"), "Zm8=");
+    EXPECT_EQ(base64("foo"), "Zm9v");
+    EXPECT_EQ(base64(std::string("\xff\x00\x80", 3)), "/wCA");
+}
+
+// ---- When pictures are sent -------------------------------------------------
+
+TEST(TerminalPicture, SentOnlyWhenThePictureOrItsPlaceChanged) {
+    screen_model screen = chart_screen();
+    for (const graphics_mode mode : {graphics_mode::kitty, graphics_mode::sixel}) {
+        terminal_picture picture;
+        picture.mode = mode;
+        const picture_area area = place_picture(80, 25, picture.cell);
+        EXPECT_NE(picture_update(picture, screen, area), "");
+        EXPECT_EQ(picture_update(picture, screen, area), "") << "the same picture again";
+        EXPECT_NE(picture_update(picture, screen, place_picture(170, 60, picture.cell)), "") << "resized";
+        screen.pixels[100][40] ^= 1;
+        EXPECT_NE(picture_update(picture, screen, place_picture(170, 60, picture.cell)), "") << "a pixel changed";
+        forget_picture(picture);
+        EXPECT_NE(picture_update(picture, screen, place_picture(170, 60, picture.cell)), "") << "forgotten";
+        EXPECT_EQ(picture_removal(picture), mode == graphics_mode::kitty ? kitty_delete() : "");
+        EXPECT_EQ(picture_removal(picture), "") << "nothing left to remove";
+    }
+}
+
+// ---- Half blocks ------------------------------------------------------------
+
+TEST(HalfBlocks, EachHalfLitByAnyOfItsPixels) {
+    screen_model screen{};
+    screen.mode = GRAPHICS_MODE;
+    screen.pixels[8 * 2 + 3][5] = 0x01;  // cell (row 2, column 5): upper half, last pixel
+    screen.pixels[8 * 2 + 4][6] = 0x80;  // cell (2, 6): lower half, first pixel
+    screen.pixels[8 * 2 + 0][7] = 0x10;  // cell (2, 7): both
+    screen.pixels[8 * 2 + 7][7] = 0x08;
+    EXPECT_EQ(half_blocks_for_cell(screen, 2, 5), UPPER_HALF_BLOCK);
+    EXPECT_EQ(half_blocks_for_cell(screen, 2, 6), LOWER_HALF_BLOCK);
+    EXPECT_EQ(half_blocks_for_cell(screen, 2, 7), FULL_BLOCK);
+    EXPECT_EQ(half_blocks_for_cell(screen, 2, 8), U' ');
+    EXPECT_EQ(half_blocks_for_cell(screen, 1, 5), U' ');
+}
+
+}  // namespace
