@@ -1,14 +1,45 @@
 // The terminal's start-up answers read from any bytes: never a crash or a
 // hang, a cell size only within reason, and answers only ever added by more
 // bytes (what a prefix said, the whole still says), so an answer cut by a
-// read boundary is read the same once the rest arrives.
+// read boundary is read the same once the rest arrives. And the other way
+// round: answers built from the same bytes (a kitty OK, a cell size, DA1
+// with or without sixel) amid keys typed before, between and after them
+// are read exactly, whatever the keys.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/probe_replies.h"
 #include "support/fuzz_check.h"
 
+namespace {
+
+void check_built_answers(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return;
+    const bool kitty = data[0] & 1, cell = data[0] & 2, sixel = data[0] & 4;
+    const int height = data[1] % 200 + 1, width = data[2] % 200 + 1;
+    // What was typed: any bytes but ESC, which would start a sequence.
+    std::string typed[4];
+    for (std::size_t i = 3; i < size; ++i)
+        if (data[i] != 0x1B) typed[i % 4] += static_cast<char>(data[i]);
+    std::string bytes = typed[0];
+    if (kitty) bytes += "\x1b_Gi=31;OK\x1b\\";
+    bytes += typed[1];
+    if (cell) bytes += "\x1b[6;" + std::to_string(height) + ";" + std::to_string(width) + "t";
+    bytes += typed[2];
+    bytes += std::string("\x1b[?62;") + (sixel ? "4;" : "") + "22c";
+    bytes += typed[3];
+    const probe_answers read = read_probe_answers(bytes);
+    FUZZ_CHECK(read.kitty_ok == kitty && read.sixel == sixel && read.device_attributes, "answers misread");
+    FUZZ_CHECK(read.cell_height == (cell ? height : 0) && read.cell_width == (cell ? width : 0), "cell %dx%d misread",
+               read.cell_width, read.cell_height);
+    FUZZ_CHECK(read.interrupt == (bytes.find('\x03') != std::string::npos), "Ctrl-C misread");
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    check_built_answers(data, size);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const probe_answers whole = read_probe_answers(bytes);
     FUZZ_CHECK((whole.cell_width == 0) == (whole.cell_height == 0), "cell %dx%d", whole.cell_width, whole.cell_height);
