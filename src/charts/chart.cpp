@@ -69,8 +69,13 @@ void draw_critical_bar(std::int16_t x, int critical_count) {
 }  // namespace
 
 void show_chart() {
-    const std::int32_t start_count = days_between(person.birth, person.start);
-    date_rec first_day = chart_first_day(person.start);
+    draw_chart_screen(person.birth, person.start);
+    read_key();
+}
+
+void draw_chart_screen(const date_rec& birth, const date_rec& start) {
+    const std::int32_t start_count = days_between(birth, start);
+    date_rec first_day = chart_first_day(start);
     const std::int16_t weekday = weekday_of(first_day);
 
     set_video_mode(GRAPHICS_MODE);
@@ -100,5 +105,4 @@ void show_chart() {
     }
 
     show_any_key_line(CHART_PAGE);
-    read_key();
 }

@@ -3,4 +3,10 @@
 
 #include <cstdint>
 
+#include "calendar/date.h"
+
 void show_chart();
+
+// The chart's whole screen for someone born on `birth`, seen from `start`,
+// up to and including its any-key line; no key is read.
+void draw_chart_screen(const date_rec& birth, const date_rec& start);

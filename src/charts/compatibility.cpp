@@ -34,29 +34,29 @@ constexpr std::int16_t PERCENT_COLUMN = 23;
 
 // Signed days from the second birth date to the start date: negative when
 // that birth lies after the start, so the dots continue the waves backwards.
-std::int32_t days_to_start(const date_rec& second_birth) {
-    if (date_after(second_birth, person.start)) return -days_between(person.start, second_birth);
-    return days_between(second_birth, person.start);
+std::int32_t days_to_start(const date_rec& second_birth, const date_rec& start) {
+    if (date_after(second_birth, start)) return -days_between(start, second_birth);
+    return days_between(second_birth, start);
 }
 
 // "%s  и  %s", each name cut so the whole stays within 79 characters. The
 // first name is cut first, as far as needed (to nothing if need be); only
 // then is the second cut.
-void format_names_line(const line_buffer& second_name, line_buffer& line) {
+void format_names_line(const line_buffer& first_name, const line_buffer& second_name, line_buffer& line) {
     const int room = LINE_MAX_CHARS - NAMES_SEPARATOR.length;
-    const int first_length = static_cast<int>(strnlen(person.name, LINE_MAX_CHARS));
+    const int first_length = static_cast<int>(strnlen(first_name, LINE_MAX_CHARS));
     const int second_length = static_cast<int>(strnlen(second_name, LINE_MAX_CHARS));
     const int first_room = second_length < room ? room - second_length : 0;
     const int first_shown = first_length < first_room ? first_length : first_room;
     const int second_room = room - first_shown;
     const int second_shown = second_length < second_room ? second_length : second_room;
-    std::snprintf(line, LINE_SIZE, "%.*s%s%.*s", first_shown, person.name, NAMES_SEPARATOR.c_str(), second_shown,
+    std::snprintf(line, LINE_SIZE, "%.*s%s%.*s", first_shown, first_name, NAMES_SEPARATOR.c_str(), second_shown,
                   second_name);
 }
 
-void draw_paired_chart(std::int32_t first_start_count, std::int32_t second_start_count) {
+void draw_paired_chart(const date_rec& start, std::int32_t first_start_count, std::int32_t second_start_count) {
     // The window reaches past 31 December 32767 for the latest start dates.
-    walk_date day = walk_date_of(chart_first_day(person.start));
+    walk_date day = walk_date_of(chart_first_day(start));
     set_video_mode(GRAPHICS_MODE);
     draw_cycle_labels();
     for (int i = 0; i < CHART_DAYS; ++i) {
@@ -77,12 +77,13 @@ void draw_paired_chart(std::int32_t first_start_count, std::int32_t second_start
     }
 }
 
-void show_results(std::int16_t page, const line_buffer& second_name, const std::int16_t (&percents)[3]) {
+void show_results(std::int16_t page, const line_buffer& first_name, const line_buffer& second_name,
+                  const std::int16_t (&percents)[3]) {
     line_buffer line;
-    format_names_line(second_name, line);
+    format_names_line(first_name, second_name, line);
     put_text(page, line, centre_column(static_cast<int>(std::strlen(line))), NAMES_ROW, ATTR_NORMAL);
     for (int k = 0; k < 3; ++k) {
-        std::snprintf(line, sizeof line, PERCENT_FORMATS[k].c_str(), percents[k]);
+        format_compatibility_line(k, percents[k], line);
         put_text(page, line, PERCENT_COLUMN, static_cast<std::int16_t>(FIRST_PERCENT_ROW + k), ATTR_NORMAL);
     }
     show_any_key_line(page);
@@ -97,15 +98,26 @@ void compatibility_test(std::int16_t page) {
     line_buffer second_name;
     input_line(page, second_name);
     const date_rec second_birth = ask_date(page, SECOND_BIRTH_PROMPT);
+    draw_compatibility_screen(page, person.name, person.birth, person.start, second_name, second_birth);
+    read_key();
+}
 
-    const std::int32_t distance = birth_distance(person.birth, second_birth);
-    std::int16_t percents[3];
+void compatibility_percents(const date_rec& first_birth, const date_rec& second_birth, std::int16_t (&percents)[3]) {
+    const std::int32_t distance = birth_distance(first_birth, second_birth);
     for (int k = 0; k < 3; ++k) {
         const std::int16_t period = cycle_period(CYCLES[k]);
         percents[k] = compatibility_percent(static_cast<std::int16_t>(distance % period), period);
     }
+}
 
-    draw_paired_chart(days_between(person.birth, person.start), days_to_start(second_birth));
-    show_results(page, second_name, percents);
-    read_key();
+void format_compatibility_line(int k, std::int16_t percent, line_buffer& line) {
+    std::snprintf(line, LINE_SIZE, PERCENT_FORMATS[k].c_str(), percent);
+}
+
+void draw_compatibility_screen(std::int16_t page, const line_buffer& first_name, const date_rec& first_birth,
+                               const date_rec& start, const line_buffer& second_name, const date_rec& second_birth) {
+    std::int16_t percents[3];
+    compatibility_percents(first_birth, second_birth, percents);
+    draw_paired_chart(start, days_between(first_birth, start), days_to_start(second_birth, start));
+    show_results(page, first_name, second_name, percents);
 }

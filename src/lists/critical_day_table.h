@@ -6,6 +6,19 @@
 
 #include "lists/day_walk.h"
 
+// Walks `span` days from `walk` (its first day included) and hands every
+// day on which at least `min_critical` cycles are critical to
+// on_day(day, bits). on_day returns false to end the walk before the next
+// day is looked at.
+template <typename OnDay>
+void walk_critical_days(day_walk walk, std::int32_t span, std::int16_t min_critical, OnDay&& on_day) {
+    for (std::int32_t t = 0; t < span; ++t) {
+        const std::int16_t bits = critical_bits(walk.count);
+        if (critical_cycle_count(bits) >= min_critical && !on_day(static_cast<const day_walk&>(walk), bits)) return;
+        walk_next_day(walk);
+    }
+}
+
 inline constexpr std::int16_t MAX_LIST_ENTRIES = 60;
 
 // One slot per entry in each table, indexed by entry number.

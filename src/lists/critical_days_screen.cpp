@@ -39,6 +39,12 @@ const char* marker(std::int16_t bits, int cycle_index) {
     return (bits >> cycle_index) & 1 ? CYCLE_MARKERS[cycle_index].c_str() : NO_MARKER.c_str();
 }
 
+void format_entry_text(line_buffer& line, std::int16_t bits, std::int16_t wday, std::int16_t day, std::int16_t month,
+                       std::int32_t year) {
+    std::snprintf(line, sizeof line, ENTRY_FORMAT.c_str(), marker(bits, 0), marker(bits, 1), marker(bits, 2),
+                  WDAY_ABBR[wday].c_str(), day, MONTH_ABBR[month].c_str(), year);
+}
+
 }  // namespace
 
 void begin_list_screen(std::int16_t page, std::int16_t type) {
@@ -61,9 +67,11 @@ void erase_work_indicator(std::int16_t page) {
 }
 
 void format_list_entry(line_buffer& line, const critical_day_table& table, std::int16_t i) {
-    const std::int16_t bits = table.bits[i];
-    std::snprintf(line, sizeof line, ENTRY_FORMAT.c_str(), marker(bits, 0), marker(bits, 1), marker(bits, 2),
-                  WDAY_ABBR[table.wday[i]].c_str(), table.day[i], MONTH_ABBR[table.month[i]].c_str(), table.year[i]);
+    format_entry_text(line, table.bits[i], table.wday[i], table.day[i], table.month[i], table.year[i]);
+}
+
+void format_list_day(line_buffer& line, std::int16_t bits, const day_walk& day) {
+    format_entry_text(line, bits, day.wday, day.date.day, day.date.month, day.date.year);
 }
 
 std::uint8_t entry_attribute(std::int16_t bits) { return ATTRIBUTE_BY_BITS[bits & 7]; }

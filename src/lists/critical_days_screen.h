@@ -18,6 +18,8 @@ void erase_work_indicator(std::int16_t page);
 // " %s%s%s %s %2d %s %d ": the markers of the critical cycles, the weekday,
 // the day right-aligned in two places, the month and the year.
 void format_list_entry(line_buffer& line, const critical_day_table& table, std::int16_t i);
+// The same text for one day of a walk with its flag bits.
+void format_list_day(line_buffer& line, std::int16_t bits, const day_walk& day);
 
 // 3 for one critical cycle, 15 for two, 79 for all three.
 std::uint8_t entry_attribute(std::int16_t bits);

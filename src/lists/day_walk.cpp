@@ -3,13 +3,15 @@
 #include "cycles/cycle.h"
 #include "shell/person.h"
 
-day_walk walk_from_start() {
+day_walk walk_from(const date_rec& birth, const date_rec& start, std::int16_t start_wday) {
     day_walk walk{};
-    walk.count = days_between(person.birth, person.start);
-    walk.date = walk_date_of(person.start);
-    walk.wday = person.start_wday;
+    walk.count = days_between(birth, start);
+    walk.date = walk_date_of(start);
+    walk.wday = start_wday;
     return walk;
 }
+
+day_walk walk_from_start() { return walk_from(person.birth, person.start, person.start_wday); }
 
 void walk_next_day(day_walk& walk) {
     walk_date_next_day(walk.date);

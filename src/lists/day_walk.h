@@ -13,6 +13,10 @@ struct day_walk {
     std::int32_t count;  // days from the birth date; 0 on the birth date
 };
 
+// The walk standing on the start date of someone born on `birth`;
+// start_wday is the start date's weekday.
+day_walk walk_from(const date_rec& birth, const date_rec& start, std::int16_t start_wday);
+
 // The walk standing on the person's start date.
 day_walk walk_from_start();
 

@@ -41,6 +41,13 @@ void show_message(std::int16_t page, const char* format, const char* typed) {
     put_centred(page, message, MESSAGE_ROW, ATTR_BRIGHT);
 }
 
+// The two-digit year rule and the calendar check that every typed date goes
+// through; 0 when the date is accepted.
+std::int16_t complete_typed_date(date_rec& date) {
+    if (date.year < 100) date.year = static_cast<std::int16_t>(date.year + TWO_DIGIT_YEAR_BASE);
+    return date_check(date);
+}
+
 // The message that refuses the line, or nullptr when the date is accepted
 // into `date`.
 const char* judge(const date_prompt_settings& settings, const char* typed, date_rec& date) {
@@ -60,8 +67,7 @@ const char* judge(const date_prompt_settings& settings, const char* typed, date_
         date.year = scanned.year;
     }
 
-    if (date.year < 100) date.year = static_cast<std::int16_t>(date.year + TWO_DIGIT_YEAR_BASE);
-    if (date_check(date) != 0) return settings.invalid_format;
+    if (complete_typed_date(date) != 0) return settings.invalid_format;
 
     switch (settings.extra_test) {
         case extra_date_test::none:
@@ -104,4 +110,13 @@ date_rec ask_date(std::int16_t page, const date_prompt_settings& settings) {
         if (refusal == nullptr) return date;
         show_message(page, refusal, typed);
     }
+}
+
+bool read_typed_date(const char* line, date_rec& date) {
+    scanned_date scanned = {0, 0, 0, false};
+    if (scan_date(line, scanned) != 3 || scanned.out_of_range) return false;
+    date_rec typed = {scanned.day, scanned.month, scanned.year, 0, 0};
+    if (complete_typed_date(typed) != 0) return false;
+    date = typed;
+    return true;
 }

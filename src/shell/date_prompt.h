@@ -26,3 +26,9 @@ extern const date_prompt_settings SECOND_BIRTH_PROMPT;
 
 // Returns the accepted date, complete with yday and days_left.
 date_rec ask_date(std::int16_t page, const date_prompt_settings& settings);
+
+// A line read as the prompts read a typed date: three numbers D/M/Y, a year
+// below 100 meaning 19YY, a real calendar date from 1800 on. True when
+// accepted, with `date` complete; false leaves `date` as it was. The extra
+// tests of a prompt (not after today, not before birth) are the caller's.
+bool read_typed_date(const char* line, date_rec& date);

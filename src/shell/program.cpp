@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <cstring>
+
 #include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
@@ -12,6 +14,19 @@ namespace {
 
 constexpr auto SUBTITLE = CP866("Физический, эмоциональный и интеллектуальный циклы");
 constexpr auto NAME_PROMPT = CP866("Введите имя :    ");
+
+bool answers_given = false;
+startup_answers given_answers = {};
+
+void take_answers() {
+    set_video_mode(TEXT_MODE);
+    std::memcpy(person.name, given_answers.name, sizeof person.name);
+    person.name[LINE_MAX_CHARS] = 0;
+    person.birth = given_answers.birth;
+    person.birth_wday = weekday_of(person.birth);
+    person.start = given_answers.start;
+    person.start_wday = weekday_of(person.start);
+}
 
 void startup_dialog(std::int16_t page) {
     set_video_mode(TEXT_MODE);
@@ -29,9 +44,17 @@ void startup_dialog(std::int16_t page) {
 
 int run_program() {
     const video_state found = get_video_state();
-    startup_dialog(found.page);
+    if (answers_given)
+        take_answers();
+    else
+        startup_dialog(found.page);
     reset_text_screen();
     run_menu(found.page);
     set_video_mode(found.mode);
     return 0;
+}
+
+void answer_startup_dialog(const startup_answers& answers) {
+    given_answers = answers;
+    answers_given = true;
 }
