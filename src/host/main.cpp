@@ -1,29 +1,66 @@
-// The program's entry on the host: options, then the scripted runner or the
-// terminal frontend, each of which runs the system.
+// The program's entry on the host: options, then a screenless command, the
+// scripted runner or the terminal frontend, each of which runs the system.
+#include <unistd.h>
+
+#include <cstring>
 #include <iostream>
 
+#include "batch/commands.h"
+#include "host/exit_status.h"
 #include "host/help_files.h"
+#include "host/host_clock.h"
 #include "host/options.h"
+#include "host/person_arguments.h"
 #include "host/safe_text.h"
 #include "host/script_runner.h"
 #include "host/terminal_frontend.h"
+#include "shell/program.h"
+
+namespace {
+
+int refuse(const std::string& error) {
+    std::cerr << "zorvantic: " << printable(error) << "\nTry 'zorvantic --help'.\n";
+    return exit_status::usage_error;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const parsed_options parsed = parse_options(argc, argv);
-    if (!parsed.error.empty()) {
-        std::cerr << "zorvantic: " << printable(parsed.error) << "\nTry 'zorvantic --help'.\n";
-        return 2;
-    }
-    if (parsed.values.show_help) {
+    if (!parsed.error.empty()) return refuse(parsed.error);
+    const options& given = parsed.values;
+    if (given.show_help) {
         std::cout << parsed.help_text;
         return 0;
     }
-    if (parsed.values.show_version) {
+    if (given.show_version) {
         std::cout << "zorvantic " ZORVANTIC_VERSION "\n";
         return 0;
     }
+
+    // A command's person, or the start-up dialog's answers, are judged
+    // before anything is written or the screen is taken.
+    batch_request request;
+    if (given.command != batch_command::none || given.birth) {
+        const std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
+        if (!error.empty()) return refuse(error);
+    }
+    if (given.command != batch_command::none) {
+        std::string error;
+        const int status = run_batch_command(request, STDOUT_FILENO, error);
+        if (!error.empty()) std::cerr << "zorvantic: " << printable(error) << '\n';
+        return status;
+    }
+    if (given.birth) {
+        startup_answers answers = {};
+        std::memcpy(answers.name, request.name, sizeof answers.name);
+        answers.birth = request.birth;
+        answers.start = request.start;
+        answer_startup_dialog(answers);
+    }
+
     // Both runners show the help file; it is looked for the same way in each.
     attach_default_help_files();
-    if (parsed.values.keys_path) return run_with_key_script(parsed.values);
-    return run_in_terminal(parsed.values);
+    if (given.keys_path) return run_with_key_script(given);
+    return run_in_terminal(given);
 }

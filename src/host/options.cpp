@@ -65,22 +65,77 @@ std::optional<system_date> parse_iso_date(const std::string& text) {
     return system_date{date.day, date.month, date.year};
 }
 
+namespace {
+
+constexpr std::int64_t DEFAULT_CRITICAL_DAYS = 200;
+constexpr std::int64_t DEFAULT_VALUES_DAYS = 30;
+// Far more than anyone asks for, and the day count stays within 32 bits.
+constexpr std::int64_t MAX_DAYS = 100'000'000;
+
+struct command_line {
+    std::string today;
+    std::string keys;
+    std::string dump;
+    std::string format = "text";
+    std::int64_t days = -1;
+};
+
+// --birth and --start, the same on every command and on the interactive program.
+void add_person_dates(CLI::App& app, options& values) {
+    app.add_option("--birth", values.birth, "the birth date (YYYY-MM-DD, D/M/YY or D/M/YYYY),\nnot after today")
+        ->type_name("DATE");
+    app.add_option("--start", values.start, "the day counting starts from (default: today),\nnot before the birth date")
+        ->type_name("DATE");
+}
+
+void add_format(CLI::App& app, command_line& line, const std::vector<std::string>& formats) {
+    std::string names;
+    for (const auto& name : formats) names += (names.empty() ? "" : "|") + name;
+    app.add_option("--format", line.format, "the output: " + names + " (default text)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember(formats));
+}
+
+void add_days(CLI::App& app, command_line& line, std::int64_t default_days) {
+    app.add_option("--days", line.days, "how many days from the start date, the start\nincluded (default " +
+                                            std::to_string(default_days) + ")")
+        ->type_name("N")
+        ->check(CLI::Range(std::int64_t{0}, MAX_DAYS));
+}
+
+CLI::App* add_command(CLI::App& app, const char* name, const char* description) {
+    CLI::App* command = app.add_subcommand(name, description);
+    // A command takes the program's own options too (--today above all).
+    command->fallthrough();
+    command->allow_extras();
+    command->set_help_flag("-h,--help", "show this command's help and exit");
+    command->get_formatter()->column_width(24);
+    return command;
+}
+
+output_format format_named(const std::string& name) {
+    if (name == "csv") return output_format::csv;
+    if (name == "json") return output_format::json;
+    if (name == "ics") return output_format::ics;
+    return output_format::text;
+}
+
+}  // namespace
+
 parsed_options parse_options(int argc, const char* const* argv) {
     parsed_options parsed;
     options& values = parsed.values;
+    command_line line;
     CLI::App app{DESCRIPTION, "zorvantic"};
     configure(app);
 
-    std::string today_text;
-    std::string keys_path;
-    std::string dump_path;
-    auto* today = app.add_option("--today", today_text, "take this date as today instead of the host's date")
+    auto* today = app.add_option("--today", line.today, "take this date as today instead of the host's date")
                       ->type_name("YYYY-MM-DD");
-    auto* keys = app.add_option("--keys", keys_path,
+    auto* keys = app.add_option("--keys", line.keys,
                                 "read the keys from FILE ('-' for standard input)\n"
                                 "instead of the keyboard; no terminal is needed")
                      ->type_name("FILE");
-    auto* dump = app.add_option("--dump", dump_path,
+    auto* dump = app.add_option("--dump", line.dump,
                                 "with --keys: write the screen to PATH when the keys\n"
                                 "run out or at exit (PATH.pbm too in graphics mode)")
                      ->type_name("PATH");
@@ -96,7 +151,44 @@ parsed_options parse_options(int argc, const char* const* argv) {
                                     "kitty or sixel (the exact picture), braille, or\n"
                                     "blocks (for fonts without braille); default auto")
                          ->type_name("MODE");
+    app.add_option("--name", values.name, "answer the start-up dialog: the name (characters\n"
+                                          "32..127, at most 79); with --birth, the program\n"
+                                          "opens on the menu")
+        ->type_name("NAME");
+    add_person_dates(app, values);
     app.add_flag("--version", values.show_version, "show the version and exit");
+
+    CLI::App* critical = add_command(app, "critical", "the days on which at least --min cycles are critical");
+    add_person_dates(*critical, values);
+    add_days(*critical, line, DEFAULT_CRITICAL_DAYS);
+    critical->add_option("--min", values.min_critical, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
+        ->type_name("1|2|3")
+        ->check(CLI::Range(1, 3));
+    critical->add_option("--name", values.name, "the name the calendar's events carry (ics)")->type_name("NAME");
+    add_format(*critical, line, {"text", "csv", "json", "ics"});
+
+    CLI::App* triple = add_command(app, "triple", "the next day on which all three cycles are critical");
+    add_person_dates(*triple, values);
+    add_format(*triple, line, {"text", "json"});
+
+    CLI::App* value_list = add_command(app, "values", "the three cycles' values in percent, day by day");
+    add_person_dates(*value_list, values);
+    add_days(*value_list, line, DEFAULT_VALUES_DAYS);
+    add_format(*value_list, line, {"text", "csv", "json"});
+
+    CLI::App* compat = add_command(app, "compat", "the compatibility percentages of two people");
+    add_person_dates(*compat, values);
+    compat->add_option("--with", values.with, "the second person's birth date")->type_name("DATE");
+    add_format(*compat, line, {"text", "json"});
+
+    CLI::App* chart = add_command(app, "chart", "the chart of the cycles (with --with, of two people)\nas PNG");
+    add_person_dates(*chart, values);
+    chart->add_option("--with", values.with, "draw the compatibility chart with this second\nbirth date")
+        ->type_name("DATE");
+    chart->add_option("--name", values.name, "the first name of the compatibility chart")->type_name("NAME");
+    chart->add_option("--with-name", values.with_name, "the second name of the compatibility chart")
+        ->type_name("NAME");
+    chart->add_option("--png", values.chart_png_path, "write the picture to FILE")->type_name("FILE");
 
     try {
         app.parse(argc, argv);
@@ -109,18 +201,18 @@ parsed_options parse_options(int argc, const char* const* argv) {
         return parsed;
     }
 
-    const std::vector<std::string> extras = app.remaining();
+    std::vector<std::string> extras = app.remaining();
     if (!extras.empty()) {
         const std::string& first = extras.front();
         parsed.error = (first.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + first + "'";
         return parsed;
     }
-    if (keys->count() > 0) values.keys_path = keys_path;
-    if (dump->count() > 0) values.dump_path = dump_path;
+    if (keys->count() > 0) values.keys_path = line.keys;
+    if (dump->count() > 0) values.dump_path = line.dump;
     if (today->count() > 0) {
-        values.today = parse_iso_date(today_text);
+        values.today = parse_iso_date(line.today);
         if (!values.today) {
-            parsed.error = "--today wants a date from 1800-01-01 on as YYYY-MM-DD, not '" + today_text + "'";
+            parsed.error = "--today wants a date from 1800-01-01 on as YYYY-MM-DD, not '" + line.today + "'";
             return parsed;
         }
     }
@@ -133,7 +225,38 @@ parsed_options parse_options(int argc, const char* const* argv) {
         }
         values.graphics = *named;
     }
-    if (values.dump_path && !values.keys_path) parsed.error = "--dump works only with --keys";
-    if (values.png_path && !values.keys_path) parsed.error = "--png works only with --keys";
+    if (values.dump_path && !values.keys_path) {
+        parsed.error = "--dump works only with --keys";
+        return parsed;
+    }
+    if (values.png_path && !values.keys_path) {
+        parsed.error = "--png works only with --keys";
+        return parsed;
+    }
+
+    const std::pair<CLI::App*, batch_command> commands[] = {
+        {critical, batch_command::critical}, {triple, batch_command::triple}, {value_list, batch_command::values},
+        {compat, batch_command::compat},     {chart, batch_command::chart},
+    };
+    for (const auto& [app_of_command, command] : commands)
+        if (app_of_command->parsed()) values.command = command;
+    values.format = format_named(line.format);
+    values.days = line.days >= 0 ? line.days
+                                 : values.command == batch_command::values ? DEFAULT_VALUES_DAYS : DEFAULT_CRITICAL_DAYS;
+
+    const char* command_name = values.command == batch_command::none ? nullptr : app.get_subcommands().front()->get_name().c_str();
+    if (command_name != nullptr && values.keys_path) {
+        parsed.error = std::string("--keys is for the interactive program, not for ") + command_name;
+    } else if (values.command == batch_command::none && (values.start || values.name) && !values.birth) {
+        parsed.error = "--name and --start need --birth";
+    } else if (values.command == batch_command::none && values.birth && !values.name) {
+        parsed.error = "--birth needs --name to answer the start-up dialog";
+    } else if (command_name != nullptr && !values.birth) {
+        parsed.error = std::string(command_name) + " needs --birth";
+    } else if (values.command == batch_command::compat && !values.with) {
+        parsed.error = "compat needs --with, the second birth date";
+    } else if (values.command == batch_command::chart && values.chart_png_path.empty()) {
+        parsed.error = "chart needs --png FILE";
+    }
     return parsed;
 }

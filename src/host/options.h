@@ -2,9 +2,11 @@
 // as the system defines it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "batch/batch_request.h"
 #include "console/platform.h"
 #include "host/graphics_mode.h"
 
@@ -16,6 +18,20 @@ struct options {
     std::optional<system_date> today;      // --today YYYY-MM-DD
     bool show_help = false;
     bool show_version = false;
+
+    // The start-up dialog's answers (--name, --birth, --start) or a
+    // command's person, as typed: dates are judged once today is known.
+    std::optional<std::string> name;
+    std::optional<std::string> birth;
+    std::optional<std::string> start;
+
+    batch_command command = batch_command::none;
+    std::optional<std::string> with;       // compat, chart: the second birth date
+    std::optional<std::string> with_name;  // chart: the second name
+    std::int64_t days = 0;                 // critical, values: days from the start
+    std::int16_t min_critical = 1;         // critical
+    output_format format = output_format::text;
+    std::string chart_png_path;            // chart --png
 };
 
 struct parsed_options {

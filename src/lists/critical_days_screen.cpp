@@ -35,17 +35,17 @@ constexpr std::uint8_t ATTRIBUTE_BY_BITS[8] = {
     ATTR_NORMAL, ATTR_CYAN, ATTR_CYAN, ATTR_BRIGHT, ATTR_CYAN, ATTR_BRIGHT, ATTR_BRIGHT, ATTR_HIGHLIGHT,
 };
 
-const char* marker(std::int16_t bits, int cycle_index) {
-    return (bits >> cycle_index) & 1 ? CYCLE_MARKERS[cycle_index].c_str() : NO_MARKER.c_str();
-}
-
 void format_entry_text(line_buffer& line, std::int16_t bits, std::int16_t wday, std::int16_t day, std::int16_t month,
                        std::int32_t year) {
-    std::snprintf(line, sizeof line, ENTRY_FORMAT.c_str(), marker(bits, 0), marker(bits, 1), marker(bits, 2),
+    std::snprintf(line, sizeof line, ENTRY_FORMAT.c_str(), cycle_marker(bits, 0), cycle_marker(bits, 1), cycle_marker(bits, 2),
                   WDAY_ABBR[wday].c_str(), day, MONTH_ABBR[month].c_str(), year);
 }
 
 }  // namespace
+
+const char* cycle_marker(std::int16_t bits, int k) {
+    return (bits >> k) & 1 ? CYCLE_MARKERS[k].c_str() : NO_MARKER.c_str();
+}
 
 void begin_list_screen(std::int16_t page, std::int16_t type) {
     reset_text_screen();

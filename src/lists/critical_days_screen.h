@@ -21,6 +21,10 @@ void format_list_entry(line_buffer& line, const critical_day_table& table, std::
 // The same text for one day of a walk with its flag bits.
 void format_list_day(line_buffer& line, std::int16_t bits, const day_walk& day);
 
+// The list's marker of cycle k (0 physical "ф", 1 emotional "э", 2
+// intellectual "и") when its bit is set in `bits`, else a blank.
+const char* cycle_marker(std::int16_t bits, int k);
+
 // 3 for one critical cycle, 15 for two, 79 for all three.
 std::uint8_t entry_attribute(std::int16_t bits);
 

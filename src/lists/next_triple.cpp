@@ -29,6 +29,11 @@ void show_running_year(std::int16_t page, std::int32_t year) {
     put_text(page, line, YEAR_COLUMN, PROGRESS_ROW, ATTR_CYAN);
 }
 
+void format_triple_result(line_buffer& line, const day_walk& found) {
+    std::snprintf(line, LINE_SIZE, RESULT_FORMAT.c_str(), WDAY_ABBR[found.wday].c_str(), found.date.day,
+                  MONTH_ABBR[found.date.month].c_str(), found.date.year);
+}
+
 void find_next_triple(std::int16_t page) {
     day_walk walk = walk_from_start();
     reset_text_screen();
@@ -42,8 +47,7 @@ void find_next_triple(std::int16_t page) {
     // The running year is the only sign of progress in a search that may
     // pass almost twenty years; the result line is written over it.
     const day_walk found = search_next_triple(walk, [page](std::int32_t year) { show_running_year(page, year); });
-    std::snprintf(line, sizeof line, RESULT_FORMAT.c_str(), WDAY_ABBR[found.wday].c_str(), found.date.day,
-                  MONTH_ABBR[found.date.month].c_str(), found.date.year);
+    format_triple_result(line, found);
     put_text(page, line, RESULT_COLUMN, PROGRESS_ROW, ATTR_HIGHLIGHT);
 
     // The closing line always goes to page 0, whatever page the screen is on.

@@ -1,0 +1,29 @@
+// What a screenless command is asked to do, its dates already judged by the
+// prompts' rules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calendar/date.h"
+#include "console/platform.h"
+#include "console/text_io.h"
+
+// The screenless commands; none runs the interactive program.
+enum class batch_command { none, critical, triple, values, compat, chart };
+enum class output_format { text, csv, json, ics };
+
+struct batch_request {
+    batch_command command = batch_command::none;
+    line_buffer name = {};       // as a typed line: characters 32..127
+    date_rec birth = {};
+    date_rec start = {};         // never before birth
+    bool has_second = false;     // compat, chart --with
+    line_buffer second_name = {};
+    date_rec second_birth = {};
+    std::int64_t days = 0;       // critical, values
+    std::int16_t min_critical = 1;
+    output_format format = output_format::text;
+    std::string png_path;        // chart
+    system_date today = {};
+};

@@ -1,0 +1,24 @@
+// The screenless commands: each computes with the same functions the
+// screens use and writes its answer as it goes.
+#pragma once
+
+#include <string>
+
+#include "batch/batch_request.h"
+#include "batch/record_sink.h"
+#include "lists/day_walk.h"
+
+// Exit status: 0 when done; 2 when the request cannot be done (`error`
+// says why, before anything is written); 4 when the output could not be
+// written (`error` says which).
+int run_batch_command(const batch_request& request, int out_fd, std::string& error);
+
+// The commands one by one, over a sink.
+int run_critical(const batch_request& request, record_sink& sink, std::string& error);
+int run_triple(const batch_request& request, record_sink& sink);
+int run_values(const batch_request& request, record_sink& sink);
+int run_compat(const batch_request& request, record_sink& sink);
+int run_chart(const batch_request& request, std::string& error);
+
+// The walk standing on the request's start date.
+day_walk request_walk(const batch_request& request);

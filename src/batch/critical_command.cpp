@@ -1,0 +1,88 @@
+#include <nlohmann/json.hpp>
+
+#include "batch/commands.h"
+#include "batch/csv.h"
+#include "batch/ics.h"
+#include "batch/json_array.h"
+#include "batch/text_forms.h"
+#include "host/exit_status.h"
+#include "lists/critical_day_table.h"
+#include "lists/critical_days_screen.h"
+
+namespace {
+
+constexpr const char* RUSSIAN_CYCLE_NAMES[3] = {"физический", "эмоциональный", "интеллектуальный"};
+
+std::string event_summary(const batch_request& request, std::int16_t bits) {
+    std::string summary = "Критический день";
+    if (request.name[0] != 0) summary += " (" + screen_text_utf8(request.name) + ")";
+    summary += ":";
+    bool first = true;
+    for (int k = 0; k < 3; ++k) {
+        if (!((bits >> k) & 1)) continue;
+        summary += first ? " " : ", ";
+        summary += RUSSIAN_CYCLE_NAMES[k];
+        first = false;
+    }
+    return summary;
+}
+
+// The days an ICS calendar can hold from the start: its dates have four digits.
+std::int64_t ics_days_left(const batch_request& request) {
+    if (date_after(request.start, ICS_LAST_DAY)) return 0;
+    return static_cast<std::int64_t>(days_between(request.start, ICS_LAST_DAY)) + 1;
+}
+
+}  // namespace
+
+int run_critical(const batch_request& request, record_sink& sink, std::string& error) {
+    if (request.format == output_format::ics && request.days > ics_days_left(request)) {
+        error = "--format ics holds dates up to 9999-12-30 only; ask for at most " +
+                std::to_string(ics_days_left(request)) + " days from this start";
+        return exit_status::usage_error;
+    }
+    const day_walk first = request_walk(request);
+    const std::int32_t start_count = first.count;
+    json_array array(sink);
+    if (request.format == output_format::csv)
+        sink.add(csv_record({"date", "weekday", "days_from_birth", "days_from_start", "physical", "emotional",
+                             "intellectual"}));
+    if (request.format == output_format::ics) sink.add(ics_calendar_begin(ZORVANTIC_VERSION));
+
+    walk_critical_days(first, static_cast<std::int32_t>(request.days), request.min_critical,
+                       [&](const day_walk& day, std::int16_t bits) {
+                           switch (request.format) {
+                               case output_format::text: {
+                                   line_buffer line;
+                                   format_list_day(line, bits, day);
+                                   // The entry as the list shows it, without the blank
+                                   // before and after it; the markers keep their columns.
+                                   const std::string_view entry(line);
+                                   sink.add(cp866_utf8(entry.substr(1, entry.size() - 2)) + "\n");
+                                   break;
+                               }
+                               case output_format::csv:
+                                   sink.add(csv_record({iso_date(day.date), english_weekday(day.wday),
+                                                        std::to_string(day.count),
+                                                        std::to_string(day.count - start_count),
+                                                        (bits & 1) ? "1" : "0", (bits & 2) ? "1" : "0",
+                                                        (bits & 4) ? "1" : "0"}));
+                                   break;
+                               case output_format::json:
+                                   array.add({{"date", iso_date(day.date)},
+                                              {"weekday", english_weekday(day.wday)},
+                                              {"days_from_birth", day.count},
+                                              {"days_from_start", day.count - start_count},
+                                              {"critical", critical_names(bits)}});
+                                   break;
+                               case output_format::ics:
+                                   sink.add(ics_event(request.birth, day.date, request.today, event_summary(request, bits)));
+                                   break;
+                           }
+                           return !sink.failed();
+                       });
+
+    if (request.format == output_format::json) array.finish();
+    if (request.format == output_format::ics) sink.add(ics_calendar_end());
+    return 0;
+}

@@ -1,0 +1,66 @@
+#include "batch/ics.h"
+
+#include <cstdio>
+
+#include "batch/text_forms.h"
+
+namespace {
+
+constexpr std::size_t MAX_LINE_OCTETS = 75;
+
+bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string ics_text(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == ';' || c == ',') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string ics_fold(std::string_view line) {
+    std::string out;
+    std::size_t room = MAX_LINE_OCTETS;
+    while (line.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && continuation_byte(line[cut])) --cut;
+        out.append(line.substr(0, cut));
+        out += "\r\n ";
+        line.remove_prefix(cut);
+        room = MAX_LINE_OCTETS - 1;  // the leading space counts
+    }
+    out.append(line);
+    return out + "\r\n";
+}
+
+std::string ics_calendar_begin(std::string_view version) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ics_fold("PRODID:-//Zorvantic//Zorvantic " + std::string(version) + "//RU") +
+           "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n";
+}
+
+std::string ics_calendar_end() { return "END:VCALENDAR\r\n"; }
+
+std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary) {
+    walk_date next = day;
+    walk_date_next_day(next);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT000000Z", today.year, today.month, today.day);
+    std::string out = "BEGIN:VEVENT\r\n";
+    out += ics_fold("UID:" + basic_date(walk_date_of(birth)) + "-" + basic_date(day) + "@zorvantic");
+    out += ics_fold(std::string("DTSTAMP:") + stamp);
+    out += ics_fold("DTSTART;VALUE=DATE:" + basic_date(day));
+    out += ics_fold("DTEND;VALUE=DATE:" + basic_date(next));
+    out += ics_fold("SUMMARY:" + ics_text(summary));
+    out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
+    return out;
+}

@@ -1,0 +1,31 @@
+// One JSON array written element by element, so a long answer never has
+// to be held whole.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "batch/record_sink.h"
+#include "batch/text_forms.h"
+
+class json_array {
+  public:
+    explicit json_array(record_sink& sink) : sink_(sink) {}
+    void add(const nlohmann::ordered_json& element) {
+        sink_.add(first_ ? "[\n" : ",\n");
+        sink_.add(element.dump());
+        first_ = false;
+    }
+    void finish() { sink_.add(first_ ? "[]\n" : "\n]\n"); }
+
+  private:
+    record_sink& sink_;
+    bool first_ = true;
+};
+
+// The names of the cycles a day's flag bits mark critical.
+inline nlohmann::ordered_json critical_names(std::int16_t bits) {
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (int k = 0; k < 3; ++k)
+        if ((bits >> k) & 1) names.push_back(CYCLE_KEYS[k]);
+    return names;
+}

@@ -1,0 +1,25 @@
+#include "batch/commands.h"
+#include "host/exit_status.h"
+
+day_walk request_walk(const batch_request& request) {
+    date_rec start = request.start;
+    return walk_from(request.birth, request.start, weekday_of(start));
+}
+
+int run_batch_command(const batch_request& request, int out_fd, std::string& error) {
+    record_sink sink(out_fd);
+    int status = 0;
+    switch (request.command) {
+        case batch_command::critical: status = run_critical(request, sink, error); break;
+        case batch_command::triple: status = run_triple(request, sink); break;
+        case batch_command::values: status = run_values(request, sink); break;
+        case batch_command::compat: status = run_compat(request, sink); break;
+        case batch_command::chart: return run_chart(request, error);
+        case batch_command::none: return 0;
+    }
+    if (!sink.finish() && status == 0) {
+        error = "cannot write the output";
+        return exit_status::write_failed;
+    }
+    return status;
+}

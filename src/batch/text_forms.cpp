@@ -1,0 +1,36 @@
+#include "batch/text_forms.h"
+
+#include <cstdio>
+
+#include "host/screen_dump.h"
+
+namespace {
+constexpr const char* ENGLISH_WEEKDAYS[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+}  // namespace
+
+std::string cp866_utf8(std::string_view cp866_text) {
+    std::string out;
+    for (const char byte : cp866_text) out += cell_glyph_utf8(static_cast<unsigned char>(byte));
+    return out;
+}
+
+std::string screen_text_utf8(std::string_view cp866_text) {
+    const std::size_t first = cp866_text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    const std::size_t last = cp866_text.find_last_not_of(' ');
+    return cp866_utf8(cp866_text.substr(first, last - first + 1));
+}
+
+std::string iso_date(const walk_date& date) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year), date.month, date.day);
+    return text;
+}
+
+std::string basic_date(const walk_date& date) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(date.year), date.month, date.day);
+    return text;
+}
+
+const char* english_weekday(std::int16_t wday) { return ENGLISH_WEEKDAYS[wday >= 0 && wday < 7 ? wday : 0]; }

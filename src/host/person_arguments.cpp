@@ -1,0 +1,88 @@
+#include "host/person_arguments.h"
+
+#include <cstring>
+
+#include "shell/date_prompt.h"
+
+namespace {
+
+constexpr const char* DATE_FORMS = "YYYY-MM-DD, D/M/YY or D/M/YYYY (from 1800 to 32767)";
+
+date_rec as_date(system_date today) {
+    date_rec date = {today.day, today.month, today.year, 0, 0};
+    date_check(date);
+    return date;
+}
+
+std::string refuse_date(const char* option, const std::string& text) {
+    return std::string(option) + " wants a date as " + DATE_FORMS + ", not '" + text + "'";
+}
+
+std::string take_name(const char* option, const std::optional<std::string>& given, line_buffer& out) {
+    std::memset(out, 0, sizeof out);
+    if (!given) return "";
+    if (!name_argument_ok(*given))
+        return std::string(option) + " takes at most 79 characters 32..127 (Latin letters, digits, signs), not '" +
+               *given + "'";
+    std::memcpy(out, given->data(), given->size());
+    return "";
+}
+
+}  // namespace
+
+std::optional<date_rec> parse_date_argument(const std::string& text) {
+    if (const auto iso = parse_iso_date(text)) {
+        date_rec date = {iso->day, iso->month, iso->year, 0, 0};
+        date_check(date);
+        return date;
+    }
+    // The prompts read a line buffer: a longer argument is no typed line.
+    if (text.size() > LINE_MAX_CHARS || text.find('\0') != std::string::npos) return std::nullopt;
+    date_rec date = {};
+    if (!read_typed_date(text.c_str(), date)) return std::nullopt;
+    return date;
+}
+
+bool name_argument_ok(const std::string& text) {
+    if (text.size() > LINE_MAX_CHARS) return false;
+    for (const unsigned char c : text)
+        if (c < 32 || c > 127) return false;
+    return true;
+}
+
+std::string judge_person_arguments(const options& given, system_date today_date, batch_request& request) {
+    const date_rec today = as_date(today_date);
+    request.today = today_date;
+    if (std::string error = take_name("--name", given.name, request.name); !error.empty()) return error;
+    if (std::string error = take_name("--with-name", given.with_name, request.second_name); !error.empty())
+        return error;
+
+    if (!given.birth) return "--birth is needed";
+    const auto birth = parse_date_argument(*given.birth);
+    if (!birth) return refuse_date("--birth", *given.birth);
+    if (date_after(*birth, today)) return "--birth must not be after today, not '" + *given.birth + "'";
+    request.birth = *birth;
+
+    request.start = today;
+    if (given.start) {
+        const auto start = parse_date_argument(*given.start);
+        if (!start) return refuse_date("--start", *given.start);
+        if (date_after(*birth, *start)) return "--start must not be before the birth date, not '" + *given.start + "'";
+        request.start = *start;
+    }
+
+    request.has_second = false;
+    if (given.with) {
+        const auto second = parse_date_argument(*given.with);
+        if (!second) return refuse_date("--with", *given.with);
+        request.second_birth = *second;
+        request.has_second = true;
+    }
+
+    request.command = given.command;
+    request.days = given.days;
+    request.min_critical = given.min_critical;
+    request.format = given.format;
+    request.png_path = given.chart_png_path;
+    return "";
+}
