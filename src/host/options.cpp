@@ -22,6 +22,8 @@ constexpr const char* FOOTER =
     "{Up} {Down} {Left} {Right} {Enter} {Esc} {Bksp} {Tab} {F1}..{F10} and\n"
     "{lbrace} name the other keys.\n"
     "\n"
+    "Each command has its own help: zorvantic critical --help, and so on.\n"
+    "\n"
     "Terminal: at least 80 columns by 25 rows, a UTF-8 locale, and a font with\n"
     "box-drawing characters and braille for the charts. A terminal that shows\n"
     "sixel or kitty graphics gets the charts as the exact 640x200 picture,\n"
@@ -37,6 +39,13 @@ constexpr const char* FOOTER =
     "  129  SIGHUP, or the terminal went away\n"
     "  130  Ctrl-C or SIGINT\n"
     "  143  SIGTERM";
+
+constexpr const char* COMMAND_FOOTER =
+    "Dates: YYYY-MM-DD, or as the prompts take them, D/M/YY or D/M/YYYY (a\n"
+    "two-digit year means 19YY). --today YYYY-MM-DD works here too.\n"
+    "\n"
+    "Exit status: 0 done; 2 a usage error (nothing written); 4 the output or\n"
+    "the picture could not be written.\n";
 
 // Every option's value goes through here, so --opt value and --opt=value
 // are both taken, a repeated option keeps its last value, and anything
@@ -93,14 +102,14 @@ void add_format(CLI::App& app, command_line& line, const std::vector<std::string
     for (const auto& name : formats) names += (names.empty() ? "" : "|") + name;
     app.add_option("--format", line.format, "the output: " + names + " (default text)")
         ->type_name("FORMAT")
-        ->check(CLI::IsMember(formats));
+        ->check(CLI::IsMember(formats).description(""));
 }
 
 void add_days(CLI::App& app, command_line& line, std::int64_t default_days) {
     app.add_option("--days", line.days, "how many days from the start date, the start\nincluded (default " +
                                             std::to_string(default_days) + ")")
         ->type_name("N")
-        ->check(CLI::Range(std::int64_t{0}, MAX_DAYS));
+        ->check(CLI::Range(std::int64_t{0}, MAX_DAYS).description(""));
 }
 
 CLI::App* add_command(CLI::App& app, const char* name, const char* description) {
@@ -110,6 +119,7 @@ CLI::App* add_command(CLI::App& app, const char* name, const char* description) 
     command->allow_extras();
     command->set_help_flag("-h,--help", "show this command's help and exit");
     command->get_formatter()->column_width(24);
+    command->footer(COMMAND_FOOTER);
     return command;
 }
 
@@ -163,7 +173,7 @@ parsed_options parse_options(int argc, const char* const* argv) {
     add_days(*critical, line, DEFAULT_CRITICAL_DAYS);
     critical->add_option("--min", values.min_critical, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
         ->type_name("1|2|3")
-        ->check(CLI::Range(1, 3));
+        ->check(CLI::Range(1, 3).description(""));
     critical->add_option("--name", values.name, "the name the calendar's events carry (ics)")->type_name("NAME");
     add_format(*critical, line, {"text", "csv", "json", "ics"});
 
