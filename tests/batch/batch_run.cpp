@@ -1,0 +1,89 @@
+#include "batch_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+std::vector<std::string> glyphs_of(const std::string& line) {
+    std::vector<std::string> glyphs;
+    for (std::size_t at = 0; at < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        glyphs.push_back(line.substr(at, length));
+        at += length;
+    }
+    return glyphs;
+}
+
+}  // namespace
+
+std::string read_file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+std::string scratch_directory(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("zorvantic-batch-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+command_result run_zorvantic(const std::vector<std::string>& arguments) {
+    command_result result;
+    const char* program = std::getenv("ZORVANTIC_BIN");
+    if (program == nullptr) return result;
+    const std::string dir = scratch_directory("run");
+    std::string command = quoted(program);
+    for (const auto& argument : arguments) command += " " + quoted(argument);
+    command += " >" + quoted(dir + "/out") + " 2>" + quoted(dir + "/err") + " </dev/null";
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = read_file_text(dir + "/out");
+    result.err = read_file_text(dir + "/err");
+    fs::remove_all(dir);
+    return result;
+}
+
+std::string dumped_screen::text(int row, int column, int count) const {
+    std::string out;
+    for (int c = column; c < column + count && c < 80; ++c) out += glyphs.at(row).at(c);
+    return out;
+}
+
+dumped_screen screen_after_keys(const std::string& keys, const std::string& today) {
+    const std::string dir = scratch_directory("keys");
+    std::ofstream(dir + "/keys") << keys;
+    run_zorvantic({"--keys", dir + "/keys", "--today", today, "--dump", dir + "/dump"});
+    dumped_screen screen;
+    std::istringstream lines(read_file_text(dir + "/dump"));
+    std::getline(lines, screen.mode);
+    for (int row = 0; row < 25; ++row) {
+        std::string line;
+        std::getline(lines, line);
+        screen.glyphs.push_back(glyphs_of(line));
+        screen.glyphs.back().resize(80, " ");
+    }
+    fs::remove_all(dir);
+    return screen;
+}

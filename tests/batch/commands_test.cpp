@@ -1,0 +1,186 @@
+// The commands answer what the screens show: entries 2, 3 and 4 typed into
+// the real program and read from its screen dump, entry 1 drawn in-process,
+// for people at both ends of the calendar.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch_run.h"
+#include "host/screen_png.h"
+#include "lists/entry_layout.h"
+#include "shell/program.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+struct person_case {
+    const char* birth;  // as typed at the prompt
+    const char* start;
+    const char* today;  // YYYY-MM-DD
+};
+
+// Born in the first week of 1800; an ordinary life; a start a few days
+// before the calendar's last day, so the lists and the search run past it.
+constexpr person_case PEOPLE[] = {
+    {"3/1/1800", "5/1/1800", "2026-12-22"},
+    {"9/3/43", "11/7/1972", "2026-12-22"},
+    {"1/1/1990", "20/12/32767", "2026-12-22"},
+};
+
+std::string dialog(const person_case& who) { return std::string("Ivan\n") + who.birth + "\n" + who.start + "\n"; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t glyph_count(const std::string& text) {
+    std::size_t count = 0;
+    for (const unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+TEST(BatchCommands, CriticalListsWhatEntriesTwoAndThreeShow) {
+    struct list_case {
+        const char* menu_key;
+        const char* min;
+        const char* days;
+    };
+    for (const person_case& who : PEOPLE) {
+        for (const list_case& list : {list_case{"2", "1", "200"}, list_case{"3", "2", "2000"}}) {
+            SCOPED_TRACE(std::string(who.birth) + " " + who.start + " entry " + list.menu_key);
+            const dumped_screen screen = screen_after_keys(dialog(who) + list.menu_key + "\n", who.today);
+            const command_result batch = run_zorvantic({"critical", "--birth", who.birth, "--start", who.start,
+                                                        "--min", list.min, "--days", list.days, "--today", who.today});
+            ASSERT_EQ(batch.status, 0) << batch.err;
+            const std::vector<std::string> days = lines_of(batch.out);
+            ASSERT_FALSE(days.empty());
+            // The screen holds the first 60; the command has no such limit.
+            const auto shown = static_cast<std::int16_t>(days.size() < 60 ? days.size() : 60);
+            for (std::int16_t i = 0; i < shown; ++i) {
+                const entry_place place = place_of_entry(i, shown);
+                EXPECT_EQ(screen.text(place.row, place.column + 1, static_cast<int>(glyph_count(days[i]))), days[i])
+                    << "entry " << i;
+            }
+        }
+    }
+}
+
+TEST(BatchCommands, TripleFindsTheDayEntryFourShows) {
+    for (const person_case& who : PEOPLE) {
+        SCOPED_TRACE(std::string(who.birth) + " " + who.start);
+        const dumped_screen screen = screen_after_keys(dialog(who) + "4\n", who.today);
+        const command_result text = run_zorvantic({"triple", "--birth", who.birth, "--start", who.start, "--today", who.today});
+        ASSERT_EQ(text.status, 0) << text.err;
+        // "Втр  7 Jan 1992  7119": the day as entry 4 shows it, then its distance.
+        const std::string line = lines_of(text.out).at(0);
+        const std::string day = line.substr(0, line.rfind("  "));
+        EXPECT_EQ(screen.text(10, 31, static_cast<int>(glyph_count(day))), day);
+
+        const command_result json = run_zorvantic(
+            {"triple", "--birth", who.birth, "--start", who.start, "--today", who.today, "--format=json"});
+        EXPECT_NE(json.out.find("\"days_from_start\":" + line.substr(line.rfind("  ") + 2) + ","), std::string::npos)
+            << json.out;
+    }
+}
+
+std::string entry_one_png(const person_case& who, const std::string& path) {
+    scripted_console console(dialog(who) + "1\n", {22, 12, 2026});
+    run_until_keys_run_out([] { run_program(); });
+    EXPECT_EQ(current_screen().mode, GRAPHICS_MODE);
+    return write_screen_png(current_screen(), path);
+}
+
+TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
+    const std::string dir = scratch_directory("chart");
+    for (const person_case& who : PEOPLE) {
+        SCOPED_TRACE(std::string(who.birth) + " " + who.start);
+        ASSERT_EQ(entry_one_png(who, dir + "/screen.png"), "");
+        const command_result batch = run_zorvantic(
+            {"chart", "--birth", who.birth, "--start", who.start, "--today", who.today, "--png", dir + "/chart.png"});
+        ASSERT_EQ(batch.status, 0) << batch.err;
+        EXPECT_EQ(read_file_text(dir + "/chart.png"), read_file_text(dir + "/screen.png"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BatchCommands, CompatGivesEntrySevensPercentages) {
+    scripted_console console("Ivan\n9/3/43\n11/7/1972\n7\nMaria\n1/1/50\n", {22, 12, 2026});
+    run_until_keys_run_out([] { run_program(); });
+    const command_result batch = run_zorvantic({"compat", "--birth", "9/3/43", "--with", "1950-01-01"});
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const std::vector<std::string> lines = lines_of(batch.out);
+    ASSERT_EQ(lines.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(cells_text(17 + k, 23, static_cast<int>(glyph_count(lines[k]))), lines[k]);
+}
+
+TEST(BatchCommands, NameAndBirthOpenStraightOnTheMenu) {
+    const std::string dir = scratch_directory("menu");
+    std::ofstream(dir + "/keys") << "2\n";
+    const command_result run = run_zorvantic({"--name", "Ivan", "--birth=9/3/43", "--start", "1972-07-11", "--keys",
+                                              dir + "/keys", "--today", "2026-12-22", "--dump", dir + "/dump"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    // Entry 2 of the person given: the header names Ivan and the start date.
+    const std::string dump = read_file_text(dir + "/dump");
+    EXPECT_NE(dump.find("Имя  : Ivan ; Дата рождения : Втр 9 Мар 1943"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Критические за200   дней с  Втр 11 Июл 1972"), std::string::npos) << dump;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
+    struct refusal {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const refusal cases[] = {
+        {{"--name", "Ivan", "--birth", "2027-01-01", "--today", "2026-12-22"}, "--birth must not be after today"},
+        {{"--name", "Ivan", "--birth", "1/1/90", "--start", "31/12/89"}, "--start must not be before"},
+        {{"--name", "Иван", "--birth", "1/1/90"}, "--name takes"},
+        {{"--name", std::string(80, 'x'), "--birth", "1/1/90"}, "--name takes"},
+        {{"--birth", "1/1/90"}, "--birth needs --name"},
+        {{"critical", "--birth", "31/2/90"}, "--birth wants a date"},
+        {{"critical", "--birth", "1799-12-31"}, "--birth wants a date"},
+        {{"critical", "--birth", "1/1/90", "--min", "4"}, "--min"},
+        {{"critical", "--birth", "1/1/90", "--format", "xml"}, "--format"},
+        {{"critical", "--birth", "1/1/90", "--days", "-1"}, "--days"},
+        {{"critical"}, "critical needs --birth"},
+        {{"critical", "--birth", "1/1/90", "--keys", "k"}, "--keys is for the interactive program"},
+        {{"triple", "--birth", "1/1/90", "--format", "csv"}, "--format"},
+        {{"compat", "--birth", "1/1/90"}, "compat needs --with"},
+        {{"chart", "--birth", "1/1/90"}, "chart needs --png"},
+        {{"critical", "--birth", "1/1/90", "--start", "1/1/9999", "--format", "ics", "--days", "400"}, "9999-12-30"},
+        {{"values", "--birth", "1/1/90", "--bogus"}, "unknown option '--bogus'"},
+    };
+    for (const refusal& c : cases) {
+        const command_result run = run_zorvantic(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments.front() << " " << c.says;
+        EXPECT_EQ(run.out, "") << c.says;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+TEST(BatchCommands, AWriteThatFailsIsStatusFour) {
+    const command_result full = run_zorvantic({"values", "--birth", "1/1/90", "--days", "1000", "--format", "csv"});
+    ASSERT_EQ(full.status, 0);
+    const char* program = std::getenv("ZORVANTIC_BIN");
+    const std::string command = std::string("'") + program + "' values --birth 1/1/90 --days 100000 >/dev/full 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 4);
+    const std::string dir = scratch_directory("png");
+    const command_result chart = run_zorvantic({"chart", "--birth", "1/1/90", "--png", dir + "/missing/dir/c.png"});
+    EXPECT_EQ(chart.status, 4);
+    EXPECT_NE(chart.err, "");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
