@@ -1,0 +1,265 @@
+// The output formats read back the way their users read them: CSV by the
+// RFC's rules, JSON through nlohmann-json, the calendar through libical;
+// and the values against gcal, which prints the same percentages.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/csv.h"
+#include "batch/ics.h"
+#include "batch_run.h"
+
+namespace {
+
+// RFC 4180 records back into fields: quoted fields may hold commas, quotes
+// (doubled) and line breaks; every record ends with CR LF.
+std::vector<std::vector<std::string>> parse_csv(const std::string& text, bool& well_formed) {
+    std::vector<std::vector<std::string>> records(1);
+    std::string field;
+    bool quoted = false;
+    well_formed = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+            else if (c == '"') quoted = false;
+            else field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().push_back(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            records.back().push_back(field);
+            field.clear();
+            records.emplace_back();
+            ++i;
+        } else if (c == '\n' || c == '\r') {
+            well_formed = false;
+        } else {
+            field += c;
+        }
+    }
+    if (!records.back().empty() || !field.empty()) well_formed = false;  // the last record lacked CR LF
+    records.pop_back();
+    return records;
+}
+
+TEST(CsvFields, QuoteOnlyWhatNeedsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", "plain"}, {"", ""}, {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""}, {"Жж", "Жж"},
+    };
+    for (const auto& [text, field] : cases) EXPECT_EQ(csv_field(text), field) << text;
+    bool ok = false;
+    const auto back = parse_csv(csv_record({"a,b", "say \"hi\"", "two\r\nlines", ""}), ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0], (std::vector<std::string>{"a,b", "say \"hi\"", "two\r\nlines", ""}));
+}
+
+TEST(BatchFormats, CriticalCsvAndJsonCarryTheSameDays) {
+    const std::vector<std::string> person = {"--birth", "1943-03-09", "--start", "1972-07-11", "--days", "2000"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), person.begin(), person.end());
+        more.insert(more.begin(), "critical");
+        return run_zorvantic(more);
+    };
+    const command_result csv = with({"--format", "csv"});
+    const command_result json = with({"--format=json"});
+    const command_result text = with({});
+    ASSERT_EQ(csv.status, 0);
+    ASSERT_EQ(json.status, 0);
+    bool ok = false;
+    const auto records = parse_csv(csv.out, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"date", "weekday", "days_from_birth", "days_from_start",
+                                                    "physical", "emotional", "intellectual"}));
+    const nlohmann::json days = nlohmann::json::parse(json.out);
+    ASSERT_TRUE(days.is_array());
+    ASSERT_EQ(days.size(), records.size() - 1);
+    // No 60-entry limit: 2000 days hold far more critical days.
+    EXPECT_GT(days.size(), 60u);
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), static_cast<long>(days.size()));
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const auto& day = days[i];
+        const auto& record = records[i + 1];
+        ASSERT_EQ(record.size(), 7u);
+        EXPECT_EQ(day["date"], record[0]);
+        EXPECT_EQ(day["weekday"], record[1]);
+        EXPECT_EQ(std::to_string(day["days_from_birth"].get<int>()), record[2]);
+        EXPECT_EQ(std::to_string(day["days_from_start"].get<int>()), record[3]);
+        EXPECT_EQ(day["days_from_birth"].get<int>() - day["days_from_start"].get<int>(), 10717);
+        const char* names[3] = {"physical", "emotional", "intellectual"};
+        for (int k = 0; k < 3; ++k) {
+            const bool listed = std::find(day["critical"].begin(), day["critical"].end(), names[k]) != day["critical"].end();
+            EXPECT_EQ(record[4 + k], listed ? "1" : "0") << day.dump();
+        }
+    }
+    EXPECT_EQ(days[0]["date"], "1972-07-12");
+    EXPECT_EQ(days[0]["critical"], nlohmann::json::array({"physical"}));
+}
+
+TEST(BatchFormats, EmptyAnswersAreStillWellFormed) {
+    const command_result json = run_zorvantic({"critical", "--birth", "1/1/90", "--days", "0", "--format", "json"});
+    EXPECT_EQ(nlohmann::json::parse(json.out), nlohmann::json::array());
+    const command_result ics = run_zorvantic({"critical", "--birth", "1/1/90", "--days", "0", "--format", "ics"});
+    icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 0);
+    icalcomponent_free(calendar);
+}
+
+TEST(IcsLines, FoldAt75OctetsNeverInsideACharacter) {
+    std::string long_line = "SUMMARY:";
+    for (int i = 0; i < 60; ++i) long_line += i % 3 == 0 ? "ж" : i % 3 == 1 ? "a" : "€";
+    for (const std::string& line : {std::string("UID:short"), std::string(75, 'x'), std::string(76, 'x'), long_line}) {
+        const std::string folded = ics_fold(line);
+        std::string unfolded;
+        std::size_t at = 0;
+        bool first = true;
+        while (at < folded.size()) {
+            const std::size_t end = folded.find("\r\n", at);
+            ASSERT_NE(end, std::string::npos);
+            const std::string physical = folded.substr(at, end - at);
+            EXPECT_LE(physical.size(), 75u);
+            if (!first) {
+                ASSERT_EQ(physical[0], ' ');
+                EXPECT_NE(static_cast<unsigned char>(physical[1]) & 0xC0, 0x80) << "fold inside a character";
+            }
+            unfolded += first ? physical : physical.substr(1);
+            first = false;
+            at = end + 2;
+        }
+        EXPECT_EQ(unfolded, line);
+    }
+    EXPECT_EQ(ics_text("a,b;c\\d\ne\x01"), "a\\,b\\;c\\\\d\\ne");
+}
+
+std::string ical_date(icaltimetype time) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
+    return text;
+}
+
+TEST(BatchFormats, CalendarImportsWithEveryDayFoldedAndEscapedIntact) {
+    const std::string name = "Ivan, \"the\"; Terrible\\ of all the Russias and of many other long names";
+    const std::vector<std::string> person = {"--birth", "1943-03-09", "--start", "1972-07-11", "--today", "2026-12-22"};
+    auto critical = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), person.begin(), person.end());
+        more.insert(more.begin(), "critical");
+        return run_zorvantic(more);
+    };
+    const command_result ics = critical({"--format", "ics", "--name", name});
+    const command_result json = critical({"--format", "json"});
+    ASSERT_EQ(ics.status, 0) << ics.err;
+    for (std::size_t at = 0; (at = ics.out.find('\n', at)) != std::string::npos; ++at)
+        ASSERT_EQ(ics.out[at - 1], '\r') << "a line not ended by CR LF";
+
+    icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    const nlohmann::json days = nlohmann::json::parse(json.out);
+    ASSERT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), static_cast<int>(days.size()));
+    std::size_t i = 0;
+    std::map<std::string, int> uids;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event != nullptr;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++i) {
+        ASSERT_LT(i, days.size());
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        const icaltimetype end = icalcomponent_get_dtend(event);
+        EXPECT_TRUE(start.is_date);
+        EXPECT_EQ(ical_date(start), days[i]["date"]);
+        icaltimetype next = start;
+        icaltime_adjust(&next, 1, 0, 0, 0);
+        EXPECT_EQ(ical_date(end), ical_date(next));
+        EXPECT_EQ(ical_date(icalcomponent_get_dtstamp(event)), "2026-12-22");
+        const std::string summary = icalcomponent_get_summary(event);
+        EXPECT_EQ(summary.rfind("Критический день (" + name + "): ", 0), 0u) << summary;
+        const bool physical = std::find(days[i]["critical"].begin(), days[i]["critical"].end(), "physical") !=
+                              days[i]["critical"].end();
+        EXPECT_EQ(summary.find("физический") != std::string::npos, physical) << summary;
+        ++uids[icalcomponent_get_uid(event)];
+    }
+    EXPECT_EQ(uids.size(), days.size()) << "UIDs must differ from day to day";
+    EXPECT_EQ(uids.begin()->first.rfind("19430309-", 0), 0u);
+    icalcomponent_free(calendar);
+
+    // The same days give the same UIDs, whatever today is.
+    const command_result later = run_zorvantic({"critical", "--birth", "1943-03-09", "--start", "1972-07-11",
+                                                "--today", "2030-01-01", "--format", "ics", "--name", name});
+    EXPECT_NE(later.out.find("UID:19430309-19720712@zorvantic\r\n"), std::string::npos);
+    EXPECT_NE(ics.out.find("UID:19430309-19720712@zorvantic\r\n"), std::string::npos);
+}
+
+// gcal's biorhythm text for every day of a year: "Emo=-100%@ Int=-100%@ Phy=-027%+".
+std::map<std::string, std::vector<int>> gcal_values(const std::string& birth_basic, int year, bool& ran) {
+    std::map<std::string, std::vector<int>> by_date;
+    const std::string dir = scratch_directory("gcal");
+    std::FILE* rc = std::fopen((dir + "/bio.rc").c_str(), "w");
+    std::fprintf(rc, "0*d1#999 %%,%s\n", birth_basic.c_str());
+    std::fclose(rc);
+    // German order, English names: "Sa,   1 Jan 1972: 0! 0+ 0- , Emo=...".
+    const std::string command = "LC_ALL=C gcal --highlighting=no -f '" + dir + "/bio.rc' --date-format=DE -cy %" + std::to_string(year) + " 2>/dev/null";
+    std::FILE* out = ::popen(command.c_str(), "r");
+    ran = out != nullptr;
+    if (!ran) return by_date;
+    constexpr const char* MONTHS = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    char line[512];
+    while (std::fgets(line, sizeof line, out) != nullptr) {
+        int day = 0;
+        char month[4] = {};
+        int in_year = 0;
+        int emotional = 0;
+        int intellectual = 0;
+        int physical = 0;
+        const char* values = std::strstr(line, "Emo=");
+        if (values == nullptr || std::sscanf(line, "%*s %d %3s %d", &day, month, &in_year) != 3) continue;
+        if (std::sscanf(values, "Emo=%d%%%*c Int=%d%%%*c Phy=%d%%", &emotional, &intellectual, &physical) != 3) continue;
+        const char* found = std::strstr(MONTHS, month);
+        if (found == nullptr) continue;
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", in_year, static_cast<int>((found - MONTHS) / 3 + 1), day);
+        by_date[date] = {physical, emotional, intellectual};
+    }
+    ran = ::pclose(out) == 0 && !by_date.empty();
+    std::system(("rm -rf '" + dir + "'").c_str());
+    return by_date;
+}
+
+TEST(BatchFormats, ValuesAreTheOnesGcalPrints) {
+    struct case_ {
+        const char* birth;
+        const char* birth_basic;
+        int year;
+    };
+    for (const case_& c : {case_{"1943-03-09", "19430309", 1972}, case_{"1990-01-01", "19900101", 2026},
+                           case_{"1800-01-03", "18000103", 1801}}) {
+        SCOPED_TRACE(c.birth);
+        bool ran = false;
+        const auto expected = gcal_values(c.birth_basic, c.year, ran);
+        if (!ran) GTEST_SKIP() << "gcal is not installed";
+        const command_result values = run_zorvantic({"values", "--birth", c.birth, "--start",
+                                                     std::to_string(c.year) + "-01-01", "--days", "365",
+                                                     "--format", "json", "--today", "2026-12-31"});
+        ASSERT_EQ(values.status, 0) << values.err;
+        const nlohmann::json days = nlohmann::json::parse(values.out);
+        ASSERT_EQ(days.size(), 365u);
+        for (const auto& day : days) {
+            const auto found = expected.find(day["date"].get<std::string>());
+            ASSERT_NE(found, expected.end()) << day["date"];
+            EXPECT_EQ((std::vector<int>{day["physical"], day["emotional"], day["intellectual"]}), found->second)
+                << day.dump();
+        }
+    }
+}
+
+}  // namespace
