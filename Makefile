@@ -12,7 +12,7 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps bench fuzz clean
+.PHONY: run test build deps bench fuzz deb clean
 
 deps:
 	@missing=""; \
@@ -52,6 +52,14 @@ test: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	ctest --preset fuzz
+	$(MAKE) --no-print-directory deb
+	sh tests/packaging/deb_installs.sh build/deb
+
+# A Debian package of a release build installed under /usr, in build/deb.
+deb: deps
+	cmake --preset deb
+	cmake --build --preset deb
+	cd build/deb && cpack -G DEB
 
 bench: build
 	cmake --build --preset default --target bench

@@ -10,7 +10,8 @@ constexpr const char* ENGLISH_WEEKDAYS[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", 
 
 std::string cp866_utf8(std::string_view cp866_text) {
     std::string out;
-    for (const char byte : cp866_text) out += cell_glyph_utf8(static_cast<unsigned char>(byte));
+    out.reserve(cp866_text.size() * 2);
+    for (const char byte : cp866_text) append_cell_glyph_utf8(out, static_cast<unsigned char>(byte));
     return out;
 }
 

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -31,15 +32,44 @@ day_values values_of(std::int32_t count) {
     return values;
 }
 
-std::string text_line(const day_walk& day, const day_values& values) {
-    line_buffer date;
-    std::snprintf(date, sizeof date, "%s %2d %s %d", WDAY_ABBR[day.wday].c_str(), day.date.day,
-                  MONTH_ABBR[day.date.month].c_str(), static_cast<int>(day.date.year));
-    line_buffer numbers;
-    std::snprintf(numbers, sizeof numbers, "  %7d %5d %5d %5d  %s%s%s", static_cast<int>(day.count),
-                  values.percent[0], values.percent[1], values.percent[2], cycle_marker(values.bits, 0),
-                  cycle_marker(values.bits, 1), cycle_marker(values.bits, 2));
-    return screen_text_utf8(std::string(date) + numbers) + "\n";
+// The names and markers as UTF-8, converted once: a long table repeats them
+// on every line.
+struct utf8_names {
+    std::string weekdays[7];
+    std::string months[13];
+    std::string markers[8][3];
+    utf8_names() {
+        for (int i = 0; i < 7; ++i) weekdays[i] = cp866_utf8(WDAY_ABBR[i].c_str());
+        for (int i = 1; i < 13; ++i) months[i] = cp866_utf8(MONTH_ABBR[i].c_str());
+        for (std::int16_t bits = 0; bits < 8; ++bits)
+            for (int k = 0; k < 3; ++k) markers[bits][k] = cp866_utf8(cycle_marker(bits, k));
+    }
+};
+
+void append_number(std::string& out, long value, int width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(digits, end);
+}
+
+// "Втр 11 Июл 1972    10717   -27  -100  -100  фэи", blanks at the end taken off.
+void append_text_line(std::string& out, const utf8_names& names, const day_walk& day, const day_values& values) {
+    out += names.weekdays[day.wday];
+    out += ' ';
+    append_number(out, day.date.day, 2);
+    out += ' ';
+    out += names.months[day.date.month];
+    out += ' ';
+    append_number(out, day.date.year, 0);
+    out += "  ";
+    append_number(out, day.count, 7);
+    for (const int percent : values.percent) append_number(out, percent, 6);
+    out += "  ";
+    for (int k = 0; k < 3; ++k) out += names.markers[values.bits & 7][k];
+    out.erase(out.find_last_not_of(' ') + 1);
+    out += '\n';
 }
 
 }  // namespace
@@ -47,6 +77,8 @@ std::string text_line(const day_walk& day, const day_values& values) {
 int run_values(const batch_request& request, record_sink& sink) {
     day_walk day = request_walk(request);
     json_array array(sink);
+    static const utf8_names names;
+    std::string line;
     if (request.format == output_format::text) sink.add(TEXT_HEADING);
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
@@ -56,7 +88,9 @@ int run_values(const batch_request& request, record_sink& sink) {
         switch (request.format) {
             case output_format::text:
             case output_format::ics:
-                sink.add(text_line(day, values));
+                line.clear();
+                append_text_line(line, names, day, values);
+                sink.add(line);
                 break;
             case output_format::csv:
                 sink.add(csv_record({iso_date(day.date), english_weekday(day.wday), std::to_string(day.count),

@@ -63,6 +63,8 @@ std::string cell_glyph_utf8(unsigned char byte) {
     return out;
 }
 
+void append_cell_glyph_utf8(std::string& out, unsigned char byte) { append_utf8(out, cp866::TO_UNICODE[byte]); }
+
 std::string write_screen_dump(const screen_model& screen, const std::string& path) {
     const std::string text = dump_text(screen);
     std::string error = write_file(path, text.data(), text.size());

@@ -253,6 +253,21 @@ TEST(BatchFormats, ValuesAreTheOnesGcalPrints) {
         ASSERT_EQ(values.status, 0) << values.err;
         const nlohmann::json days = nlohmann::json::parse(values.out);
         ASSERT_EQ(days.size(), 365u);
+        // The text table carries the same numbers, under its heading.
+        const command_result text = run_zorvantic({"values", "--birth", c.birth, "--start",
+                                                   std::to_string(c.year) + "-01-01", "--days", "365"});
+        std::istringstream lines(text.out);
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "День                Дней   Физ   Эмо   Инт  Крит");
+        for (const auto& day : days) {
+            ASSERT_TRUE(std::getline(lines, line));
+            std::istringstream fields(line.substr(line.find(std::to_string(day["days_from_birth"].get<int>()))));
+            int count = 0;
+            std::vector<int> percents(3);
+            fields >> count >> percents[0] >> percents[1] >> percents[2];
+            EXPECT_EQ(percents, (std::vector<int>{day["physical"], day["emotional"], day["intellectual"]})) << line;
+        }
         for (const auto& day : days) {
             const auto found = expected.find(day["date"].get<std::string>());
             ASSERT_NE(found, expected.end()) << day["date"];

@@ -51,7 +51,7 @@ TEST(OptionsLine, HelpSaysLanguageDatesTerminalAndEveryExitStatus) {
         const parsed_options parsed = parse({flag});
         ASSERT_TRUE(parsed.values.show_help) << flag;
         const std::string& help = parsed.help_text;
-        for (const char* promise : {"Russian", "D/M/YY", "D/M/YYYY", "19YY", "80 columns by 25 rows", "--today",
+        for (const char* promise : {"Russian", "D/M/YY", "D/M/YYYY", "19YY", "80 columns by 25 rows", "80x24", "--today",
                                     "--keys", "--dump", "--version", "\n  0 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  129 ",
                                     "\n  130 ", "\n  143 "})
             EXPECT_NE(help.find(promise), std::string::npos) << promise;

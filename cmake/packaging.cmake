@@ -1,0 +1,51 @@
+# What a Debian user expects beside the program: the man page (built from
+# its scdoc source), bash completion, and `make deb` through CPack.
+
+find_program(SCDOC scdoc REQUIRED)
+find_program(GZIP gzip REQUIRED)
+set(ZORVANTIC_MAN_SOURCE ${CMAKE_SOURCE_DIR}/doc/zorvantic.1.scd)
+set(ZORVANTIC_MAN_PAGE ${CMAKE_BINARY_DIR}/share/man/man1/zorvantic.1)
+add_custom_command(
+  OUTPUT ${ZORVANTIC_MAN_PAGE} ${ZORVANTIC_MAN_PAGE}.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/man/man1
+  COMMAND ${SCDOC} < ${ZORVANTIC_MAN_SOURCE} > ${ZORVANTIC_MAN_PAGE}
+  # -n keeps the build reproducible: no name or time stamp in the archive.
+  COMMAND ${GZIP} -9n -c ${ZORVANTIC_MAN_PAGE} > ${ZORVANTIC_MAN_PAGE}.gz
+  DEPENDS ${ZORVANTIC_MAN_SOURCE}
+  COMMENT "Building the man page"
+  VERBATIM)
+add_custom_target(man_page ALL DEPENDS ${ZORVANTIC_MAN_PAGE}.gz)
+install(FILES ${ZORVANTIC_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${CMAKE_SOURCE_DIR}/completion/zorvantic DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
+# The package's documentation directory: copyright and changelog, as Debian
+# policy wants them.
+set(ZORVANTIC_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(
+  OUTPUT ${ZORVANTIC_CHANGELOG_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND ${GZIP} -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${ZORVANTIC_CHANGELOG_GZ}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+  VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${ZORVANTIC_CHANGELOG_GZ})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${ZORVANTIC_CHANGELOG_GZ}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zorvantic)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Zorvantic maintainers <maintainers@zorvantic.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "body cycles on an emulated PC screen in the terminal")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorvantic computes a person's physical, emotional and intellectual
+cycles from the birth date and shows them in the terminal: critical-day
+lists, the next triply critical day, a chart, a compatibility test and a
+help text, all in Russian. Commands write the same answers as text, CSV,
+JSON, iCalendar events and PNG pictures.")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+include(CPack)
