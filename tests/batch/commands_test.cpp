@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "batch_run.h"
-#include "host/screen_png.h"
 #include "lists/entry_layout.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"
@@ -93,23 +92,29 @@ TEST(BatchCommands, TripleFindsTheDayEntryFourShows) {
     }
 }
 
-std::string entry_one_png(const person_case& who, const std::string& path) {
-    scripted_console console(dialog(who) + "1\n", {22, 12, 2026});
-    run_until_keys_run_out([] { run_program(); });
-    EXPECT_EQ(current_screen().mode, GRAPHICS_MODE);
-    return write_screen_png(current_screen(), path);
-}
-
 TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
     const std::string dir = scratch_directory("chart");
     for (const person_case& who : PEOPLE) {
         SCOPED_TRACE(std::string(who.birth) + " " + who.start);
-        ASSERT_EQ(entry_one_png(who, dir + "/screen.png"), "");
+        std::ofstream(dir + "/keys") << dialog(who) << "1\n";
+        const command_result screen = run_zorvantic(
+            {"--keys", dir + "/keys", "--today", who.today, "--png", dir + "/screen.png"});
+        ASSERT_EQ(screen.status, 3) << screen.err;
         const command_result batch = run_zorvantic(
             {"chart", "--birth", who.birth, "--start", who.start, "--today", who.today, "--png", dir + "/chart.png"});
         ASSERT_EQ(batch.status, 0) << batch.err;
-        EXPECT_EQ(read_file_text(dir + "/chart.png"), read_file_text(dir + "/screen.png"));
+        const std::string picture = read_file_text(dir + "/chart.png");
+        EXPECT_GT(picture.size(), 100u);
+        EXPECT_EQ(picture, read_file_text(dir + "/screen.png"));
     }
+    // With a second person: the picture of entry 7, names line included.
+    std::ofstream(dir + "/keys") << dialog(PEOPLE[1]) << "7\nMaria\n1/1/50\n";
+    ASSERT_EQ(run_zorvantic({"--keys", dir + "/keys", "--today", "2026-12-22", "--png", dir + "/screen.png"}).status, 3);
+    const command_result pair = run_zorvantic({"chart", "--birth", PEOPLE[1].birth, "--start", PEOPLE[1].start, "--with",
+                                               "1/1/50", "--name", "Ivan", "--with-name=Maria", "--png",
+                                               dir + "/chart.png"});
+    ASSERT_EQ(pair.status, 0) << pair.err;
+    EXPECT_EQ(read_file_text(dir + "/chart.png"), read_file_text(dir + "/screen.png"));
     std::filesystem::remove_all(dir);
 }
 
