@@ -6,7 +6,7 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             libncurses-dev libvterm-dev libpng-dev zlib1g-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libcli11-dev nlohmann-json3-dev libical-dev gcal \
-            scdoc lintian dpkg-dev file time \
+            scdoc lintian dpkg-dev file time bash-completion \
             console-data tmux libclang-rt-14-dev \
             libsixel-dev xterm xvfb x11-apps xauth
 

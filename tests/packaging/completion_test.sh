@@ -1,0 +1,39 @@
+#!/bin/bash
+# The bash completion offers the commands, each command's own options and
+# the values an option takes. Skipped (77) without bash-completion.
+set -u
+source /usr/share/bash-completion/bash_completion 2>/dev/null || exit 77
+source "$1"
+
+offered() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE="${COMP_WORDS[*]}"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _zorvantic
+    echo "${COMPREPLY[*]}"
+}
+
+failed=0
+expect() {
+    local want=$1
+    shift
+    local got
+    got=$(offered "$@")
+    if [ "$got" != "$want" ]; then
+        echo "'$*': wanted '$want', got '$got'"
+        failed=1
+    fi
+}
+
+expect "critical" zorvantic cr
+expect "--birth --start --days --min --name --format --today --help" zorvantic critical --
+expect "text csv json ics" zorvantic critical --birth 1/1/90 --format ""
+expect "text csv json" zorvantic values --format ""
+expect "text json" zorvantic triple --format ""
+expect "--with --with-name" zorvantic chart --w
+expect "1 2 3" zorvantic critical --min ""
+expect "--keys" zorvantic --ke
+expect "" zorvantic critical --birth ""
+exit $failed
