@@ -18,8 +18,9 @@
 
 namespace {
 
+// One line, so a script's log keeps the reason next to the command.
 int refuse(const std::string& error) {
-    std::cerr << "zorvantic: " << printable(error) << "\nTry 'zorvantic --help'.\n";
+    std::cerr << "zorvantic: " << printable(error) << " (see zorvantic --help)\n";
     return exit_status::usage_error;
 }
 
