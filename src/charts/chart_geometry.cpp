@@ -6,9 +6,10 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the chart bands need long double with a 64-bit significand");
 
 std::int16_t band_row(double value, std::int16_t baseline) {
-    // volatile keeps each step in long double, rounded where it is stored.
-    volatile long double scaled = static_cast<long double>(value) * static_cast<long double>(BAND_SCALE);
-    volatile long double row = scaled + static_cast<long double>(baseline);
+    // Each step in long double: x87 rounds every operation to it, in a
+    // register as in memory, and standard C++ keeps the two steps apart.
+    const long double scaled = static_cast<long double>(value) * static_cast<long double>(BAND_SCALE);
+    const long double row = scaled + static_cast<long double>(baseline);
     return static_cast<std::int16_t>(static_cast<std::int32_t>(row));
 }
 

@@ -28,9 +28,13 @@ double line_slope(int dy, int dx) {
 
 // Height of the ideal line k columns from its start: the product rounded to
 // 64 bits, the sum rounded to 64 bits, and only then truncated toward zero.
+// Each long double operation rounds to exactly that on x87, whether the
+// result stays in a register or goes to memory, and standard C++ neither
+// fuses nor reorders them, so no volatile is needed here: forcing both
+// through memory costs a store-forwarding stall on every column.
 std::int16_t line_height(int y0, int k, double slope) {
-    volatile long double product = static_cast<long double>(k) * static_cast<long double>(slope);
-    volatile long double height = product + static_cast<long double>(y0);
+    const long double product = static_cast<long double>(k) * static_cast<long double>(slope);
+    const long double height = product + static_cast<long double>(y0);
     return static_cast<std::int16_t>(static_cast<std::int32_t>(height));
 }
 
@@ -46,10 +50,13 @@ void general_line(int x0, int y0, int x, int y) {
     const int sx = x0 < x ? 1 : -1;
     const int sy = y0 < y ? 1 : -1;
     const double slope = line_slope(y - y0, x - x0);
+    // Each column's far edge is the next column's near edge: its height is
+    // worked out once.
+    int yb = line_height(y0, 0, slope);
     for (int c = x0; c != x; c += sx) {
         const int k = c - x0;
-        const int ya = line_height(y0, k, slope);
-        const int yb = line_height(y0, k + sx, slope);
+        const int ya = yb;
+        yb = line_height(y0, k + sx, slope);
         const int mid = (ya + yb) / 2;
         if (sy > 0) {
             for (int r = ya; r <= yb; ++r) set_pixel(r <= mid ? c : c + sx, r);

@@ -17,12 +17,23 @@ bool is_printable_code_point(char32_t code_point) {
     return code_point <= 0x10FFFF;
 }
 
-char32_t cell_glyph(const screen_model& screen, int row, int column, pixel_cells drawing) {
-    const bool pixels = screen.mode == GRAPHICS_MODE && !screen.text_written[row][column];
-    const char32_t glyph = !pixels                                ? cp866::TO_UNICODE[screen.chars[row][column]]
-                           : drawing == pixel_cells::half_blocks ? half_blocks_for_cell(screen, row, column)
-                                                                 : braille_for_cell(screen, row, column);
+bool cell_shows_pixels(const screen_model& screen, int row, int column) {
+    return screen.mode == GRAPHICS_MODE && !screen.text_written[row][column];
+}
+
+char32_t pixels_glyph(const screen_model& screen, int row, int column, pixel_cells drawing) {
+    return drawing == pixel_cells::half_blocks ? half_blocks_for_cell(screen, row, column)
+                                               : braille_for_cell(screen, row, column);
+}
+
+char32_t byte_glyph(std::uint8_t byte) {
+    const char32_t glyph = cp866::TO_UNICODE[byte];
     return is_printable_code_point(glyph) ? glyph : UNSHOWABLE_GLYPH;
+}
+
+char32_t cell_glyph(const screen_model& screen, int row, int column, pixel_cells drawing) {
+    return cell_shows_pixels(screen, row, column) ? pixels_glyph(screen, row, column, drawing)
+                                                  : byte_glyph(screen.chars[row][column]);
 }
 
 std::uint8_t cell_attribute(const screen_model& screen, int row, int column) {

@@ -20,6 +20,13 @@ enum class pixel_cells { braille, half_blocks };
 // written into the cell, or the braille (or half-block) picture of its pixels.
 char32_t cell_glyph(const screen_model& screen, int row, int column, pixel_cells drawing = pixel_cells::braille);
 
+// The parts of cell_glyph: whether the cell shows the framebuffer's pixels
+// (graphics mode, no character written into it), the picture of its
+// pixels, and the glyph of a character byte.
+bool cell_shows_pixels(const screen_model& screen, int row, int column);
+char32_t pixels_glyph(const screen_model& screen, int row, int column, pixel_cells drawing);
+char32_t byte_glyph(std::uint8_t byte);
+
 // Text mode: the cell's attribute. Graphics mode: white on black, the two
 // colours of the mode.
 std::uint8_t cell_attribute(const screen_model& screen, int row, int column);

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
+#include "host/braille.h"
+#include "host/half_blocks.h"
 #include "host/row_fitting.h"
 #include "host/terminal_cells.h"
 
@@ -30,21 +33,57 @@ short pair_for(terminal_view& view, std::uint8_t attribute, const terminal_look&
     return pair;
 }
 
+const cell_style& style_for(terminal_view& view, std::uint8_t attribute) {
+    if (!view.style_known[attribute]) {
+        const terminal_look look = look_for_attribute(attribute, view.depth);
+        attr_t attributes = A_NORMAL;
+        if (look.bold) attributes |= A_BOLD;
+        if (look.reverse) attributes |= A_REVERSE;
+        view.style_of[attribute] = {attributes, pair_for(view, attribute, look)};
+        view.style_known[attribute] = true;
+    }
+    return view.style_of[attribute];
+}
+
+// A glyph the locale thinks wide (or unprintable) would shift the row.
+wchar_t one_cell_glyph(char32_t glyph) {
+    return wcwidth(static_cast<wchar_t>(glyph)) == 1 ? static_cast<wchar_t>(glyph) : L'?';
+}
+
+bool one_cell_wide(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
+
+void learn_glyphs(terminal_view& view) {
+    for (int byte = 0; byte < 256; ++byte)
+        view.glyph_of_byte[byte] = one_cell_glyph(byte_glyph(static_cast<std::uint8_t>(byte)));
+    view.braille_fits = one_cell_wide(BRAILLE_FIRST + 1);
+    view.half_blocks_fit =
+        one_cell_wide(UPPER_HALF_BLOCK) && one_cell_wide(LOWER_HALF_BLOCK) && one_cell_wide(FULL_BLOCK);
+}
+
+wchar_t shown_glyph(const terminal_view& view, const screen_model& screen, int row, int column) {
+    if (!cell_shows_pixels(screen, row, column)) return view.glyph_of_byte[screen.chars[row][column]];
+    const char32_t glyph = pixels_glyph(screen, row, column, view.drawing);
+    const bool fits = view.drawing == pixel_cells::half_blocks ? view.half_blocks_fit : view.braille_fits;
+    return glyph == EMPTY_GRAPHICS_CELL || fits ? static_cast<wchar_t>(glyph) : L'?';
+}
+
 // The curses cell for one model cell. The pair goes through setcchar's own
 // argument: COLOR_PAIR() in the attributes would wrap above 255.
 cchar_t terminal_cell(terminal_view& view, const screen_model& screen, int row, int column) {
-    char32_t glyph = cell_glyph(screen, row, column, view.drawing);
-    // A glyph the locale thinks wide (or unprintable) would shift the row.
-    if (wcwidth(static_cast<wchar_t>(glyph)) != 1) glyph = U'?';
-    const std::uint8_t attribute = cell_attribute(screen, row, column);
-    const terminal_look look = look_for_attribute(attribute, view.depth);
-    attr_t attributes = A_NORMAL;
-    if (look.bold) attributes |= A_BOLD;
-    if (look.reverse) attributes |= A_REVERSE;
-    const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+    const cell_style& style = style_for(view, cell_attribute(screen, row, column));
+    const wchar_t text[2] = {shown_glyph(view, screen, row, column), L'\0'};
     cchar_t cell;
-    setcchar(&cell, text, attributes, pair_for(view, attribute, look), nullptr);
+    setcchar(&cell, text, style.attributes, style.pair, nullptr);
     return cell;
+}
+
+// Whether a row shows the same as when it was drawn last.
+bool row_unchanged(const terminal_view& view, const screen_model& screen, int row) {
+    const screen_model& drawn = view.drawn;
+    if (std::memcmp(screen.chars[row], drawn.chars[row], TEXT_COLUMNS) != 0) return false;
+    if (screen.mode != GRAPHICS_MODE) return std::memcmp(screen.attrs[row], drawn.attrs[row], TEXT_COLUMNS) == 0;
+    return std::memcmp(screen.text_written[row], drawn.text_written[row], sizeof screen.text_written[row]) == 0 &&
+           std::memcmp(screen.pixels[row * 8], drawn.pixels[row * 8], 8 * GRAPHICS_ROW_BYTES) == 0;
 }
 
 void set_cursor(terminal_view& view, int wanted) {
@@ -89,6 +128,7 @@ int frame_row(const terminal_view& view, int row, int left_out) {
 
 void start_view(terminal_view& view, bool use_colours) {
     if (use_colours && has_colors() && start_color() == OK) view.depth = depth_for_colours(COLORS);
+    learn_glyphs(view);
     // Around the frame and under the size notice: the screen's own blank
     // cell, so no frame of the theme's background shows around it.
     const terminal_look blank = look_for_attribute(BLANK_ATTRIBUTE, view.depth);
@@ -108,6 +148,7 @@ void resume_view(terminal_view& view) {
 void lay_out_view(terminal_view& view) {
     if (view.frame != nullptr) delwin(view.frame);
     view.frame = nullptr;
+    view.drawn_valid = false;
     werase(stdscr);
     // The terminal's contents after a resize are whatever it made of them.
     clearok(curscr, TRUE);
@@ -128,10 +169,12 @@ void show_frame(terminal_view& view, const screen_model& screen) {
         return;
     }
     const int left_out = view.frame_rows == TEXT_ROWS ? -1 : row_to_leave_out(screen);
+    const bool reuse = view.drawn_valid && view.drawn.mode == screen.mode && view.drawn_left_out == left_out &&
+                       view.drawn_drawing == view.drawing;
     cchar_t row_cells[TEXT_COLUMNS];
     for (int row = 0; row < TEXT_ROWS; ++row) {
         const int at = frame_row(view, row, left_out);
-        if (at < 0) continue;
+        if (at < 0 || (reuse && row_unchanged(view, screen, row))) continue;
         for (int column = 0; column < TEXT_COLUMNS; ++column)
             row_cells[column] = terminal_cell(view, screen, row, column);
         mvwadd_wchnstr(view.frame, at, 0, row_cells, TEXT_COLUMNS);
@@ -141,6 +184,10 @@ void show_frame(terminal_view& view, const screen_model& screen) {
     const cursor_pos cursor = screen.cursor[screen.active_page];
     const bool shown = cursor_shown_at(screen, cursor.row) && frame_row(view, cursor.row, left_out) >= 0;
     if (shown) wmove(view.frame, frame_row(view, cursor.row, left_out), cursor.column);
+    view.drawn = screen;
+    view.drawn_valid = true;
+    view.drawn_left_out = left_out;
+    view.drawn_drawing = view.drawing;
     wnoutrefresh(view.frame);
     if (!shown) set_cursor(view, HIDDEN);
     doupdate();
@@ -151,4 +198,5 @@ void stop_view(terminal_view& view) {
     if (view.frame != nullptr) delwin(view.frame);
     view.frame = nullptr;
     view.frame_rows = 0;
+    view.drawn_valid = false;
 }

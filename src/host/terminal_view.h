@@ -10,6 +10,12 @@
 #include "host/terminal_cells.h"
 #include "host/terminal_colours.h"
 
+// How one attribute byte is drawn: curses attributes and colour pair.
+struct cell_style {
+    attr_t attributes;
+    short pair;
+};
+
 struct terminal_view {
     WINDOW* frame = nullptr;  // null while the terminal is smaller than 80x24
     int frame_rows = 0;       // 25, or 24 with one row left out
@@ -18,6 +24,20 @@ struct terminal_view {
     short pair_of[256] = {};  // colour pair per attribute key, 0 = not made yet
     int next_pair = 1;
     int cursor_shown = -1;  // curses' cursor state as last set, -1 unknown
+    // Worked out once instead of for every cell of every frame: the style
+    // of each attribute, the glyph of each byte (one the locale would show
+    // wide replaced), whether braille and half blocks show one cell wide.
+    cell_style style_of[256] = {};
+    bool style_known[256] = {};
+    wchar_t glyph_of_byte[256] = {};
+    bool braille_fits = false;
+    bool half_blocks_fit = false;
+    // The model as the window holds it, so rows that did not change are
+    // not drawn again; invalid after a new layout.
+    screen_model drawn;
+    bool drawn_valid = false;
+    int drawn_left_out = -1;
+    pixel_cells drawn_drawing = pixel_cells::braille;
 };
 
 // After newterm: colours (none when use_colours is false, as NO_COLOR
