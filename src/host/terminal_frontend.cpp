@@ -297,7 +297,8 @@ bool wait_for_input(input_wait how_long) {
 void read_key_bytes() {
     unsigned char bytes[256];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count == 0) quit_at_once(SIGHUP);
+    // Nothing to read from a terminal that polls readable: it is gone.
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) quit_at_once(SIGHUP);
     for (ssize_t i = 0; i < count; ++i)
         if (const auto event = decode_key_byte(active.decoder, bytes[i])) active.keys.push_back(*event);
 }

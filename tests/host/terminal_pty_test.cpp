@@ -88,6 +88,16 @@ void expect_terminal_given_back(pty_terminal& terminal) {
     EXPECT_FALSE(terminal.alternate_screen());
 }
 
+// The program ends with the exit status and leaves the terminal as it
+// found it.
+void expect_ends_with(pty_terminal& terminal, int exit_status) {
+    const std::optional<int> status = terminal.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), exit_status);
+    expect_terminal_given_back(terminal);
+}
+
 }  // namespace
 
 TEST(TerminalFrontend, StartUpPromptShowsTextColoursAndCursor) {
@@ -188,11 +198,7 @@ TEST(TerminalFrontend, ExitThroughEntryNineGivesTheTerminalBack) {
     terminal.type("9\r");
     ASSERT_TRUE(terminal.wait_for_text(10, "ВЫ  УВЕРЕНЫ (Y или N) ?"));
     terminal.type("y");
-    const std::optional<int> status = terminal.wait_exit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-    expect_terminal_given_back(terminal);
+    expect_ends_with(terminal, 0);
     EXPECT_EQ(terminal.error_output(), "");
 }
 
@@ -248,11 +254,7 @@ TEST(TerminalFrontend, CtrlCAtTheNamePromptEndsWithTheTerminalRestored) {
     // The program runs the terminal raw: the test would prove nothing otherwise.
     EXPECT_FALSE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
     terminal.type("Iv\x03");
-    const std::optional<int> status = terminal.wait_exit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 130);
-    expect_terminal_given_back(terminal);
+    expect_ends_with(terminal, 130);
 }
 
 TEST(TerminalFrontend, QuitSignalsEndWithTheTerminalRestored) {
@@ -266,11 +268,7 @@ TEST(TerminalFrontend, QuitSignalsEndWithTheTerminalRestored) {
         start_program(terminal);
         ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
         terminal.send_signal(c.signal_number);
-        const std::optional<int> status = terminal.wait_exit();
-        ASSERT_TRUE(status.has_value());
-        ASSERT_TRUE(WIFEXITED(*status));
-        EXPECT_EQ(WEXITSTATUS(*status), c.status);
-        expect_terminal_given_back(terminal);
+        expect_ends_with(terminal, c.status);
     }
 }
 
@@ -418,10 +416,7 @@ TEST(TerminalFrontend, KeypadTypesDigitsAndEnterUnderTmuxAndScreen) {
         terminal.type("\x1bOy\x1bOM");
         ASSERT_TRUE(terminal.wait_for_text(10, "ВЫ  УВЕРЕНЫ (Y или N) ?"));
         terminal.type("y");
-        const std::optional<int> status = terminal.wait_exit();
-        ASSERT_TRUE(status.has_value());
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
-        expect_terminal_given_back(terminal);
+        expect_ends_with(terminal, 0);
     }
 }
 
@@ -488,10 +483,7 @@ TEST(TerminalFrontend, SuspendGivesTheTerminalBackAndContinueRepaints) {
         terminal.type("a");
         ASSERT_TRUE(terminal.wait_for([&] { return cells_text(terminal, 5, 19, 3) == "Iva"; }));
         terminal.type("\x03");
-        const std::optional<int> status = terminal.wait_exit();
-        ASSERT_TRUE(status.has_value());
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 130);
-        expect_terminal_given_back(terminal);
+        expect_ends_with(terminal, 130);
     }
 }
 

@@ -73,17 +73,22 @@ expect_ending() {
     [ -s "$work/stderr" ] && fail "unexpected standard error: $(cat "$work/stderr")"
 }
 
+# The start-up dialog's answers: name, birth date, today as the start.
+type_dialog() {
+    tmux_ send-keys -t "$session" -l "Ivan"
+    tmux_ send-keys -t "$session" Enter
+    wait_for "Ваш день рождения   (ДД/ММ/ГГ):" || fail "no birth-date prompt"
+    tmux_ send-keys -t "$session" -l "1/1/90"
+    tmux_ send-keys -t "$session" Enter
+    wait_for "Дата начала счета :" || fail "no start-date prompt"
+    tmux_ send-keys -t "$session" Enter
+    wait_for " 1: Кривые Биоритмов" || fail "no menu"
+}
+
 echo "== the dialog, the menu and the exit through entry 9 =="
 start_session menu
 wait_for "Введите имя :" || fail "no name prompt"
-tmux_ send-keys -t "$session" -l "Ivan"
-tmux_ send-keys -t "$session" Enter
-wait_for "Ваш день рождения   (ДД/ММ/ГГ):" || fail "no birth-date prompt"
-tmux_ send-keys -t "$session" -l "1/1/90"
-tmux_ send-keys -t "$session" Enter
-wait_for "Дата начала счета :" || fail "no start-date prompt"
-tmux_ send-keys -t "$session" Enter
-wait_for " 1: Кривые Биоритмов" || fail "no menu"
+type_dialog
 # Whole rows at their columns (capture-pane drops trailing blanks).
 expect_row() {
     local row=$1 column=$2 text=$3 shown wanted
@@ -128,14 +133,7 @@ echo "== every menu entry at 80x24 =="
 start_session short 24
 wait_for "Введите имя :" || fail "no name prompt at 80x24"
 expect_row 2 27 " Zorvantic Version 3.0"
-tmux_ send-keys -t "$session" -l "Ivan"
-tmux_ send-keys -t "$session" Enter
-wait_for "Ваш день рождения   (ДД/ММ/ГГ):" || fail "no birth-date prompt"
-tmux_ send-keys -t "$session" -l "1/1/90"
-tmux_ send-keys -t "$session" Enter
-wait_for "Дата начала счета :" || fail "no start-date prompt"
-tmux_ send-keys -t "$session" Enter
-wait_for " 1: Кривые Биоритмов" || fail "no menu"
+type_dialog
 # The menu loses its empty row 24 only: every other row where it was.
 expect_row 3 27 " Zorvantic Version 3.0"
 expect_row 4 19 " ↑, ↓ или номер - перемещ., ◄╝ -выбор"
