@@ -15,7 +15,8 @@ constexpr const char* RUSSIAN_CYCLE_NAMES[3] = {"физический", "эмо�
 
 std::string event_summary(const batch_request& request, std::int16_t bits) {
     std::string summary = "Критический день";
-    if (request.name[0] != 0) summary += " (" + screen_text_utf8(request.name) + ")";
+    // A name of blanks alone names nobody: no empty brackets for it.
+    if (const std::string name = screen_text_utf8(request.name); !name.empty()) summary += " (" + name + ")";
     summary += ":";
     bool first = true;
     for (int k = 0; k < 3; ++k) {

@@ -34,6 +34,10 @@ std::string ics_fold(std::string_view line) {
     while (line.size() > room) {
         std::size_t cut = room;
         while (cut > 0 && continuation_byte(line[cut])) --cut;
+        // Bytes that are not UTF-8 (a run of continuation bytes as long as
+        // a line) have no character boundary to fold at: fold them where
+        // the room ends rather than not at all.
+        if (cut == 0) cut = room;
         out.append(line.substr(0, cut));
         out += "\r\n ";
         line.remove_prefix(cut);

@@ -145,6 +145,14 @@ TEST(IcsLines, FoldAt75OctetsNeverInsideACharacter) {
     EXPECT_EQ(ics_text("a,b;c\\d\ne\x01"), "a\\,b\\;c\\\\d\\ne");
 }
 
+// Bytes with no character boundary for a whole line (continuation bytes
+// only) are folded where the room ends: the fold once never ended on them.
+TEST(IcsLines, FoldEndsOnBytesThatAreNotUtf8) {
+    const std::string line(160, '\x80');
+    const std::string folded = ics_fold(line);
+    EXPECT_EQ(folded, line.substr(0, 75) + "\r\n " + line.substr(75, 74) + "\r\n " + line.substr(149) + "\r\n");
+}
+
 std::string ical_date(icaltimetype time) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
@@ -192,6 +200,12 @@ TEST(BatchFormats, CalendarImportsWithEveryDayFoldedAndEscapedIntact) {
     EXPECT_EQ(uids.size(), days.size()) << "UIDs must differ from day to day";
     EXPECT_EQ(uids.begin()->first.rfind("19430309-", 0), 0u);
     icalcomponent_free(calendar);
+
+    // A name of blanks alone names nobody in the summary.
+    const command_result blank = critical({"--format", "ics", "--name", "   "});
+    ASSERT_EQ(blank.status, 0) << blank.err;
+    EXPECT_EQ(blank.out.find("()"), std::string::npos);
+    EXPECT_NE(blank.out.find("SUMMARY:Критический день: "), std::string::npos);
 
     // The same days give the same UIDs, whatever today is.
     const command_result later = run_zorvantic({"critical", "--birth", "1943-03-09", "--start", "1972-07-11",
