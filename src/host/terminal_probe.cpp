@@ -43,7 +43,7 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
     const clock::time_point deadline = clock::now() + std::chrono::milliseconds(deadline_ms);
     std::string bytes;
     probe_answers answers;
-    while (!answers.device_attributes) {
+    while (!answers.device_attributes && !answers.interrupt) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) break;
         pollfd in = {input_fd, POLLIN, 0};

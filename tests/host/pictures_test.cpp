@@ -2,8 +2,6 @@
 // kitty bytes decoded independently (libsixel; base64 and zlib) back into
 // the pixels of the framebuffer scaled.
 #include <gtest/gtest.h>
-#include <sixel/sixel.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -157,35 +155,6 @@ TEST(PicturePlacement, EightyByTwentyFourShrinksThePictureToTheRowsAndCentresIt)
 
 // ---- Sixel, decoded by libsixel ---------------------------------------------
 
-struct decoded_image {
-    int width = 0;
-    int height = 0;
-    std::vector<bool> white;
-};
-
-decoded_image decode_sixel(const std::string& bytes) {
-    unsigned char* pixels = nullptr;
-    unsigned char* palette = nullptr;
-    int width = 0, height = 0, colours = 0;
-    std::string copy = bytes;
-    const SIXELSTATUS status = sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()),
-                                                static_cast<int>(copy.size()), &pixels, &width, &height, &palette,
-                                                &colours, nullptr);
-    decoded_image image;
-    if (SIXEL_FAILED(status)) return image;
-    image.width = width;
-    image.height = height;
-    image.white.resize(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < image.white.size(); ++i) {
-        const unsigned char* rgb = palette + 3 * pixels[i];
-        image.white[i] = rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255;
-        EXPECT_TRUE(image.white[i] || (rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0)) << "pixel " << i;
-    }
-    std::free(pixels);
-    std::free(palette);
-    return image;
-}
-
 // The terminal sizes and cells every encoding is tried at: the 80x25 area
 // at two cell sizes, a large window, the 80x24 one.
 struct terminal_case {
@@ -221,6 +190,7 @@ TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
             const decoded_image image = decode_sixel(bytes.substr(start, end + 2 - start));
             const int left = area.column * t.cell.width;
             const int top = area.row * t.cell.height;
+            EXPECT_TRUE(image.two_colours);
             ASSERT_EQ(image.width, left + area.width);
             ASSERT_EQ(image.height, top + area.height);
             EXPECT_GT(std::count(image.white.begin(), image.white.end(), true), 2000) << "the chart is there";
@@ -240,72 +210,6 @@ TEST(SixelPicture, PaintsEveryBandBlackFirstAndRunLengthEncodes) {
 }
 
 // ---- Kitty, decoded by hand ------------------------------------------------
-
-struct kitty_decoded {
-    std::map<std::string, std::string> keys;  // of the first chunk
-    std::string payload;                      // base64, all chunks
-    bool chunks_right = true;                 // sizes, m flags and q=2 on each
-    std::vector<std::uint8_t> rgb;
-};
-
-std::string unbase64(const std::string& text) {
-    std::string out;
-    int bits = 0, value = 0;
-    for (char c : text) {
-        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        const char* at = std::strchr(digits, c);
-        if (c == '=' || at == nullptr) continue;
-        value = (value << 6) | static_cast<int>(at - digits);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((value >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
-
-kitty_decoded decode_kitty(const std::string& bytes) {
-    kitty_decoded decoded;
-    std::size_t at = 0;
-    bool first = true;
-    bool more = true;
-    while (more) {
-        const std::size_t start = bytes.find("\x1b_G", at);
-        if (start == std::string::npos) {
-            decoded.chunks_right = false;
-            break;
-        }
-        const std::size_t end = bytes.find("\x1b\\", start);
-        const std::string body = bytes.substr(start + 3, end - start - 3);
-        const std::size_t semicolon = body.find(';');
-        std::map<std::string, std::string> keys;
-        std::string list = body.substr(0, semicolon);
-        for (std::size_t p = 0; p <= list.size();) {
-            std::size_t comma = list.find(',', p);
-            if (comma == std::string::npos) comma = list.size();
-            const std::string pair = list.substr(p, comma - p);
-            keys[pair.substr(0, pair.find('='))] = pair.substr(pair.find('=') + 1);
-            p = comma + 1;
-        }
-        const std::string chunk = body.substr(semicolon + 1);
-        if (chunk.size() > KITTY_CHUNK_BYTES || keys["q"] != "2") decoded.chunks_right = false;
-        if (first) decoded.keys = keys;
-        if (!first && keys.size() != 2) decoded.chunks_right = false;  // m and q only
-        more = keys["m"] == "1";
-        decoded.payload += chunk;
-        first = false;
-        at = end + 2;
-    }
-    const std::string compressed = unbase64(decoded.payload);
-    uLongf size = 64u << 20;
-    decoded.rgb.resize(size);
-    if (uncompress(decoded.rgb.data(), &size, reinterpret_cast<const Bytef*>(compressed.data()),
-                   static_cast<uLong>(compressed.size())) != Z_OK)
-        size = 0;
-    decoded.rgb.resize(size);
-    return decoded;
-}
 
 TEST(KittyPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
     for (const screen_model& screen : {chart_screen(), compatibility_chart_screen()}) {

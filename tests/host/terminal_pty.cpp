@@ -119,6 +119,8 @@ void pty_terminal::start(const std::vector<std::string>& argv, const std::vector
     winsize size = {};
     size.ws_row = static_cast<unsigned short>(rows_);
     size.ws_col = static_cast<unsigned short>(columns_);
+    size.ws_xpixel = static_cast<unsigned short>(pixel_width_);
+    size.ws_ypixel = static_cast<unsigned short>(pixel_height_);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
     tcgetattr(slave_, &modes_at_start_);
     int error_fds[2];
@@ -171,15 +173,23 @@ bool pty_terminal::pump(int timeout_ms) {
     ssize_t count;
     while ((count = read(master_, buffer, sizeof buffer)) > 0) {
         bytes_received_ += static_cast<std::size_t>(count);
+        output_.append(buffer, static_cast<std::size_t>(count));
         vterm_input_write(vt_, buffer, static_cast<std::size_t>(count));
         got_output = true;
     }
     while ((count = read(error_pipe_, buffer, sizeof buffer)) > 0) error_output_.append(buffer, static_cast<std::size_t>(count));
-    // Answers the emulator owes the program (none are expected).
+    // Answers the emulator owes the program (device attributes at start-up),
+    // or those of the terminal it stands in for.
     char answer[256];
     std::size_t answer_length;
     while ((answer_length = vterm_output_read(vt_, answer, sizeof answer)) > 0) {
+        if (answerer_) continue;
         [[maybe_unused]] const ssize_t written = write(master_, answer, answer_length);
+    }
+    if (answerer_ && got_output) {
+        const std::string answers = answerer_(output_, answered_up_to_);
+        answered_up_to_ = output_.size();
+        if (!answers.empty()) type(answers);
     }
     return got_output;
 }
@@ -234,6 +244,8 @@ void pty_terminal::resize(int rows, int columns) {
     winsize size = {};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_xpixel = static_cast<unsigned short>(pixel_width_);
+    size.ws_ypixel = static_cast<unsigned short>(pixel_height_);
     // The kernel tells the foreground process group with SIGWINCH.
     ioctl(master_, TIOCSWINSZ, &size);
 }

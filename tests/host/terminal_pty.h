@@ -51,6 +51,20 @@ class pty_terminal {
     void write_to_screen(std::string_view bytes);
     // Whether the program is stopped (by SIGTSTP or SIGSTOP).
     bool program_stopped() const;
+    // A terminal of another make: the emulator's own answers are dropped,
+    // and `answers` is asked, after each read, with all the program's
+    // output so far and what it already answered, for the bytes to send
+    // back now. Set before start().
+    using answerer = std::function<std::string(std::string_view output, std::size_t answered_up_to)>;
+    void answer_as(answerer answers) { answerer_ = std::move(answers); }
+    // The window size in pixels TIOCGWINSZ reports (0 x 0 unless set); set
+    // before start() or resize().
+    void set_pixel_size(int width, int height) {
+        pixel_width_ = width;
+        pixel_height_ = height;
+    }
+    // Every byte the program wrote, in order.
+    const std::string& output() const { return output_; }
 
     std::string row_text(int row) const;  // UTF-8, one character per cell
     VTermScreenCell cell(int row, int column) const;
@@ -91,6 +105,11 @@ class pty_terminal {
     bool alternate_screen_ = false;
     std::size_t bytes_received_ = 0;
     std::string error_output_;
+    answerer answerer_;
+    std::size_t answered_up_to_ = 0;
+    std::string output_;
+    int pixel_width_ = 0;
+    int pixel_height_ = 0;
 };
 
 // The same terminal modes (flags, control characters and speeds).

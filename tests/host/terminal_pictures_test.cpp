@@ -1,0 +1,266 @@
+// The start-up probe and the pictures through a pseudo-terminal, with fake
+// terminals answering as kitty, as a sixel terminal, as one without
+// graphics, as one that never answers, and inside tmux; what the program
+// sends is decoded and compared with the chart the system draws.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/kitty_picture.h"
+#include "host/picture_layout.h"
+#include "host/picture_test_support.h"
+#include "host/terminal_pty.h"
+
+namespace {
+
+constexpr char KITTY_QUERY_START[] = "\x1b_Gi=31,";
+constexpr char CELL_SIZE_QUERY[] = "\x1b[16t";
+constexpr char DA1_QUERY[] = "\x1b[c";
+
+std::string program_path() {
+    const char* path = std::getenv("ZORVANTIC_BIN");
+    return path != nullptr ? path : "";
+}
+
+// What a fake terminal says to each question it understands.
+struct fake_terminal {
+    std::string kitty;      // answer to the graphics query ("" = silent)
+    std::string cell_size;  // answer to CSI 16 t
+    std::string da1;        // answer to CSI c
+};
+
+const fake_terminal KITTY = {"\x1b_Gi=31;OK\x1b\\", "\x1b[6;16;8t", "\x1b[?62;22c"};
+const fake_terminal SIXEL = {"", "\x1b[6;16;8t", "\x1b[?63;1;2;4;6;9;15;22c"};
+const fake_terminal PLAIN = {"", "", "\x1b[?62;22c"};
+const fake_terminal SILENT = {"", "", ""};
+
+pty_terminal::answerer answers_of(const fake_terminal& fake) {
+    return [fake](std::string_view output, std::size_t answered_up_to) {
+        // A question may straddle two reads: look a little before the new bytes.
+        const std::size_t from = answered_up_to > 8 ? answered_up_to - 8 : 0;
+        const std::string_view fresh = output.substr(from);
+        const auto asked = [&](std::string_view question) {
+            const std::size_t at = fresh.find(question);
+            return at != std::string_view::npos && from + at + question.size() > answered_up_to;
+        };
+        std::string out;
+        if (asked(KITTY_QUERY_START)) out += fake.kitty;
+        if (asked(CELL_SIZE_QUERY)) out += fake.cell_size;
+        if (asked(DA1_QUERY)) out += fake.da1;
+        return out;
+    };
+}
+
+bool screen_shows(const pty_terminal& terminal, std::string_view utf8) {
+    for (int row = 0; row < 25; ++row)
+        if (terminal.row_text(row).find(utf8) != std::string::npos) return true;
+    return false;
+}
+
+bool shows_braille(const pty_terminal& terminal) {
+    // U+2801..U+28FF in UTF-8: E2 A0..A3 xx.
+    for (int row = 0; row < 16; ++row) {
+        const std::string text = terminal.row_text(row);
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            if (static_cast<unsigned char>(text[i]) == 0xE2 && (static_cast<unsigned char>(text[i + 1]) & 0xFC) == 0xA0)
+                return true;
+    }
+    return false;
+}
+
+class TerminalPictures : public ::testing::Test {
+  protected:
+    void start(pty_terminal& terminal, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {"TERM=xterm-256color", "LANG=C.UTF-8"}) {
+        ASSERT_FALSE(program_path().empty()) << "ZORVANTIC_BIN must name the program (CTest sets it)";
+        std::vector<std::string> argv = {program_path(), "--today", "2026-12-22"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        terminal.start(argv, environment);
+    }
+
+    // Through the start-up dialog (Ivan, 9/3/43, today) to the menu.
+    void reach_menu(pty_terminal& terminal) {
+        ASSERT_TRUE(terminal.wait_for([&] { return screen_shows(terminal, "Введите имя"); })) << "no name prompt";
+        terminal.type("Ivan\r");
+        ASSERT_TRUE(terminal.wait_for([&] { return screen_shows(terminal, "рождения"); })) << "no birth prompt";
+        terminal.type("9/3/43\r");
+        ASSERT_TRUE(terminal.wait_for([&] { return screen_shows(terminal, "Дата начала"); })) << "no start prompt";
+        terminal.type("\r");
+        ASSERT_TRUE(terminal.wait_for([&] { return screen_shows(terminal, "Zorvantic Version 3.0"); })) << "no menu";
+    }
+
+    // Entry 1, until the program has said all it says for the chart.
+    std::string show_chart(pty_terminal& terminal) {
+        const std::size_t before = terminal.output().size();
+        terminal.type("\r");
+        terminal.wait_for([&] { return terminal.output().size() > before; });
+        terminal.wait_until_quiet(300);
+        return terminal.output().substr(before);
+    }
+};
+
+// The picture in the program's bytes, decoded as the protocol says.
+void expect_kitty_chart(const std::string& sent, const picture_area& area) {
+    const std::size_t start = sent.find("\x1b_Ga=T");
+    ASSERT_NE(start, std::string::npos) << "no kitty image sent";
+    const kitty_decoded decoded = decode_kitty(sent.substr(start));
+    EXPECT_TRUE(decoded.chunks_right);
+    ASSERT_EQ(decoded.rgb.size(), static_cast<std::size_t>(area.width) * area.height * 3);
+    const screen_model chart = chart_screen();
+    int wrong = 0;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            if ((decoded.rgb[(static_cast<std::size_t>(y) * area.width + x) * 3] != 0) !=
+                expected_lit(chart, area, 0, 0, x, y))
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
+void expect_sixel_chart(const std::string& sent, const picture_area& area, cell_size cell) {
+    const std::size_t start = sent.find("\x1bP9;1;0q");
+    ASSERT_NE(start, std::string::npos) << "no sixel image sent";
+    const std::size_t end = sent.find("\x1b\\", start);
+    const decoded_image image = decode_sixel(sent.substr(start, end + 2 - start));
+    const int left = area.column * cell.width;
+    const int top = area.row * cell.height;
+    ASSERT_EQ(image.width, left + area.width);
+    ASSERT_EQ(image.height, top + area.height);
+    const screen_model chart = chart_screen();
+    int wrong = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.white[static_cast<std::size_t>(y) * image.width + x] != expected_lit(chart, area, left, top, x, y))
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(TerminalPictures, KittyAnswerGivesTheExactChartWhichGrowsWithTheWindowAndIsDeletedAfter) {
+    pty_terminal terminal(25, 80);
+    terminal.answer_as(answers_of(KITTY));
+    start(terminal, {});
+    reach_menu(terminal);
+    const std::string probe = terminal.output().substr(0, 200);
+    EXPECT_NE(probe.find(KITTY_QUERY_START), std::string::npos);
+    EXPECT_NE(probe.find(CELL_SIZE_QUERY), std::string::npos) << "no pixels in the window size: asked";
+    const std::string sent = show_chart(terminal);
+    expect_kitty_chart(sent, place_picture(80, 25, {8, 16}));
+    EXPECT_FALSE(shows_braille(terminal));
+
+    // A key the chart only waits on sends nothing; a larger window grows it.
+    const std::size_t before = terminal.output().size();
+    terminal.resize(60, 170);
+    terminal.wait_for([&] { return terminal.output().find("\x1b_Ga=T", before) != std::string::npos; });
+    terminal.wait_until_quiet(300);
+    expect_kitty_chart(terminal.output().substr(before), place_picture(170, 60, {8, 16}));
+
+    const std::size_t at_menu = terminal.output().size();
+    terminal.type(" ");
+    ASSERT_TRUE(terminal.wait_for([&] { return screen_shows(terminal, "Zorvantic Version 3.0"); }));
+    EXPECT_NE(terminal.output().find(kitty_delete(), at_menu), std::string::npos) << "the picture stays";
+}
+
+TEST_F(TerminalPictures, DeviceAttributesWithSixelGiveTheExactChart) {
+    pty_terminal terminal(25, 80);
+    terminal.answer_as(answers_of(SIXEL));
+    start(terminal, {});
+    reach_menu(terminal);
+    expect_sixel_chart(show_chart(terminal), place_picture(80, 25, {8, 16}), {8, 16});
+}
+
+TEST_F(TerminalPictures, ForcedSixelTakesTheCellFromTheWindowSizeAndAsksNothing) {
+    pty_terminal terminal(30, 100);
+    terminal.set_pixel_size(100 * 7, 30 * 15);
+    terminal.answer_as(answers_of(SILENT));
+    start(terminal, {"--graphics", "sixel"});
+    reach_menu(terminal);
+    EXPECT_EQ(terminal.output().find(DA1_QUERY), std::string::npos);
+    expect_sixel_chart(show_chart(terminal), place_picture(100, 30, {7, 15}), {7, 15});
+}
+
+TEST_F(TerminalPictures, WithoutGraphicsOrInsideTmuxTheChartIsBraille) {
+    struct row {
+        const char* name;
+        fake_terminal fake;
+        std::vector<std::string> environment;
+        bool probed;
+    };
+    const row rows[] = {
+        {"DA1 without 4", PLAIN, {"TERM=xterm-256color", "LANG=C.UTF-8"}, true},
+        {"TMUX set", SIXEL, {"TERM=xterm-256color", "LANG=C.UTF-8", "TMUX=/tmp/tmux-0/default,1,0"}, false},
+        {"TERM=tmux", KITTY, {"TERM=tmux-256color", "LANG=C.UTF-8"}, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        pty_terminal terminal(25, 80);
+        terminal.answer_as(answers_of(r.fake));
+        start(terminal, {}, r.environment);
+        reach_menu(terminal);
+        EXPECT_EQ(terminal.output().find(DA1_QUERY) != std::string::npos, r.probed);
+        EXPECT_EQ(terminal.output().find("\x1b_G") != std::string::npos, r.probed);
+        const std::string sent = show_chart(terminal);
+        EXPECT_TRUE(shows_braille(terminal));
+        EXPECT_EQ(sent.find("\x1b_G"), std::string::npos);
+        EXPECT_EQ(sent.find("\x1bP"), std::string::npos);
+    }
+}
+
+TEST_F(TerminalPictures, ATerminalThatNeverAnswersCostsTheDeadlineAndLateAnswersTypeNothing) {
+    pty_terminal terminal(25, 80);
+    terminal.answer_as(answers_of(SILENT));
+    const auto started = std::chrono::steady_clock::now();
+    start(terminal, {});
+    ASSERT_TRUE(terminal.wait_for([&] { return screen_shows(terminal, "Введите имя"); }));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GE(waited, 0.45) << "the deadline was not waited for";
+    // The answers come after all, at the name prompt: none of them is typed.
+    terminal.type(KITTY.kitty + SIXEL.cell_size + SIXEL.da1 + "Ivan\r");
+    ASSERT_TRUE(terminal.wait_for([&] { return screen_shows(terminal, "рождения"); }));
+    EXPECT_NE(terminal.row_text(5).find("Ivan"), std::string::npos);
+    EXPECT_EQ(terminal.row_text(5).find("Ivan "), terminal.row_text(5).find("Ivan")) << terminal.row_text(5);
+    for (const char* stray : {"62", "OK", ";", "16"}) EXPECT_EQ(terminal.row_text(5).find(stray), std::string::npos);
+    terminal.type("9/3/43\r\r");
+    ASSERT_TRUE(terminal.wait_for([&] { return screen_shows(terminal, "Zorvantic Version 3.0"); }));
+    show_chart(terminal);
+    EXPECT_TRUE(shows_braille(terminal));
+}
+
+TEST_F(TerminalPictures, CtrlCWhileTheAnswersAreAwaitedQuits) {
+    pty_terminal terminal(25, 80);
+    terminal.answer_as([](std::string_view output, std::size_t answered_up_to) {
+        const std::size_t at = output.find(DA1_QUERY);
+        return at != std::string_view::npos && at >= answered_up_to ? std::string("\x03") : std::string();
+    });
+    start(terminal, {});
+    const auto started = std::chrono::steady_clock::now();
+    const std::optional<int> status = terminal.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.45)
+        << "waited for the deadline all the same";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 130) << *status;
+}
+
+// The bytes one chart of entry 1 costs at 80x25 in each mode (8x16 cells for
+// the pictures), for the README.
+TEST_F(TerminalPictures, BytesOfTheChartInEachMode) {
+    const char* modes[] = {"kitty", "sixel", "braille", "blocks"};
+    for (const char* mode : modes) {
+        pty_terminal terminal(25, 80);
+        terminal.set_pixel_size(640, 400);
+        start(terminal, {"--graphics", mode});
+        reach_menu(terminal);
+        const std::size_t bytes = show_chart(terminal).size();
+        std::cout << "chart of entry 1 at 80x25, " << mode << ": " << bytes << " bytes\n";
+        ::testing::Test::RecordProperty(std::string("bytes_") + mode, static_cast<int>(bytes));
+        EXPECT_GT(bytes, 1000u);
+        const bool blocks = screen_shows(terminal, "▀") || screen_shows(terminal, "▄") || screen_shows(terminal, "█");
+        EXPECT_EQ(blocks, std::string(mode) == "blocks");
+        EXPECT_EQ(shows_braille(terminal), std::string(mode) == "braille");
+    }
+}
+
+}  // namespace
