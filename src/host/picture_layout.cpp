@@ -11,13 +11,14 @@ constexpr int SHAPE_ROWS = 5;
 }  // namespace
 
 bool operator==(const picture_area& a, const picture_area& b) {
-    return a.column == b.column && a.row == b.row && a.cells_across == b.cells_across && a.cells_down == b.cells_down &&
+    return a.terminal_rows == b.terminal_rows && a.column == b.column && a.row == b.row && a.cells_across == b.cells_across && a.cells_down == b.cells_down &&
            a.width == b.width && a.height == b.height && a.picture_x == b.picture_x && a.picture_y == b.picture_y &&
            a.picture_width == b.picture_width && a.picture_height == b.picture_height;
 }
 
 picture_area place_picture(int terminal_columns, int terminal_rows, cell_size cell) {
     picture_area area;
+    area.terminal_rows = terminal_rows;
     if (terminal_columns >= 2 * TEXT_COLUMNS && terminal_rows >= 2 * TEXT_ROWS) {
         const int steps = std::min(terminal_columns / SHAPE_COLUMNS, terminal_rows / SHAPE_ROWS);
         area.cells_across = steps * SHAPE_COLUMNS;
@@ -44,6 +45,16 @@ picture_area place_picture(int terminal_columns, int terminal_rows, cell_size ce
     area.picture_x = (area.width - area.picture_width) / 2;
     area.picture_y = (area.height - area.picture_height) / 2;
     return area;
+}
+
+picture_area picture_above(const picture_area& area, int bottom) {
+    picture_area shrunk = area;
+    if (area.picture_y + area.picture_height <= bottom || area.picture_height <= 0) return shrunk;
+    shrunk.picture_height = std::max(0, bottom - area.picture_y);
+    shrunk.picture_width = static_cast<int>(static_cast<long>(area.picture_width) * shrunk.picture_height /
+                                            area.picture_height);
+    shrunk.picture_x = area.picture_x + (area.picture_width - shrunk.picture_width) / 2;
+    return shrunk;
 }
 
 bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h) {

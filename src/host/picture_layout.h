@@ -17,6 +17,7 @@ struct cell_size {
 inline constexpr cell_size FALLBACK_CELL = {8, 16};
 
 struct picture_area {
+    int terminal_rows = 0;  // the rows of the terminal it was placed in
     int column = 0;   // top-left cell of the area in the terminal, from 0
     int row = 0;
     int cells_across = 0;  // cells the area covers (not "columns": curses takes that name)
@@ -31,6 +32,11 @@ struct picture_area {
 };
 
 bool operator==(const picture_area& a, const picture_area& b);
+
+// The area with its picture shrunk (keeping its shape, centred across) so
+// that it ends above the given pixel row of the area; unchanged when it
+// does already.
+picture_area picture_above(const picture_area& area, int bottom);
 
 // The area the 80x25 text screen takes, centred like it; in a terminal with
 // room for twice that each way, the largest area of the same 80:25 cell

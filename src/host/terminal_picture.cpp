@@ -19,7 +19,8 @@ std::string cursor_to(int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-std::string sixel_bytes(const screen_model& screen, const picture_area& area, cell_size cell) {
+std::string sixel_bytes(const screen_model& screen, const picture_area& placed, cell_size cell) {
+    const picture_area area = sixel_picture_area(placed, cell);
     // The image reaches from the screen's corner to the area's far corner;
     // the margin above and left of the area is painted black like it.
     const int left = area.column * cell.width;
@@ -39,6 +40,14 @@ std::string kitty_bytes(const screen_model& screen, const picture_area& area) {
 }
 
 }  // namespace
+
+picture_area sixel_picture_area(const picture_area& area, cell_size cell) {
+    constexpr int BAND = 6;
+    const int screen_height = area.terminal_rows * cell.height;
+    // The end of the last band that shows, counted from the screen's top.
+    const int shown_end = (screen_height - BAND - 1) / BAND * BAND;
+    return picture_above(area, shown_end - area.row * cell.height);
+}
 
 std::string picture_update(terminal_picture& picture, const screen_model& screen, const picture_area& area) {
     const auto* pixels = reinterpret_cast<const std::uint8_t*>(screen.pixels);

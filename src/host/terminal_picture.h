@@ -19,6 +19,12 @@ struct terminal_picture {
     std::vector<std::uint8_t> shown_pixels;        // the framebuffer it shows
 };
 
+// Where a sixel picture really goes in the area: xterm draws a six-pixel
+// band only when another would still fit below it on the screen, so near
+// the screen's bottom edge the picture is kept above the last band that
+// shows (it loses at most 12 pixel rows there, keeping its shape).
+picture_area sixel_picture_area(const picture_area& area, cell_size cell);
+
 // The bytes that put the screen's picture into the area, or "" when that
 // very picture already stands there. The cursor is left where it was.
 std::string picture_update(terminal_picture& picture, const screen_model& screen, const picture_area& area);

@@ -194,7 +194,7 @@ TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
             ASSERT_EQ(image.width, left + area.width);
             ASSERT_EQ(image.height, top + area.height);
             EXPECT_GT(std::count(image.white.begin(), image.white.end(), true), 2000) << "the chart is there";
-            EXPECT_EQ(wrong_pixels(image, screen, area, left, top), 0);
+            EXPECT_EQ(wrong_pixels(image, screen, sixel_picture_area(area, t.cell), left, top), 0);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "host/kitty_picture.h"
 #include "host/picture_layout.h"
 #include "host/picture_test_support.h"
+#include "host/terminal_picture.h"
 #include "host/terminal_pty.h"
 
 namespace {
@@ -121,7 +122,8 @@ void expect_kitty_chart(const std::string& sent, const picture_area& area) {
     EXPECT_EQ(wrong, 0);
 }
 
-void expect_sixel_chart(const std::string& sent, const picture_area& area, cell_size cell) {
+void expect_sixel_chart(const std::string& sent, const picture_area& placed, cell_size cell) {
+    const picture_area area = sixel_picture_area(placed, cell);
     const std::size_t start = sent.find("\x1bP9;1;0q");
     ASSERT_NE(start, std::string::npos) << "no sixel image sent";
     const std::size_t end = sent.find("\x1b\\", start);
