@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/kitty_picture.h"
@@ -175,13 +176,17 @@ TEST_F(TerminalPictures, DeviceAttributesWithSixelGiveTheExactChart) {
 }
 
 TEST_F(TerminalPictures, ForcedSixelTakesTheCellFromTheWindowSizeAndAsksNothing) {
-    pty_terminal terminal(30, 100);
-    terminal.set_pixel_size(100 * 7, 30 * 15);
-    terminal.answer_as(answers_of(SILENT));
-    start(terminal, {"--graphics", "sixel"});
-    reach_menu(terminal);
-    EXPECT_EQ(terminal.output().find(DA1_QUERY), std::string::npos);
-    expect_sixel_chart(show_chart(terminal), place_picture(100, 30, {7, 15}), {7, 15});
+    // A roomy window, and the 80x24 one, whose picture keeps its shape in 24 rows.
+    for (const auto& [rows, columns] : {std::pair{30, 100}, std::pair{24, 80}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        pty_terminal terminal(rows, columns);
+        terminal.set_pixel_size(columns * 7, rows * 15);
+        terminal.answer_as(answers_of(SILENT));
+        start(terminal, {"--graphics", "sixel"});
+        reach_menu(terminal);
+        EXPECT_EQ(terminal.output().find(DA1_QUERY), std::string::npos);
+        expect_sixel_chart(show_chart(terminal), place_picture(columns, rows, {7, 15}), {7, 15});
+    }
 }
 
 TEST_F(TerminalPictures, WithoutGraphicsOrInsideTmuxTheChartIsBraille) {
