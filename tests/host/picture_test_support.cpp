@@ -125,3 +125,26 @@ kitty_decoded decode_kitty(const std::string& bytes) {
     return decoded;
 }
 
+
+int wrong_sixel_pixels(const decoded_image& image, const screen_model& screen, const picture_area& area, int left,
+                       int top) {
+    int wrong = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.white[static_cast<std::size_t>(y) * image.width + x] !=
+                expected_lit(screen, area, left, top, x, y))
+                ++wrong;
+    return wrong;
+}
+
+int wrong_kitty_pixels(const kitty_decoded& image, const screen_model& screen, const picture_area& area) {
+    if (image.rgb.size() != static_cast<std::size_t>(area.width) * area.height * 3) return area.width * area.height;
+    int wrong = 0;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const std::uint8_t* p = &image.rgb[(static_cast<std::size_t>(y) * area.width + x) * 3];
+            const std::uint8_t want = expected_lit(screen, area, 0, 0, x, y) ? 255 : 0;
+            if (p[0] != want || p[1] != want || p[2] != want) ++wrong;
+        }
+    return wrong;
+}

@@ -40,3 +40,10 @@ struct kitty_decoded {
 };
 kitty_decoded decode_kitty(const std::string& bytes);
 std::string unbase64(const std::string& text);
+
+// How many pixels of a decoded image differ from the framebuffer scaled into
+// the area (a sixel image placed `left`, `top` pixels from its corner; a
+// kitty image is the area itself).
+int wrong_sixel_pixels(const decoded_image& image, const screen_model& screen, const picture_area& area, int left,
+                       int top);
+int wrong_kitty_pixels(const kitty_decoded& image, const screen_model& screen, const picture_area& area);

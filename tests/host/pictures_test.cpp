@@ -163,16 +163,6 @@ struct terminal_case {
 };
 constexpr terminal_case TERMINALS[] = {{80, 25, {8, 16}}, {80, 25, {6, 13}}, {200, 62, {7, 15}}, {80, 24, {10, 20}}};
 
-int wrong_pixels(const decoded_image& image, const screen_model& screen, const picture_area& area, int left, int top) {
-    int wrong = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.white[static_cast<std::size_t>(y) * image.width + x] !=
-                expected_lit(screen, area, left, top, x, y))
-                ++wrong;
-    return wrong;
-}
-
 TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
     for (const screen_model& screen : {chart_screen(), compatibility_chart_screen()}) {
         for (const terminal_case& t : TERMINALS) {
@@ -194,7 +184,7 @@ TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
             ASSERT_EQ(image.width, left + area.width);
             ASSERT_EQ(image.height, top + area.height);
             EXPECT_GT(std::count(image.white.begin(), image.white.end(), true), 2000) << "the chart is there";
-            EXPECT_EQ(wrong_pixels(image, screen, sixel_picture_area(area, t.cell), left, top), 0);
+            EXPECT_EQ(wrong_sixel_pixels(image, screen, sixel_picture_area(area, t.cell), left, top), 0);
         }
     }
 }
@@ -237,14 +227,7 @@ TEST(KittyPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
             EXPECT_EQ(keys["c"], std::to_string(area.cells_across));
             EXPECT_EQ(keys["r"], std::to_string(area.cells_down));
             ASSERT_EQ(decoded.rgb.size(), static_cast<std::size_t>(area.width) * area.height * 3);
-            int wrong = 0;
-            for (int y = 0; y < area.height; ++y)
-                for (int x = 0; x < area.width; ++x) {
-                    const std::uint8_t* p = &decoded.rgb[(static_cast<std::size_t>(y) * area.width + x) * 3];
-                    const std::uint8_t want = expected_lit(screen, area, 0, 0, x, y) ? 255 : 0;
-                    if (p[0] != want || p[1] != want || p[2] != want) ++wrong;
-                }
-            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(wrong_kitty_pixels(decoded, screen, area), 0);
         }
     }
 }

@@ -113,14 +113,7 @@ void expect_kitty_chart(const std::string& sent, const picture_area& area) {
     const kitty_decoded decoded = decode_kitty(sent.substr(start));
     EXPECT_TRUE(decoded.chunks_right);
     ASSERT_EQ(decoded.rgb.size(), static_cast<std::size_t>(area.width) * area.height * 3);
-    const screen_model chart = chart_screen();
-    int wrong = 0;
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x)
-            if ((decoded.rgb[(static_cast<std::size_t>(y) * area.width + x) * 3] != 0) !=
-                expected_lit(chart, area, 0, 0, x, y))
-                ++wrong;
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrong_kitty_pixels(decoded, chart_screen(), area), 0);
 }
 
 void expect_sixel_chart(const std::string& sent, const picture_area& placed, cell_size cell) {
@@ -133,13 +126,7 @@ void expect_sixel_chart(const std::string& sent, const picture_area& placed, cel
     const int top = area.row * cell.height;
     ASSERT_EQ(image.width, left + area.width);
     ASSERT_EQ(image.height, top + area.height);
-    const screen_model chart = chart_screen();
-    int wrong = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.white[static_cast<std::size_t>(y) * image.width + x] != expected_lit(chart, area, left, top, x, y))
-                ++wrong;
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrong_sixel_pixels(image, chart_screen(), area, left, top), 0);
 }
 
 TEST_F(TerminalPictures, KittyAnswerGivesTheExactChartWhichGrowsWithTheWindowAndIsDeletedAfter) {

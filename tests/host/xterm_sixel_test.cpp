@@ -150,6 +150,9 @@ class XtermSixel : public ::testing::Test {
     }
 
     void start_x_server() {
+        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no X server can be started here (no Xvfb; Debian package xvfb): the real sixel "
+                            "terminal test does not run";
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         x_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten",
