@@ -163,15 +163,20 @@ struct terminal_case {
 };
 constexpr terminal_case TERMINALS[] = {{80, 25, {8, 16}}, {80, 25, {6, 13}}, {200, 62, {7, 15}}, {80, 24, {10, 20}}};
 
+// The bytes that first show the screen's picture in the area.
+std::string first_picture(graphics_mode mode, cell_size cell, const screen_model& screen, const picture_area& area) {
+    terminal_picture picture;
+    picture.mode = mode;
+    picture.cell = cell;
+    return picture_update(picture, screen, area);
+}
+
 TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
     for (const screen_model& screen : {chart_screen(), compatibility_chart_screen()}) {
         for (const terminal_case& t : TERMINALS) {
             SCOPED_TRACE(std::to_string(t.columns) + "x" + std::to_string(t.rows));
-            terminal_picture picture;
-            picture.mode = graphics_mode::sixel;
-            picture.cell = t.cell;
             const picture_area area = place_picture(t.columns, t.rows, t.cell);
-            const std::string bytes = picture_update(picture, screen, area);
+            const std::string bytes = first_picture(graphics_mode::sixel, t.cell, screen, area);
             // The image is drawn from the screen's corner, in sixel display mode.
             const std::size_t start = bytes.find("\x1bP");
             ASSERT_NE(start, std::string::npos);
@@ -205,11 +210,8 @@ TEST(KittyPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
     for (const screen_model& screen : {chart_screen(), compatibility_chart_screen()}) {
         for (const terminal_case& t : TERMINALS) {
             SCOPED_TRACE(std::to_string(t.columns) + "x" + std::to_string(t.rows));
-            terminal_picture picture;
-            picture.mode = graphics_mode::kitty;
-            picture.cell = t.cell;
             const picture_area area = place_picture(t.columns, t.rows, t.cell);
-            const std::string bytes = picture_update(picture, screen, area);
+            const std::string bytes = first_picture(graphics_mode::kitty, t.cell, screen, area);
             // Placed at the area's corner cell, after the old image is deleted.
             const std::string corner = "\x1b[" + std::to_string(area.row + 1) + ";" + std::to_string(area.column + 1) + "H";
             EXPECT_EQ(bytes.find(kitty_delete()), 2u);
