@@ -122,6 +122,19 @@ std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
     return records;
 }
 
+// The records after the header, one a day, all there.
+std::vector<std::vector<std::string>> csv_records_for(const std::string& out, std::size_t days) {
+    auto records = parse_csv(out);
+    FUZZ_CHECK(records.size() == days + 1, "CSV: %zu records for %zu days", records.size(), days);
+    return records;
+}
+
+nlohmann::json json_array_for(const std::string& out, std::size_t days) {
+    auto parsed = nlohmann::json::parse(out, nullptr, false);
+    FUZZ_CHECK(!parsed.is_discarded() && parsed.is_array() && parsed.size() == days, "JSON: not an array of %zu", days);
+    return parsed;
+}
+
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return "";
@@ -199,8 +212,7 @@ void check_critical(const batch_request& request, const std::string& out, const 
             break;
         }
         case output_format::csv: {
-            const auto records = parse_csv(out);
-            FUZZ_CHECK(records.size() == days.size() + 1, "CSV: %zu records for %zu days", records.size(), days.size());
+            const auto records = csv_records_for(out, days.size());
             for (std::size_t i = 0; i < days.size(); ++i) {
                 const auto& r = records[i + 1];
                 const expected_day& d = days[i];
@@ -213,8 +225,7 @@ void check_critical(const batch_request& request, const std::string& out, const 
             break;
         }
         case output_format::json: {
-            const auto parsed = nlohmann::json::parse(out, nullptr, false);
-            FUZZ_CHECK(!parsed.is_discarded() && parsed.is_array() && parsed.size() == days.size(), "JSON array");
+            const auto parsed = json_array_for(out, days.size());
             for (std::size_t i = 0; i < days.size(); ++i) {
                 const auto& e = parsed[i];
                 const expected_day& d = days[i];
@@ -239,8 +250,7 @@ void check_values(const batch_request& request, const std::string& out, const st
         return static_cast<int>(std::lround(100.0 * std::sin(2.0 * M_PI * static_cast<double>(count % PERIODS[k]) / PERIODS[k])));
     };
     if (request.format == output_format::csv) {
-        const auto records = parse_csv(out);
-        FUZZ_CHECK(records.size() == days.size() + 1, "CSV: %zu records for %zu days", records.size(), days.size());
+        const auto records = csv_records_for(out, days.size());
         for (std::size_t i = 0; i < days.size(); ++i) {
             const auto& r = records[i + 1];
             const expected_day& d = days[i];
@@ -256,8 +266,7 @@ void check_values(const batch_request& request, const std::string& out, const st
             }
         }
     } else if (request.format == output_format::json) {
-        const auto parsed = nlohmann::json::parse(out, nullptr, false);
-        FUZZ_CHECK(!parsed.is_discarded() && parsed.is_array() && parsed.size() == days.size(), "JSON array");
+        const auto parsed = json_array_for(out, days.size());
         for (std::size_t i = 0; i < days.size(); ++i)
             FUZZ_CHECK(parsed[i].at("date") == iso(days[i].date) && parsed[i].at("days_from_birth") == days[i].count,
                        "JSON element %zu", i);

@@ -1,8 +1,8 @@
 // The terminal's key decoder on any bytes. The first byte picks the shape
 // of the input:
-// 0: any bytes. Never more events than bytes and one pause; a pause always
-//    leaves the decoder between keys; fed in two bursts with a pause
-//    between, it gives what each burst gives alone; and text of printable
+// 0: any bytes. Never more events than bytes and one pause; fed in two
+//    bursts with a pause between, it gives what each burst gives alone and
+//    is left between keys; and text of printable
 //    characters only comes out as exactly their keys (the letters code page
 //    866 lacks as nothing).
 // 1: a terminal string (OSC, DCS, APC, PM, SOS) with any payload, then "z":
@@ -33,16 +33,6 @@ bool same(const std::vector<key_event>& a, const std::vector<key_event>& b) {
              (a[i].key.character != b[i].key.character || a[i].key.scan != b[i].key.scan)))
             return false;
     return true;
-}
-
-std::vector<key_event> fed_with_pause_checks(std::string_view bytes) {
-    std::vector<key_event> events;
-    key_decoder decoder;
-    for (const char byte : bytes)
-        if (auto event = decode_key_byte(decoder, static_cast<std::uint8_t>(byte))) events.push_back(*event);
-    if (auto event = decode_key_pause(decoder)) events.push_back(*event);
-    FUZZ_CHECK(!key_decoder_waiting(decoder), "still waiting after a pause");
-    return events;
 }
 
 // The keys printable text must give: one per character code page 866 has.
@@ -84,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const std::vector<key_event> events = decode_key_bytes(rest);
             FUZZ_CHECK(events.size() <= rest.size() + 1, "%zu events from %zu bytes", events.size(), rest.size());
-            FUZZ_CHECK(same(events, fed_with_pause_checks(rest)), "byte by byte differs from the burst");
             const std::size_t cut = (data[0] / 4) % (rest.size() + 1);
             std::vector<key_event> two = decode_key_bytes(rest.substr(0, cut));
             const std::vector<key_event> second = decode_key_bytes(rest.substr(cut));
@@ -99,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (cut == rest.size())
                 if (auto event = decode_key_pause(decoder)) paused.push_back(*event);
             if (auto event = decode_key_pause(decoder)) paused.push_back(*event);
+            FUZZ_CHECK(!key_decoder_waiting(decoder), "still waiting after a pause");
             FUZZ_CHECK(same(two, paused), "a pause at %zu does not part the bursts", cut);
             if (printable_text(rest)) FUZZ_CHECK(same(events, keys_of_text(rest)), "printable text changed on its way");
             break;

@@ -19,8 +19,13 @@ bool operator==(const picture_area& a, const picture_area& b) {
 picture_area place_picture(int terminal_columns, int terminal_rows, cell_size cell) {
     picture_area area;
     area.terminal_rows = terminal_rows;
-    if (terminal_columns >= 2 * TEXT_COLUMNS && terminal_rows >= 2 * TEXT_ROWS) {
-        const int steps = std::min(terminal_columns / SHAPE_COLUMNS, terminal_rows / SHAPE_ROWS);
+    // Steps of the cell shape the pixel limit allows, for a known cell size.
+    int allowed_steps = terminal_columns / SHAPE_COLUMNS;
+    if (cell.width > 0) allowed_steps = std::min(allowed_steps, LARGEST_PICTURE_SIDE / (SHAPE_COLUMNS * cell.width));
+    if (cell.height > 0) allowed_steps = std::min(allowed_steps, LARGEST_PICTURE_SIDE / (SHAPE_ROWS * cell.height));
+    const int screen_steps = TEXT_COLUMNS / SHAPE_COLUMNS;
+    if (terminal_columns >= 2 * TEXT_COLUMNS && terminal_rows >= 2 * TEXT_ROWS && allowed_steps > screen_steps) {
+        const int steps = std::min({terminal_columns / SHAPE_COLUMNS, terminal_rows / SHAPE_ROWS, allowed_steps});
         area.cells_across = steps * SHAPE_COLUMNS;
         area.cells_down = steps * SHAPE_ROWS;
     } else {

@@ -38,10 +38,17 @@ bool operator==(const picture_area& a, const picture_area& b);
 // does already.
 picture_area picture_above(const picture_area& area, int bottom);
 
+// The most pixels a picture sent has on either side. The cell size and the
+// terminal's size are what the terminal says; a terminal that claims huge
+// cells or many thousands of columns must not make the program build (and
+// send) a picture of gigabytes. 8192 is more than any screen shows.
+inline constexpr int LARGEST_PICTURE_SIDE = 8192;
+
 // The area the 80x25 text screen takes, centred like it; in a terminal with
 // room for twice that each way, the largest area of the same 80:25 cell
-// shape. A terminal shorter than 25 rows (the 80x24 one) gets the rows it
-// has, with the picture shrunk to keep its shape, centred across.
+// shape that stays within LARGEST_PICTURE_SIDE pixels. A terminal shorter
+// than 25 rows (the 80x24 one) gets the rows it has, with the picture
+// shrunk to keep its shape, centred across.
 picture_area place_picture(int terminal_columns, int terminal_rows, cell_size cell);
 
 // One byte a pixel, 1 lit (white) and 0 black, row by row.

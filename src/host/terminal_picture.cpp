@@ -54,6 +54,14 @@ std::string picture_update(terminal_picture& picture, const screen_model& screen
     const bool same = picture.shown && picture.area == area && picture.shown_pixels.size() == sizeof screen.pixels &&
                       std::memcmp(picture.shown_pixels.data(), pixels, sizeof screen.pixels) == 0;
     if (same || area.width <= 0 || area.height <= 0) return "";
+    // Cells so large that even the plain 80x25 area (or, for sixel, the way
+    // from the screen's corner to it) passes the limit: no picture at all
+    // rather than one of gigabytes.
+    const long reach_x = static_cast<long>(area.column) * picture.cell.width + area.width;
+    const long reach_y = static_cast<long>(area.row) * picture.cell.height + area.height;
+    const bool sixel = picture.mode != graphics_mode::kitty;
+    if ((sixel ? reach_x : area.width) > LARGEST_PICTURE_SIDE || (sixel ? reach_y : area.height) > LARGEST_PICTURE_SIDE)
+        return "";
     std::string bytes = picture.mode == graphics_mode::kitty ? kitty_bytes(screen, area)
                                                             : sixel_bytes(screen, area, picture.cell);
     picture.shown = true;

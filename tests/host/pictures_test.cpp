@@ -145,6 +145,34 @@ TEST(PicturePlacement, TheTextScreensAreaCentredAndGrowingInWholeShapeSteps) {
     }
 }
 
+// What a terminal says of its size decides the picture's; a huge terminal
+// or huge cells must not make a picture of gigabytes. The area stops
+// growing at LARGEST_PICTURE_SIDE pixels, and where even 80x25 cells pass
+// it, no picture is made at all.
+TEST(PicturePlacement, NeverLargerThanTheLimitWhateverTheTerminalClaims) {
+    const picture_area wide = place_picture(5000, 3000, {8, 16});
+    EXPECT_EQ(wide.cells_across, 1024);  // 64 steps of 16x5 cells: 8192 x 5120 pixels
+    EXPECT_EQ(wide.cells_down, 320);
+    EXPECT_LE(wide.width, LARGEST_PICTURE_SIDE);
+    EXPECT_LE(wide.height, LARGEST_PICTURE_SIDE);
+    EXPECT_EQ(place_picture(480, 135, {8, 16}).cells_across, 432);  // a 4K screen's terminal: not capped
+
+    const screen_model screen = chart_screen();
+    for (const graphics_mode mode : {graphics_mode::kitty, graphics_mode::sixel})
+        for (const cell_size cell : {cell_size{1000, 1000}, cell_size{819, 2621}, cell_size{103, 16}}) {
+            terminal_picture picture;
+            picture.mode = mode;
+            picture.cell = cell;
+            EXPECT_EQ(picture_update(picture, screen, place_picture(80, 25, picture.cell)), "")
+                << cell.width << "x" << cell.height;
+        }
+    // Sixel reaches from the screen's corner: in a terminal thousands of
+    // columns wide, that is past the limit too.
+    terminal_picture sixel;
+    sixel.mode = graphics_mode::sixel;
+    EXPECT_EQ(picture_update(sixel, screen, place_picture(5000, 3000, sixel.cell)), "");
+}
+
 TEST(PicturePlacement, EightyByTwentyFourShrinksThePictureToTheRowsAndCentresIt) {
     const picture_area area = place_picture(80, 24, {10, 20});
     EXPECT_EQ(area.picture_height, 480);

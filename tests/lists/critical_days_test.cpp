@@ -75,6 +75,14 @@ struct selected_entry {
     std::uint8_t attribute;
 };
 
+// The entry's text and attribute, cell by cell, as wide as its text.
+void expect_entry(const selected_entry& e) {
+    SCOPED_TRACE(e.index);
+    const int width = utf8_length(e.text);
+    EXPECT_EQ(cells_text(e.row, e.column, width), e.text);
+    for (int k = 0; k < width; ++k) EXPECT_EQ(attr_at(e.row, e.column + k), e.attribute) << k;
+}
+
 TEST(CriticalDayList, BirthAndStartOnFirstOfJanuary1990) {
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
     run_list(0, 1);
@@ -88,11 +96,7 @@ TEST(CriticalDayList, BirthAndStartOnFirstOfJanuary1990) {
         {3, "   и Срд 17 Jan 1990 ", 1, 6, 3},
         {41, "   и Срд 18 Июл 1990 ", 59, 16, 3},
     };
-    for (const selected_entry& e : entries) {
-        SCOPED_TRACE(e.index);
-        EXPECT_EQ(cells_text(e.row, e.column, 21), e.text);
-        for (int k = 0; k < 21; ++k) EXPECT_EQ(attr_at(e.row, e.column + k), e.attribute) << k;
-    }
+    for (const selected_entry& e : entries) expect_entry(e);
     // 42 entries in 14 rows: all three columns end on row 16.
     for (const int column : {1, 30, 59}) {
         EXPECT_NE(cells_text(16, column, 21), std::string(21, ' ')) << column;
@@ -180,12 +184,7 @@ TEST(CriticalDayList, PastTheLastYearShowsTrueYearsWithinTheRow) {
         {24, "  эи Пнд  5 Июн 32772", 59, 3, 15},
         {31, " фэ  Пнд 21 Май 32773", 59, 10, 15},
     };
-    for (const selected_entry& e : entries) {
-        SCOPED_TRACE(e.index);
-        const int width = e.column == 59 ? 21 : 22;
-        EXPECT_EQ(cells_text(e.row, e.column, width), e.text);
-        for (int k = 0; k < width; ++k) EXPECT_EQ(attr_at(e.row, e.column + k), e.attribute) << k;
-    }
+    for (const selected_entry& e : entries) expect_entry(e);
     for (int row = 3; row <= 22; ++row) {
         EXPECT_EQ(cells_text(row, 0, 1), " ") << row;
         EXPECT_EQ(attr_at(row, 0), 7) << row;
