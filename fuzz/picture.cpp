@@ -36,7 +36,10 @@ bool expected_pixel(const screen_model& screen, int x, int y, int px, int py, in
                     static_cast<int>(static_cast<long>(y - py) * GRAPHICS_HEIGHT / ph));
 }
 
-void check_sixel(const std::string& bytes, const screen_model& screen, const picture_area& area, cell_size cell) {
+void check_sixel(const std::string& bytes, const screen_model& screen, const picture_area& placed, cell_size cell) {
+    // Sixel pictures keep clear of the screen's last band, which some
+    // terminals do not draw.
+    const picture_area area = sixel_picture_area(placed, cell);
     const std::size_t start = bytes.find("\x1bP");
     const std::size_t end = bytes.find("\x1b\\", start);
     FUZZ_CHECK(start != std::string::npos && end != std::string::npos, "no sixel sequence");
