@@ -11,14 +11,14 @@
 #include "charts/chart.h"
 #include "charts/chart_fixture.h"
 #include "charts/compatibility.h"
+#include "charts/pen.h"
 #include "console/platform.h"
 #include "support/scripted_console.h"
 
 namespace {
 
-// FNV-1a over the whole framebuffer.
-std::uint64_t pixels_checksum() {
-    std::uint64_t hash = 1469598103934665603ull;
+// FNV-1a over the whole framebuffer, going on from hash.
+std::uint64_t pixels_checksum(std::uint64_t hash = 1469598103934665603ull) {
     const screen_model& screen = current_screen();
     for (const auto& row : screen.pixels)
         for (const std::uint8_t byte : row) hash = (hash ^ byte) * 1099511628211ull;
@@ -53,4 +53,27 @@ TEST(chart_pixels, whole_charts_are_the_same_pixel_for_pixel) {
             run_until_keys_run_out([] { show_chart(); });
         EXPECT_EQ(pixels_checksum(), c.checksum) << c.name << std::hex << " 0x" << pixels_checksum();
     }
+}
+
+// The pen works out its heights a run of columns at a time: lines of many
+// runs, in every direction, steep and shallow, partly or mostly off the
+// screen, each drawn alone and all folded into one checksum (taken, as
+// above, from the x87 build of the pen that worked out one column at a time).
+TEST(chart_pixels, long_lines_are_the_same_pixel_for_pixel) {
+    scripted_console console("");
+    constexpr int REACHES_X[] = {-400, -333, -97, -33, -17, -16, -15, 15, 16, 17, 33, 97, 333, 400};
+    constexpr int REACHES_Y[] = {-150, -77, -16, -1, 0, 1, 16, 77, 150};
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto line = [&hash](int x0, int y0, int x, int y) {
+        set_video_mode(GRAPHICS_MODE);
+        pen_to(6, static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), 1);
+        pen_to(6, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
+        hash = pixels_checksum(hash);
+    };
+    for (const int dx : REACHES_X)
+        for (const int dy : REACHES_Y) line(320, 100, 320 + dx, 100 + dy);
+    line(-32768, -32768, 32767, 32767);
+    line(32767, 0, -32768, 199);
+    line(-32768, 100, 32767, 100);
+    EXPECT_EQ(hash, 0xfea33f07f0a12cb5ull) << std::hex << " 0x" << hash;
 }
