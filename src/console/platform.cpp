@@ -4,10 +4,11 @@
 
 #include "console/font.h"
 
+screen_model platform_state::display;
+
 namespace {
 
-// The emulated adapter's memory: the one piece of hardware state.
-screen_model display;
+using platform_state::display;
 console_host* host = nullptr;
 
 int page_index(std::int16_t page) {
@@ -71,16 +72,6 @@ void write_char_attr(std::int16_t page, std::uint8_t character, std::uint8_t att
             draw_glyph_cell(row, column, character);
         }
     }
-}
-
-void put_pixel(std::int16_t y, std::int16_t x, std::int16_t colour) {
-    if (display.mode != GRAPHICS_MODE) return;
-    if (x < 0 || x >= GRAPHICS_WIDTH || y < 0 || y >= GRAPHICS_HEIGHT) return;
-    const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
-    if (colour & 1)
-        display.pixels[y][x / 8] |= bit;
-    else
-        display.pixels[y][x / 8] &= static_cast<std::uint8_t>(~bit);
 }
 
 key_press read_key() { return host->wait_key(display); }

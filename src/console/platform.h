@@ -47,6 +47,25 @@ void set_cursor_shape(std::int16_t start_line, std::int16_t end_line);
 void set_cursor_pos(std::int16_t page, std::int16_t row, std::int16_t column);
 cursor_pos get_cursor_pos(std::int16_t page);
 void write_char_attr(std::int16_t page, std::uint8_t character, std::uint8_t attribute, std::int16_t count);
-void put_pixel(std::int16_t y, std::int16_t x, std::int16_t colour);
 key_press read_key();
 system_date get_system_date();
+
+// The emulated adapter's memory: the one piece of hardware state, written
+// by the platform operations alone. It is declared here only so that
+// put_pixel, which the charts call for every pixel, is inlined.
+namespace platform_state {
+extern screen_model display;
+}
+
+// A pixel in colour 0 or 1 (only the lowest bit counts); outside graphics
+// mode or off the screen it is dropped.
+inline void put_pixel(std::int16_t y, std::int16_t x, std::int16_t colour) {
+    screen_model& display = platform_state::display;
+    if (display.mode != GRAPHICS_MODE) return;
+    if (x < 0 || x >= GRAPHICS_WIDTH || y < 0 || y >= GRAPHICS_HEIGHT) return;
+    const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
+    if (colour & 1)
+        display.pixels[y][x / 8] |= bit;
+    else
+        display.pixels[y][x / 8] &= static_cast<std::uint8_t>(~bit);
+}
