@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_text.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,13 +36,6 @@ std::vector<std::string> glyphs_of(const std::string& line) {
 }
 
 }  // namespace
-
-std::string read_file_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 std::string scratch_directory(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("zorvantic-batch-" + std::to_string(::getpid()) + "-" + name);

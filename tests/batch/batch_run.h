@@ -27,5 +27,3 @@ dumped_screen screen_after_keys(const std::string& keys, const std::string& toda
 
 // A fresh scratch directory for one test, removed at exit.
 std::string scratch_directory(const std::string& name);
-
-std::string read_file_text(const std::string& path);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/png_read_back.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -40,24 +41,17 @@ class ScriptRunner : public ::testing::Test {
         return path;
     }
 
-    std::string read(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
-
     run_result run(const std::string& arguments, const std::string& input = "/dev/null") {
         const fs::path errors = dir_ / "stderr";
         const std::string command = "cd '" + dir_.string() + "' && '" + binary_ + "' " + arguments + " <'" + input +
                                     "' >/dev/null 2>'" + errors.string() + "'";
         const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file_text(errors)};
     }
 
     std::vector<std::string> dump_lines(const fs::path& path) {
         std::vector<std::string> lines;
-        std::istringstream in(read(path));
+        std::istringstream in(read_file_text(path));
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
@@ -191,7 +185,7 @@ TEST_F(ScriptRunner, PngOfTheChartIsTheFramebufferAndOfTheMenuTheTextPicture) {
     write("chart_keys", "Ivan\n9/3/43\n\n\n");
     run_result result = run("--keys chart_keys --today 2026-12-22 --dump chart --png chart.png");
     EXPECT_EQ(result.status, 3) << result.stderr_text;
-    const std::string pbm = read(dir_ / "chart.pbm");
+    const std::string pbm = read_file_text(dir_ / "chart.pbm");
     const std::string header = "P4\n640 200\n";
     ASSERT_EQ(pbm.substr(0, header.size()), header);
     const read_back chart = read_png(dir_ / "chart.png");

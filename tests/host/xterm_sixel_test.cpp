@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "host/picture_layout.h"
 #include "host/picture_test_support.h"
 #include "host/terminal_picture.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -190,10 +189,7 @@ class XtermSixel : public ::testing::Test {
         const fs::path file = dir_ / "shot.xwd";
         const std::string command = "DISPLAY=" + display_ + " xwd -silent -nobdrs -id " + window_ + " -out '" + file.string() + "'";
         if (std::system(command.c_str()) != 0) return {};
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return read_xwd(bytes.str());
+        return read_xwd(read_file_text(file));
     }
 
     // Screenshots until check() holds or the deadline passes.
