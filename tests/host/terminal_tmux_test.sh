@@ -32,15 +32,19 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Polls the pane until it shows the text (fixed string) or 20 s pass.
-wait_for() {
-    local text=$1 deadline=$((SECONDS + 20))
+# Runs the command every 0.1 s until it succeeds or 20 s pass.
+wait_until() {
+    local deadline=$((SECONDS + 20))
     while ((SECONDS < deadline)); do
-        tmux_ capture-pane -p -t "$session" | grep -qF -- "$text" && return 0
+        "$@" && return 0
         sleep 0.1
     done
     return 1
 }
+
+# Polls the pane until it shows the text (fixed string) or 20 s pass.
+pane_shows() { tmux_ capture-pane -p -t "$session" | grep -qF -- "$1"; }
+wait_for() { wait_until pane_shows "$1"; }
 
 # The pane line (1-based screen row + 1) with its colours as escape sequences.
 pane_line_with_colours() { tmux_ capture-pane -p -e -t "$session" | sed -n "$1p"; }
@@ -104,14 +108,10 @@ expect_row 15 23 " 9: ВЫХОД из программыаммы"
 # Rows 7.. hold the entries: pane lines 8.. . The highlight is red.
 highlighted() { pane_line_with_colours $((8 + $1)) | grep -qF "48;5;124"; }
 tmux_ send-keys -t "$session" Down Down
-deadline=$((SECONDS + 20))
-until highlighted 2 || ((SECONDS >= deadline)); do sleep 0.1; done
-highlighted 2 || fail "Down Down did not highlight entry 3"
+wait_until highlighted 2 || fail "Down Down did not highlight entry 3"
 highlighted 0 && fail "entry 1 still highlighted after Down Down"
 tmux_ send-keys -t "$session" Up
-deadline=$((SECONDS + 20))
-until highlighted 1 || ((SECONDS >= deadline)); do sleep 0.1; done
-highlighted 1 || fail "Up did not highlight entry 2"
+wait_until highlighted 1 || fail "Up did not highlight entry 2"
 tmux_ send-keys -t "$session" 9 Enter
 wait_for "ВЫ  УВЕРЕНЫ (Y или N) ?" || fail "no exit question"
 tmux_ send-keys -t "$session" n
@@ -208,14 +208,8 @@ rm -f "$work"/before "$work"/stopped "$work"/after "$work"/status "$work"/stderr
 tmux_ new-session -d -s "$session" -x 80 -y 25 "env -u LC_ALL LANG=C.UTF-8 PS1='shell> ' bash --norc --noprofile -i"
 wait_for "shell>" || fail "no shell prompt"
 # Waits until the shell, not the program, runs in the pane's foreground.
-wait_for_shell() {
-    local deadline=$((SECONDS + 20))
-    while ((SECONDS < deadline)); do
-        [ "$(tmux_ display-message -p -t "$session" '#{pane_current_command}')" = bash ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+shell_in_foreground() { [ "$(tmux_ display-message -p -t "$session" '#{pane_current_command}')" = bash ]; }
+wait_for_shell() { wait_until shell_in_foreground; }
 tmux_ send-keys -t "$session" -l "stty -g >'$work/before'"
 tmux_ send-keys -t "$session" Enter
 tmux_ send-keys -t "$session" -l "'$program' --today 2026-12-22 2>'$work/stderr'"
@@ -227,8 +221,7 @@ wait_for "Stopped" || fail "Ctrl-Z did not stop the program"
 wait_for_shell || fail "the shell did not get the terminal back"
 tmux_ send-keys -t "$session" -l "stty -g >'$work/stopped'"
 tmux_ send-keys -t "$session" Enter
-deadline=$((SECONDS + 20))
-until [ -s "$work/stopped" ] || ((SECONDS >= deadline)); do sleep 0.1; done
+wait_until [ -s "$work/stopped" ]
 cmp -s "$work/before" "$work/stopped" ||
     fail "terminal modes while stopped: $(cat "$work/stopped"), expected $(cat "$work/before")"
 tmux_ send-keys -t "$session" -l "fg"
@@ -240,8 +233,7 @@ tmux_ send-keys -t "$session" C-c
 wait_for_shell || fail "the program did not end"
 tmux_ send-keys -t "$session" -l "echo \$? >'$work/status'; stty -g >'$work/after'"
 tmux_ send-keys -t "$session" Enter
-deadline=$((SECONDS + 20))
-until [ -s "$work/after" ] || ((SECONDS >= deadline)); do sleep 0.1; done
+wait_until [ -s "$work/after" ]
 [ "$(cat "$work/status" 2>/dev/null)" = 130 ] || fail "exit status $(cat "$work/status" 2>/dev/null), expected 130"
 cmp -s "$work/before" "$work/after" || fail "terminal modes changed after fg and Ctrl-C"
 [ -s "$work/stderr" ] && fail "unexpected standard error: $(cat "$work/stderr")"
