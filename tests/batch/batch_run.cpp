@@ -1,7 +1,6 @@
 #include "batch_run.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/file_text.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +35,6 @@ std::vector<std::string> glyphs_of(const std::string& line) {
 }
 
 }  // namespace
-
-std::string scratch_directory(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("zorvantic-batch-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
 
 command_result run_zorvantic(const std::vector<std::string>& arguments) {
     command_result result;

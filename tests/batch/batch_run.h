@@ -24,6 +24,3 @@ struct dumped_screen {
 // Types `keys` into the program (the whole start-up dialog first) with
 // today fixed, and reads the screen it stands on when the keys run out.
 dumped_screen screen_after_keys(const std::string& keys, const std::string& today);
-
-// A fresh scratch directory for one test, removed at exit.
-std::string scratch_directory(const std::string& name);

@@ -16,7 +16,7 @@
 #include "batch_run.h"
 #include "lists/entry_layout.h"
 #include "shell/program.h"
-#include "support/file_text.h"
+#include "support/test_files.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "batch/csv.h"
 #include "batch/ics.h"
 #include "batch_run.h"
+#include "support/test_files.h"
 
 namespace {
 

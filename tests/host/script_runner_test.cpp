@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/png_read_back.h"
-#include "support/file_text.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ class ScriptRunner : public ::testing::Test {
         const char* bin = std::getenv("ZORVANTIC_BIN");
         ASSERT_NE(bin, nullptr) << "ZORVANTIC_BIN must name the program";
         binary_ = bin;
-        dir_ = fs::temp_directory_path() / ("zorvantic-runner-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = scratch_directory(std::string("runner-") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -23,7 +23,7 @@
 #include "host/picture_layout.h"
 #include "host/picture_test_support.h"
 #include "host/terminal_picture.h"
-#include "support/file_text.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -134,8 +134,7 @@ class XtermSixel : public ::testing::Test {
         const char* bin = std::getenv("ZORVANTIC_BIN");
         ASSERT_NE(bin, nullptr) << "ZORVANTIC_BIN must name the program (CTest sets it)";
         program_ = bin;
-        dir_ = fs::temp_directory_path() / ("zorvantic-xterm-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+        dir_ = scratch_directory("xterm");
         start_x_server();
     }
 
