@@ -1,7 +1,5 @@
 #include "batch/ics.h"
 
-#include <cstdio>
-
 #include "batch/text_forms.h"
 
 namespace {
@@ -57,11 +55,9 @@ std::string ics_calendar_end() { return "END:VCALENDAR\r\n"; }
 std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary) {
     walk_date next = day;
     walk_date_next_day(next);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT000000Z", today.year, today.month, today.day);
     std::string out = "BEGIN:VEVENT\r\n";
     out += ics_fold("UID:" + basic_date(walk_date_of(birth)) + "-" + basic_date(day) + "@zorvantic");
-    out += ics_fold(std::string("DTSTAMP:") + stamp);
+    out += ics_fold("DTSTAMP:" + basic_date({today.day, today.month, today.year}) + "T000000Z");
     out += ics_fold("DTSTART;VALUE=DATE:" + basic_date(day));
     out += ics_fold("DTEND;VALUE=DATE:" + basic_date(next));
     out += ics_fold("SUMMARY:" + ics_text(summary));
