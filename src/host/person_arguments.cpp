@@ -31,11 +31,7 @@ std::string take_name(const char* option, const std::optional<std::string>& give
 }  // namespace
 
 std::optional<date_rec> parse_date_argument(const std::string& text) {
-    if (const auto iso = parse_iso_date(text)) {
-        date_rec date = {iso->day, iso->month, iso->year, 0, 0};
-        date_check(date);
-        return date;
-    }
+    if (const auto iso = parse_iso_date(text)) return as_date(*iso);
     // The prompts read a line buffer: a longer argument is no typed line.
     if (text.size() > LINE_MAX_CHARS || text.find('\0') != std::string::npos) return std::nullopt;
     date_rec date = {};
