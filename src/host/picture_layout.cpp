@@ -10,12 +10,6 @@ constexpr int SHAPE_ROWS = 5;
 
 }  // namespace
 
-bool operator==(const picture_area& a, const picture_area& b) {
-    return a.terminal_rows == b.terminal_rows && a.column == b.column && a.row == b.row && a.cells_across == b.cells_across && a.cells_down == b.cells_down &&
-           a.width == b.width && a.height == b.height && a.picture_x == b.picture_x && a.picture_y == b.picture_y &&
-           a.picture_width == b.picture_width && a.picture_height == b.picture_height;
-}
-
 picture_area place_picture(int terminal_columns, int terminal_rows, cell_size cell) {
     picture_area area;
     area.terminal_rows = terminal_rows;

@@ -29,9 +29,9 @@ struct picture_area {
     int picture_y = 0;
     int picture_width = 0;
     int picture_height = 0;
-};
 
-bool operator==(const picture_area& a, const picture_area& b);
+    bool operator==(const picture_area&) const = default;
+};
 
 // The area with its picture shrunk (keeping its shape, centred across) so
 // that it ends above the given pixel row of the area; unchanged when it
