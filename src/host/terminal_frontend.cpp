@@ -190,6 +190,13 @@ void show_screen(const screen_model& screen) {
     write_all(STDOUT_FILENO, picture_update(picture, screen, place_picture(COLS, LINES, picture.cell)));
 }
 
+// Before the terminal is given back: no picture left standing. Sixel
+// pixels go only when cells are drawn over them.
+void clear_picture_for_leaving() {
+    take_picture_away();
+    if (active.picture.mode == graphics_mode::sixel) show_frame(active.view, blank_text_screen());
+}
+
 // Settles how graphics screens are shown, before the first frame: asks the
 // terminal when the mode is left to it or the cell size is not known.
 // False when Ctrl-C was typed while the answers were awaited.
@@ -224,8 +231,7 @@ bool settle_graphics(graphics_mode asked) {
 
 // Every way out but a crash comes through here.
 void end_session() {
-    take_picture_away();
-    if (active.picture.mode == graphics_mode::sixel) show_frame(active.view, blank_text_screen());
+    clear_picture_for_leaving();
     stop_view(active.view);
     endwin();
     delscreen(active.screen);
@@ -257,8 +263,7 @@ void follow_resize() {
 // the process stopped; on SIGCONT the terminal taken again and the whole
 // screen drawn anew (its size may have changed meanwhile).
 void suspend_session(const screen_model& screen) {
-    take_picture_away();
-    if (active.picture.mode == graphics_mode::sixel) show_frame(active.view, blank_text_screen());
+    clear_picture_for_leaving();
     endwin();
     std::fflush(stdout);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &active.found);
