@@ -45,12 +45,10 @@ const cell_style& style_for(terminal_view& view, std::uint8_t attribute) {
     return view.style_of[attribute];
 }
 
-// A glyph the locale thinks wide (or unprintable) would shift the row.
-wchar_t one_cell_glyph(char32_t glyph) {
-    return wcwidth(static_cast<wchar_t>(glyph)) == 1 ? static_cast<wchar_t>(glyph) : L'?';
-}
-
 bool one_cell_wide(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
+
+// A glyph the locale thinks wide (or unprintable) would shift the row.
+wchar_t one_cell_glyph(char32_t glyph) { return one_cell_wide(glyph) ? static_cast<wchar_t>(glyph) : L'?'; }
 
 void learn_glyphs(terminal_view& view) {
     for (int byte = 0; byte < 256; ++byte)
