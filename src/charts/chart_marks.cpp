@@ -19,7 +19,6 @@ constexpr cp866::text<4> CYCLE_LABELS[3] = {
 };
 constexpr std::int16_t CYCLE_LABEL_ROWS[3] = {2, 7, 12};
 
-
 // The marker spans each band from 10 rows above its baseline to the row
 // before 10 rows below; the dotted month marker stops short of row 114.
 constexpr std::int16_t MARKER_REACH = 10;
@@ -52,4 +51,3 @@ void draw_curve_step(int i, std::int16_t x, const std::int16_t (&rows)[3]) {
     const std::int16_t move_only = i == 0 ? 1 : 0;
     for (int k = 0; k < 3; ++k) pen_to(CURVE_PENS[k], x, rows[k], move_only);
 }
-

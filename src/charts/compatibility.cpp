@@ -11,8 +11,8 @@
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "cycles/cycle.h"
-#include "shell/date_prompt.h"
 #include "shell/any_key_line.h"
+#include "shell/date_prompt.h"
 #include "shell/person.h"
 
 namespace {
