@@ -19,7 +19,6 @@ bool answers_given = false;
 startup_answers given_answers = {};
 
 void take_answers() {
-    set_video_mode(TEXT_MODE);
     std::memcpy(person.name, given_answers.name, sizeof person.name);
     person.name[LINE_MAX_CHARS] = 0;
     person.birth = given_answers.birth;
