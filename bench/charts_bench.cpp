@@ -8,13 +8,13 @@
 #include <cstring>
 #include <numbers>
 
+#include "bench_person.h"
 #include "calendar/date.h"
 #include "charts/chart.h"
 #include "charts/compatibility.h"
 #include "charts/pen.h"
 #include "console/platform.h"
-#include "bench_person.h"
-#include "shell/person.h"
+#include "person/person.h"
 
 namespace {
 

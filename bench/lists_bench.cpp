@@ -3,6 +3,7 @@
 // every key at once.
 #include <benchmark/benchmark.h>
 
+#include "bench_person.h"
 #include "calendar/date.h"
 #include "console/platform.h"
 #include "lists/critical_day_table.h"
@@ -10,8 +11,7 @@
 #include "lists/day_walk.h"
 #include "lists/next_triple.h"
 #include "lists/triple_search.h"
-#include "bench_person.h"
-#include "shell/person.h"
+#include "person/person.h"
 
 namespace {
 

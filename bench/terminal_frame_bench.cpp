@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "bench_person.h"
 #include "charts/chart.h"
 #include "console/platform.h"
-#include "host/terminal_cells.h"
-#include "host/terminal_colours.h"
-#include "host/terminal_view.h"
-#include "bench_person.h"
 #include "shell/menu.h"
+#include "terminal/terminal_cells.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_view.h"
 
 namespace {
 

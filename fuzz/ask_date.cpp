@@ -8,8 +8,8 @@
 
 #include "calendar/date.h"
 #include "console/screen_model.h"
-#include "shell/date_prompt.h"
-#include "shell/person.h"
+#include "dialog/date_prompt.h"
+#include "person/person.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_console.h"
 #include "support/fuzz_keys.h"
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_only_prompt_rows_written(screen, settings.row);
     });
     date_rec got{};
-    if (!run_until_keys_run_out([&] { got = ask_date(0, settings); })) return 0;
+    if (!run_until_keys_run_out([&] { got = ask_date(0, settings, person.birth); })) return 0;
 
     date_rec again = {got.day, got.month, got.year, -1, -1};
     FUZZ_CHECK(date_check(again) == 0, "%d/%d/%d accepted", got.day, got.month, got.year);

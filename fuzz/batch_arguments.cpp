@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calendar/date.h"
-#include "host/options.h"
-#include "host/person_arguments.h"
+#include "cli/options.h"
+#include "cli/person_arguments.h"
 #include "support/fuzz_check.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/date_scan.h"
+#include "dialog/date_scan.h"
 #include "support/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,7 +12,7 @@
 
 #include "console/cp866.h"
 #include "console/file_service.h"
-#include "person/help_viewer.h"
+#include "help/help_viewer.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_console.h"
 #include "support/memory_file.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "console/cp866.h"
-#include "host/key_decoder.h"
-#include "host/pc_keys.h"
+#include "keys/key_decoder.h"
+#include "keys/pc_keys.h"
 #include "support/fuzz_check.h"
 #include "support/utf8_reference.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/cp866.h"
-#include "host/key_script.h"
-#include "host/pc_keys.h"
+#include "keys/pc_keys.h"
+#include "script/key_script.h"
 #include "support/fuzz_check.h"
 #include "support/utf8_reference.h"
 

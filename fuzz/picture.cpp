@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/screen_model.h"
-#include "host/picture_decoding.h"
-#include "host/picture_layout.h"
-#include "host/terminal_picture.h"
+#include "pictures/picture_decoding.h"
+#include "pictures/picture_layout.h"
+#include "pictures/terminal_picture.h"
 #include "support/fuzz_check.h"
 
 namespace {

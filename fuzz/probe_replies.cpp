@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/probe_replies.h"
+#include "terminal/probe_replies.h"
 #include "support/fuzz_check.h"
 
 namespace {

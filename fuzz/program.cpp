@@ -12,7 +12,7 @@
 
 #include "calendar/date.h"
 #include "console/file_service.h"
-#include "shell/person.h"
+#include "person/person.h"
 #include "shell/program.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_console.h"

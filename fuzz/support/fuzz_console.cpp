@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "console/cp866.h"
-#include "host/terminal_cells.h"
 #include "support/fuzz_check.h"
+#include "terminal/terminal_cells.h"
 
 fuzz_console::fuzz_console(std::vector<key_press> keys, system_date today, screen_check check)
     : keys_(std::move(keys)), today_(today), check_(std::move(check)) {

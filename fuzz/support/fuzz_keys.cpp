@@ -1,6 +1,6 @@
 #include "support/fuzz_keys.h"
 
-#include "host/pc_keys.h"
+#include "keys/pc_keys.h"
 
 key_press key_for_byte(std::uint8_t byte) {
     switch (byte) {

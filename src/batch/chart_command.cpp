@@ -3,7 +3,7 @@
 #include "charts/compatibility.h"
 #include "console/platform.h"
 #include "host/exit_status.h"
-#include "host/screen_png.h"
+#include "pictures/screen_png.h"
 
 namespace {
 

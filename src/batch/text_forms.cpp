@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/screen_dump.h"
+#include "host/glyph_utf8.h"
 
 namespace {
 constexpr const char* ENGLISH_WEEKDAYS[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

@@ -12,8 +12,8 @@
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "cycles/cycle.h"
-#include "shell/any_key_line.h"
-#include "shell/person.h"
+#include "dialog/any_key_line.h"
+#include "person/person.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "cycles/cycle.h"
-#include "shell/any_key_line.h"
-#include "shell/date_prompt.h"
-#include "shell/person.h"
+#include "dialog/any_key_line.h"
+#include "dialog/date_prompt.h"
+#include "person/person.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void compatibility_test(std::int16_t page) {
     put_text(page, NAME_PROMPT, 2, 5, ATTR_BRIGHT);
     line_buffer second_name;
     input_line(page, second_name);
-    const date_rec second_birth = ask_date(page, SECOND_BIRTH_PROMPT);
+    const date_rec second_birth = ask_date(page, SECOND_BIRTH_PROMPT, person.birth);
     draw_compatibility_screen(page, person.name, person.birth, person.start, second_name, second_birth);
     read_key();
 }

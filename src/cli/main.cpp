@@ -6,15 +6,15 @@
 #include <iostream>
 
 #include "batch/commands.h"
+#include "cli/options.h"
+#include "cli/person_arguments.h"
 #include "host/exit_status.h"
 #include "host/help_files.h"
 #include "host/host_clock.h"
-#include "host/options.h"
-#include "host/person_arguments.h"
 #include "host/safe_text.h"
-#include "host/script_runner.h"
-#include "host/terminal_frontend.h"
+#include "script/script_runner.h"
 #include "shell/program.h"
+#include "terminal/terminal_frontend.h"
 
 namespace {
 
@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
 
     // Both runners show the help file; it is looked for the same way in each.
     attach_default_help_files();
-    if (given.keys_path) return run_with_key_script(given);
-    return run_in_terminal(given);
+    if (given.keys_path) return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.today});
+    return run_in_terminal({given.graphics, given.today});
 }

@@ -1,4 +1,4 @@
-#include "host/options.h"
+#include "cli/options.h"
 
 #include <CLI/CLI.hpp>
 

@@ -8,7 +8,7 @@
 
 #include "batch/batch_request.h"
 #include "console/platform.h"
-#include "host/graphics_mode.h"
+#include "pictures/graphics_mode.h"
 
 struct options {
     std::optional<std::string> keys_path;  // --keys FILE ("-" for standard input)

@@ -1,8 +1,8 @@
-#include "host/person_arguments.h"
+#include "cli/person_arguments.h"
 
 #include <cstring>
 
-#include "shell/date_prompt.h"
+#include "dialog/date_prompt.h"
 
 namespace {
 

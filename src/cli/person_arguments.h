@@ -7,7 +7,7 @@
 #include <string>
 
 #include "batch/batch_request.h"
-#include "host/options.h"
+#include "cli/options.h"
 
 // YYYY-MM-DD, or a line the date prompts accept (D/M/YY, D/M/YYYY; a
 // two-digit year means 19YY), as a complete calendar date from 1800 on.

@@ -1,4 +1,4 @@
-#include "shell/any_key_line.h"
+#include "dialog/any_key_line.h"
 
 #include "console/cp866.h"
 #include "console/text_io.h"

@@ -1,12 +1,11 @@
-#include "shell/date_prompt.h"
+#include "dialog/date_prompt.h"
 
 #include <cstdio>
 
 #include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
-#include "shell/date_scan.h"
-#include "shell/person.h"
+#include "dialog/date_scan.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ std::int16_t complete_typed_date(date_rec& date) {
 
 // The message that refuses the line, or nullptr when the date is accepted
 // into `date`.
-const char* judge(const date_prompt_settings& settings, const char* typed, date_rec& date) {
+const char* judge(const date_prompt_settings& settings, const date_rec& birth, const char* typed, date_rec& date) {
     scanned_date scanned = {date.day, date.month, date.year, false};
     int count = scan_date(typed, scanned);
     // A blank line is taken like an empty one: both mean today where that rule holds.
@@ -78,7 +77,7 @@ const char* judge(const date_prompt_settings& settings, const char* typed, date_
             break;
         }
         case extra_date_test::not_before_birth:
-            if (date_after(person.birth, date)) return settings.extra_format;
+            if (date_after(birth, date)) return settings.extra_format;
             break;
     }
     return nullptr;
@@ -97,7 +96,7 @@ const date_prompt_settings NEW_BIRTH_PROMPT = {
 const date_prompt_settings SECOND_BIRTH_PROMPT = {
     7, SECOND_BIRTH_TEXT, false, INCOMPLETE_BIRTH, INVALID, extra_date_test::none, nullptr};
 
-date_rec ask_date(std::int16_t page, const date_prompt_settings& settings) {
+date_rec ask_date(std::int16_t page, const date_prompt_settings& settings, const date_rec& birth) {
     date_rec date = {};
     for (;;) {
         clear_line(page, settings.row);
@@ -106,7 +105,7 @@ date_rec ask_date(std::int16_t page, const date_prompt_settings& settings) {
         input_line(page, typed);
         // The last refusal stays visible while the next line is typed.
         clear_line(page, MESSAGE_ROW);
-        const char* refusal = judge(settings, typed, date);
+        const char* refusal = judge(settings, birth, typed, date);
         if (refusal == nullptr) return date;
         show_message(page, refusal, typed);
     }

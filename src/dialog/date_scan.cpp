@@ -1,4 +1,4 @@
-#include "shell/date_scan.h"
+#include "dialog/date_scan.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "shell/screen_setup.h"
+#include "dialog/screen_setup.h"
 
 #include "console/platform.h"
 

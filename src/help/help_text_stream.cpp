@@ -1,4 +1,4 @@
-#include "person/help_text_stream.h"
+#include "help/help_text_stream.h"
 
 #include "console/file_service.h"
 

@@ -1,4 +1,4 @@
-#include "person/help_viewer.h"
+#include "help/help_viewer.h"
 
 #include <cstdio>
 
@@ -6,8 +6,8 @@
 #include "console/file_service.h"
 #include "console/platform.h"
 #include "console/text_io.h"
-#include "person/help_text_stream.h"
-#include "shell/screen_setup.h"
+#include "dialog/screen_setup.h"
+#include "help/help_text_stream.h"
 
 namespace {
 

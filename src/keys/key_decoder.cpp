@@ -1,7 +1,7 @@
-#include "host/key_decoder.h"
+#include "keys/key_decoder.h"
 
 #include "console/cp866.h"
-#include "host/pc_keys.h"
+#include "keys/pc_keys.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/pc_keys.h"
+#include "keys/pc_keys.h"
 
 #include <string>
 

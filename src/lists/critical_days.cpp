@@ -1,9 +1,9 @@
 #include "lists/critical_days.h"
 
 #include "console/platform.h"
+#include "dialog/any_key_line.h"
 #include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
-#include "shell/any_key_line.h"
 
 namespace {
 

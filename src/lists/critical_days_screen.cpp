@@ -6,10 +6,10 @@
 #include "calendar/names.h"
 #include "console/cp866.h"
 #include "console/platform.h"
+#include "dialog/screen_setup.h"
 #include "lists/entry_layout.h"
-#include "shell/person.h"
-#include "shell/person_header.h"
-#include "shell/screen_setup.h"
+#include "person/person.h"
+#include "person/person_header.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "lists/day_walk.h"
 
 #include "cycles/cycle.h"
-#include "shell/person.h"
+#include "person/person.h"
 
 day_walk walk_from(const date_rec& birth, const date_rec& start, std::int16_t start_wday) {
     day_walk walk{};

@@ -6,12 +6,12 @@
 #include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
+#include "dialog/any_key_line.h"
+#include "dialog/screen_setup.h"
 #include "lists/day_walk.h"
 #include "lists/triple_search.h"
-#include "shell/any_key_line.h"
-#include "shell/person.h"
-#include "shell/person_header.h"
-#include "shell/screen_setup.h"
+#include "person/person.h"
+#include "person/person_header.h"
 
 namespace {
 

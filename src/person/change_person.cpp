@@ -4,9 +4,9 @@
 #include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
-#include "shell/date_prompt.h"
-#include "shell/person.h"
-#include "shell/person_header.h"
+#include "dialog/date_prompt.h"
+#include "person/person.h"
+#include "person/person_header.h"
 
 namespace {
 constexpr std::int16_t NAME_ROW = 5;
@@ -22,7 +22,7 @@ void change_person(std::int16_t page) {
     // the name buffer cannot overflow, and there is no way back to the old name.
     input_line(page, person.name);
 
-    person.birth = ask_date(page, NEW_BIRTH_PROMPT);
+    person.birth = ask_date(page, NEW_BIRTH_PROMPT, person.birth);
     person.birth_wday = weekday_of(person.birth);
     // Keep the start date from falling before the birth date.
     if (date_after(person.birth, person.start)) {

@@ -1,3 +1,3 @@
-#include "shell/person.h"
+#include "person/person.h"
 
 person_rec person = {};

@@ -1,11 +1,11 @@
-#include "shell/person_header.h"
+#include "person/person_header.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "calendar/names.h"
 #include "console/cp866.h"
-#include "shell/person.h"
+#include "person/person.h"
 
 namespace {
 constexpr auto NAME_LABEL = CP866("Имя  : ");

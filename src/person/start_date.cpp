@@ -7,8 +7,8 @@
 #include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
-#include "shell/date_prompt.h"
-#include "shell/person.h"
+#include "dialog/date_prompt.h"
+#include "person/person.h"
 
 namespace {
 constexpr std::int16_t HEADER_ROW = 1;
@@ -23,7 +23,7 @@ std::int16_t set_start_date(std::int16_t page) {
                   MONTH_ABBR[person.start.month].c_str(), person.start.year);
     put_centred(page, header, HEADER_ROW, ATTR_BRIGHT);
 
-    person.start = ask_date(page, NEW_START_PROMPT);
+    person.start = ask_date(page, NEW_START_PROMPT, person.birth);
     person.start_wday = weekday_of(person.start);
     return person.start_wday;
 }

@@ -1,4 +1,4 @@
-#include "host/braille.h"
+#include "pictures/braille.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/graphics_mode.h"
+#include "pictures/graphics_mode.h"
 
 #include <string_view>
 
@@ -27,10 +27,4 @@ std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity
         return graphics_mode::braille;
     if (identity.term != nullptr && std::string_view(identity.term) == "linux") return graphics_mode::blocks;
     return std::nullopt;
-}
-
-graphics_mode graphics_mode_from_answers(const probe_answers& answers) {
-    if (answers.kitty_ok) return graphics_mode::kitty;
-    if (answers.sixel) return graphics_mode::sixel;
-    return graphics_mode::braille;
 }

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "host/probe_replies.h"
 
 enum class graphics_mode { automatic, kitty, sixel, braille, blocks };
 
@@ -26,8 +25,3 @@ struct terminal_identity {
 // half blocks on the Linux console, whose fonts have no braille; nullopt
 // when the terminal has to be asked.
 std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity& identity);
-
-// What `auto` settles on from the terminal's answers: kitty when its
-// graphics query was answered OK, else sixel when the device attributes list
-// sixel graphics, else braille.
-graphics_mode graphics_mode_from_answers(const probe_answers& answers);

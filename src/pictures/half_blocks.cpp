@@ -1,4 +1,4 @@
-#include "host/half_blocks.h"
+#include "pictures/half_blocks.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "host/kitty_picture.h"
+#include "pictures/kitty_picture.h"
 
 #include <zlib.h>
 
-#include "host/probe_replies.h"
 
 namespace {
 

@@ -5,10 +5,13 @@
 
 #include <string>
 
-#include "host/picture_layout.h"
+#include "pictures/picture_layout.h"
 
 // The one image id the frontend uses, so each new picture replaces the last.
 inline constexpr int KITTY_IMAGE_ID = 7131;
+// The id of the one-pixel image that kitty's graphics query names; its
+// answer carries it back.
+inline constexpr int KITTY_QUERY_ID = 31;
 // The most base64 bytes one escape sequence carries.
 inline constexpr std::size_t KITTY_CHUNK_BYTES = 4096;
 

@@ -1,4 +1,4 @@
-#include "host/picture_layout.h"
+#include "pictures/picture_layout.h"
 
 #include <algorithm>
 

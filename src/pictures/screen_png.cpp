@@ -1,4 +1,4 @@
-#include "host/screen_png.h"
+#include "pictures/screen_png.h"
 
 #include <png.h>
 #include <sys/stat.h>

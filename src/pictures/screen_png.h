@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/screen_model.h"
-#include "host/palette.h"
+#include "pictures/palette.h"
 
 inline constexpr int TEXT_PICTURE_WIDTH = TEXT_COLUMNS * 8;
 inline constexpr int TEXT_PICTURE_HEIGHT = TEXT_ROWS * 16;

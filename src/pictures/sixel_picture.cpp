@@ -1,4 +1,4 @@
-#include "host/sixel_picture.h"
+#include "pictures/sixel_picture.h"
 
 #include <algorithm>
 

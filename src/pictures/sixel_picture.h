@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/picture_layout.h"
+#include "pictures/picture_layout.h"
 
 // The DCS ... ST sequence that draws the bitmap with its top-left corner
 // where the terminal puts sixel images. Pixel aspect 1:1; pixels left

@@ -1,9 +1,9 @@
-#include "host/terminal_picture.h"
+#include "pictures/terminal_picture.h"
 
 #include <cstring>
 
-#include "host/kitty_picture.h"
-#include "host/sixel_picture.h"
+#include "pictures/kitty_picture.h"
+#include "pictures/sixel_picture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/screen_model.h"
-#include "host/graphics_mode.h"
-#include "host/picture_layout.h"
+#include "pictures/graphics_mode.h"
+#include "pictures/picture_layout.h"
 
 struct terminal_picture {
     graphics_mode mode = graphics_mode::braille;  // kitty or sixel draw pictures

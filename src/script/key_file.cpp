@@ -1,4 +1,4 @@
-#include "host/key_file.h"
+#include "script/key_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "host/key_script.h"
+#include "script/key_script.h"
 
 #include "console/cp866.h"
-#include "host/pc_keys.h"
+#include "keys/pc_keys.h"
 
 key_script parse_key_script(std::string_view text) {
     key_script script;

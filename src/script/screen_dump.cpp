@@ -1,25 +1,12 @@
-#include "host/screen_dump.h"
+#include "script/screen_dump.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "console/cp866.h"
+#include "host/glyph_utf8.h"
 
 namespace {
-
-void append_utf8(std::string& out, char32_t code_point) {
-    if (code_point < 0x80) {
-        out += static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-        out += static_cast<char>(0xC0 | (code_point >> 6));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code_point >> 12));
-        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    }
-}
 
 std::string dump_text(const screen_model& screen) {
     std::string out = screen.mode == GRAPHICS_MODE ? "mode 6\n" : "mode 3\n";
@@ -56,14 +43,6 @@ std::string write_file(const std::string& path, const void* data, std::size_t si
 }
 
 }  // namespace
-
-std::string cell_glyph_utf8(unsigned char byte) {
-    std::string out;
-    append_utf8(out, cp866::TO_UNICODE[byte]);
-    return out;
-}
-
-void append_cell_glyph_utf8(std::string& out, unsigned char byte) { append_utf8(out, cp866::TO_UNICODE[byte]); }
 
 std::string write_screen_dump(const screen_model& screen, const std::string& path) {
     const std::string text = dump_text(screen);

@@ -9,8 +9,3 @@
 
 // Returns an empty string on success, else what went wrong.
 std::string write_screen_dump(const screen_model& screen, const std::string& path);
-
-// The UTF-8 form of one cell's byte.
-std::string cell_glyph_utf8(unsigned char byte);
-// The same appended to `out`, for long texts.
-void append_cell_glyph_utf8(std::string& out, unsigned char byte);

@@ -1,4 +1,4 @@
-#include "host/script_runner.h"
+#include "script/script_runner.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,18 +6,18 @@
 
 #include "host/exit_status.h"
 #include "host/host_clock.h"
-#include "host/key_file.h"
-#include "host/key_script.h"
 #include "host/safe_text.h"
-#include "host/screen_dump.h"
-#include "host/screen_png.h"
+#include "pictures/screen_png.h"
+#include "script/key_file.h"
+#include "script/key_script.h"
+#include "script/screen_dump.h"
 #include "shell/program.h"
 
 namespace {
 
 class script_host final : public console_host {
   public:
-    script_host(std::vector<key_press> keys, system_date today, const options& given)
+    script_host(std::vector<key_press> keys, system_date today, const script_settings& given)
         : keys_(std::move(keys)), today_(today), dump_path_(given.dump_path), png_path_(given.png_path) {}
 
     key_press wait_key(const screen_model& screen) override {
@@ -58,15 +58,15 @@ class script_host final : public console_host {
 
 }  // namespace
 
-int run_with_key_script(const options& given) {
-    const key_file_text file = read_key_file(*given.keys_path);
+int run_with_key_script(const script_settings& given) {
+    const key_file_text file = read_key_file(given.keys_path);
     if (!file.error.empty()) {
         std::cerr << "zorvantic: " << file.error << '\n';
         return exit_status::usage_error;
     }
     key_script script = parse_key_script(file.text);
     if (!script.error.empty()) {
-        std::cerr << "zorvantic: " << printable(*given.keys_path) << ": " << printable(script.error) << '\n';
+        std::cerr << "zorvantic: " << printable(given.keys_path) << ": " << printable(script.error) << '\n';
         return exit_status::usage_error;
     }
     script_host host(std::move(script.keys), given.today.value_or(local_today()), given);

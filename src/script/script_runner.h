@@ -2,9 +2,20 @@
 // no terminal at all; optionally dumps the screen at the end.
 #pragma once
 
-#include "host/options.h"
+#include <optional>
+#include <string>
+
+#include "console/platform.h"
+
+// What the command line gives a scripted run.
+struct script_settings {
+    std::string keys_path;                 // "-" for standard input
+    std::optional<std::string> dump_path;  // the screen as text (and PATH.pbm)
+    std::optional<std::string> png_path;   // the screen as a picture
+    std::optional<system_date> today;      // the clock's date when not given
+};
 
 // Exit status: the program's own at its end, 3 when the keys ran out first,
 // 2 when the key file cannot be read or understood, 4 when the dump asked
 // for could not be written (host/exit_status.h).
-int run_with_key_script(const options& given);
+int run_with_key_script(const script_settings& given);

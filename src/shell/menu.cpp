@@ -5,12 +5,12 @@
 #include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
+#include "dialog/screen_setup.h"
+#include "help/help_viewer.h"
 #include "lists/critical_days.h"
 #include "lists/next_triple.h"
 #include "person/change_person.h"
-#include "person/help_viewer.h"
 #include "person/start_date.h"
-#include "shell/screen_setup.h"
 
 namespace {
 

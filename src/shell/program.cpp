@@ -5,10 +5,10 @@
 #include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
-#include "shell/date_prompt.h"
+#include "dialog/date_prompt.h"
+#include "dialog/screen_setup.h"
+#include "person/person.h"
 #include "shell/menu.h"
-#include "shell/person.h"
-#include "shell/screen_setup.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ void startup_dialog(std::int16_t page) {
     put_text(page, SUBTITLE, centre_column(SUBTITLE.length), 3, ATTR_CYAN);
     put_text(page, NAME_PROMPT, 2, 5, ATTR_BRIGHT);
     input_line(page, person.name);
-    person.birth = ask_date(page, STARTUP_BIRTH_PROMPT);
+    person.birth = ask_date(page, STARTUP_BIRTH_PROMPT, person.birth);
     person.birth_wday = weekday_of(person.birth);
-    person.start = ask_date(page, STARTUP_START_PROMPT);
+    person.start = ask_date(page, STARTUP_START_PROMPT, person.birth);
     person.start_wday = weekday_of(person.start);
 }
 

@@ -1,4 +1,4 @@
-#include "host/probe_replies.h"
+#include "terminal/probe_replies.h"
 
 #include <cstddef>
 #include <string>

@@ -5,9 +5,7 @@
 
 #include <string_view>
 
-// The id of the one-pixel image that kitty's graphics query names; its
-// answer carries it back.
-inline constexpr int KITTY_QUERY_ID = 31;
+#include "pictures/kitty_picture.h"
 
 struct probe_answers {
     bool kitty_ok = false;            // the graphics query was answered OK

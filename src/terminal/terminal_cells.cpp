@@ -1,8 +1,8 @@
-#include "host/terminal_cells.h"
+#include "terminal/terminal_cells.h"
 
 #include "console/cp866.h"
-#include "host/braille.h"
-#include "host/half_blocks.h"
+#include "pictures/braille.h"
+#include "pictures/half_blocks.h"
 
 namespace {
 

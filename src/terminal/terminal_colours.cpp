@@ -1,6 +1,6 @@
-#include "host/terminal_colours.h"
+#include "terminal/terminal_colours.h"
 
-#include "host/palette.h"
+#include "pictures/palette.h"
 
 namespace {
 

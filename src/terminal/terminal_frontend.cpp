@@ -1,4 +1,4 @@
-#include "host/terminal_frontend.h"
+#include "terminal/terminal_frontend.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -18,14 +18,14 @@
 #include <string>
 
 #include "host/host_clock.h"
-#include "host/key_decoder.h"
 #include "host/safe_text.h"
 #include "host/signals.h"
-#include "host/kitty_picture.h"
-#include "host/terminal_picture.h"
-#include "host/terminal_probe.h"
-#include "host/terminal_view.h"
+#include "keys/key_decoder.h"
+#include "pictures/kitty_picture.h"
+#include "pictures/terminal_picture.h"
 #include "shell/program.h"
+#include "terminal/terminal_probe.h"
+#include "terminal/terminal_view.h"
 
 namespace {
 
@@ -330,7 +330,7 @@ void gather_keys() {
 
 class terminal_host final : public console_host {
   public:
-    explicit terminal_host(const options& given) : given_(given) {}
+    explicit terminal_host(const terminal_settings& given) : given_(given) {}
 
     key_press wait_key(const screen_model& screen) override {
         show_screen(screen);
@@ -368,14 +368,14 @@ class terminal_host final : public console_host {
     system_date today() override { return given_.today ? *given_.today : local_today(); }
 
   private:
-    const options& given_;
+    const terminal_settings& given_;
 };
 
 }  // namespace
 
-int run_in_terminal(const options& given) { return run_in_terminal(given, run_program); }
+int run_in_terminal(const terminal_settings& given) { return run_in_terminal(given, run_program); }
 
-int run_in_terminal(const options& given, int (*program)()) {
+int run_in_terminal(const terminal_settings& given, int (*program)()) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::cerr << "zorvantic: standard input and output must be a terminal; "
                      "without one, give the keys with --keys FILE\n";

@@ -2,14 +2,23 @@
 // through curses and takes the keys from it.
 #pragma once
 
-#include "host/options.h"
+#include <optional>
+
+#include "console/platform.h"
+#include "pictures/graphics_mode.h"
+
+// What the command line may choose for a terminal run.
+struct terminal_settings {
+    graphics_mode graphics = graphics_mode::automatic;
+    std::optional<system_date> today;  // the clock's date when not given
+};
 
 // Runs the program in the terminal. Exit status: the program's own; 2 when
 // there is no terminal or it cannot be used (message on standard error);
 // 128 + the signal number when Ctrl-C (as SIGINT, 130), SIGINT, SIGTERM or
 // SIGHUP ended it. The terminal is left in the modes it was found in.
-int run_in_terminal(const options& given);
+int run_in_terminal(const terminal_settings& given);
 
 // The same for any program body over the platform operations (a test
 // screen, for one).
-int run_in_terminal(const options& given, int (*program)());
+int run_in_terminal(const terminal_settings& given, int (*program)());

@@ -1,4 +1,4 @@
-#include "host/terminal_probe.h"
+#include "terminal/terminal_probe.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "host/kitty_picture.h"
+#include "pictures/kitty_picture.h"
 
 namespace {
 
@@ -58,4 +58,10 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
         answers = read_probe_answers(bytes);
     }
     return answers;
+}
+
+graphics_mode graphics_mode_from_answers(const probe_answers& answers) {
+    if (answers.kitty_ok) return graphics_mode::kitty;
+    if (answers.sixel) return graphics_mode::sixel;
+    return graphics_mode::braille;
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "host/probe_replies.h"
+#include "pictures/graphics_mode.h"
+#include "terminal/probe_replies.h"
 
 // How long a terminal that never answers may hold up the start: long enough
 // for a terminal across a slow link, short enough not to be felt.
@@ -25,3 +26,8 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
 // Writes all of text, across partial writes and interruptions; false when
 // the terminal is gone.
 bool write_all(int fd, const std::string& text);
+
+// What `auto` settles on from the terminal's answers: kitty when its
+// graphics query was answered OK, else sixel when the device attributes list
+// sixel graphics, else braille.
+graphics_mode graphics_mode_from_answers(const probe_answers& answers);

@@ -1,14 +1,14 @@
-#include "host/terminal_view.h"
+#include "terminal/terminal_view.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
-#include "host/braille.h"
-#include "host/half_blocks.h"
-#include "host/row_fitting.h"
-#include "host/terminal_cells.h"
+#include "pictures/braille.h"
+#include "pictures/half_blocks.h"
+#include "terminal/row_fitting.h"
+#include "terminal/terminal_cells.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <curses.h>
 
 #include "console/screen_model.h"
-#include "host/terminal_cells.h"
-#include "host/terminal_colours.h"
+#include "terminal/terminal_cells.h"
+#include "terminal/terminal_colours.h"
 
 // How one attribute byte is drawn: curses attributes and colour pair.
 struct cell_style {

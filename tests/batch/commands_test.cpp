@@ -16,8 +16,8 @@
 #include "batch_run.h"
 #include "lists/entry_layout.h"
 #include "shell/program.h"
-#include "support/test_files.h"
 #include "support/scripted_console.h"
+#include "support/test_files.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The five date prompts, driven through the real start-up dialog and the
 // menu entries' prompt settings, checking the accepted date and each
 // refusal message byte for byte on row 23.
-#include "shell/date_prompt.h"
+#include "dialog/date_prompt.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/text_io.h"
-#include "shell/person.h"
+#include "person/person.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"
 
@@ -42,13 +42,13 @@ message_row message_on_row_23() {
 // under test, so the prompt is still waiting with its message shown.
 void ask_and_wait(const date_prompt_settings& settings, std::string_view keys) {
     scripted_console console(keys, TODAY);
-    EXPECT_FALSE(run_until_keys_run_out([&] { ask_date(0, settings); }));
+    EXPECT_FALSE(run_until_keys_run_out([&] { ask_date(0, settings, person.birth); }));
 }
 
 date_rec ask(const date_prompt_settings& settings, std::string_view keys) {
     scripted_console console(keys, TODAY);
     date_rec got = {};
-    EXPECT_TRUE(run_until_keys_run_out([&] { got = ask_date(0, settings); }));
+    EXPECT_TRUE(run_until_keys_run_out([&] { got = ask_date(0, settings, person.birth); }));
     return got;
 }
 
@@ -163,7 +163,7 @@ TEST(DatePrompt, MessageStaysWhileTypingAndGoesAtEnter) {
     person.birth = {15, 6, 1990, 166, 199};
     scripted_console console("12/5\n1/1/90\n", TODAY);
     date_rec got = {};
-    EXPECT_TRUE(run_until_keys_run_out([&] { got = ask_date(0, NEW_BIRTH_PROMPT); }));
+    EXPECT_TRUE(run_until_keys_run_out([&] { got = ask_date(0, NEW_BIRTH_PROMPT, person.birth); }));
     expect_date(got, 1, 1, 1990);
     // Waiting for the last Enter: the second line typed on a freshly asked
     // prompt row, the first line's message still on row 23.

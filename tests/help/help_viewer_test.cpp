@@ -1,7 +1,7 @@
 // The help viewer over small help files held in memory: the line rules of a
 // DOS text stream, the 20-line pages, the two footers, X, and the screen
 // for a missing file.
-#include "person/help_viewer.h"
+#include "help/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "console/platform.h"
 #include "console/text_io.h"
-#include "host/screen_dump.h"
-#include "person/help_fixture.h"
+#include "help/help_fixture.h"
+#include "host/glyph_utf8.h"
 #include "shell/menu.h"
 #include "support/scripted_console.h"
 

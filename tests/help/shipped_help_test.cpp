@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "help/help_viewer.h"
+#include "host/glyph_utf8.h"
 #include "host/help_files.h"
-#include "host/screen_dump.h"
-#include "person/help_viewer.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/file_service.h"
-#include "person/help_viewer.h"
+#include "help/help_viewer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "calendar/date.h"
 #include "list_screens.h"
-#include "shell/person.h"
+#include "person/person.h"
 
 namespace list_screens {
 

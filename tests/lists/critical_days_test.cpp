@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "calendar/date.h"
+#include "critical_day_reference.h"
+#include "list_screens.h"
 #include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
 #include "lists/day_walk.h"
-#include "critical_day_reference.h"
-#include "list_screens.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "calendar/date.h"
 #include "console/screen_model.h"
-#include "shell/person.h"
+#include "person/person.h"
 #include "support/person_setup.h"
 #include "support/scripted_console.h"
 

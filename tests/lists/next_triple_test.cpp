@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "list_screens.h"
 #include "lists/day_walk.h"
 #include "lists/triple_search.h"
-#include "list_screens.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "list_screens.h"
 #include "lists/critical_days.h"
 #include "lists/next_triple.h"
-#include "list_screens.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "calendar/date.h"
 #include "console/text_io.h"
 #include "person/change_person.h"
+#include "person/person.h"
 #include "person/start_date.h"
-#include "shell/person.h"
 #include "support/person_setup.h"
 #include "support/scripted_console.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/text_io.h"
-#include "host/screen_dump.h"
-#include "person/help_fixture.h"
-#include "shell/person.h"
+#include "help/help_fixture.h"
+#include "host/glyph_utf8.h"
+#include "person/person.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"
 

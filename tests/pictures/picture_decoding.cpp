@@ -1,4 +1,4 @@
-#include "host/picture_decoding.h"
+#include "pictures/picture_decoding.h"
 
 #include <sixel/sixel.h>
 #include <zlib.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/kitty_picture.h"
+#include "pictures/kitty_picture.h"
 
 bool expected_lit(const screen_model& screen, const picture_area& area, int left, int top, int x, int y) {
     const int i = x - left - area.picture_x;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/screen_model.h"
-#include "host/picture_layout.h"
+#include "pictures/picture_layout.h"
 
 // Whether pixel (x, y) of an image of the area (placed `left`, `top`
 // pixels from the image's corner) should be lit: black outside the

@@ -1,4 +1,4 @@
-#include "host/picture_test_support.h"
+#include "pictures/picture_test_support.h"
 
 #include "charts/chart.h"
 #include "charts/compatibility.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/screen_model.h"
-#include "host/picture_decoding.h"
+#include "pictures/picture_decoding.h"
 
 // The chart of entry 1 and the paired chart of entry 7, as drawn by the
 // system for a fixed person.

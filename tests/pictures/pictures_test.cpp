@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics_mode.h"
-#include "host/half_blocks.h"
-#include "host/kitty_picture.h"
-#include "host/picture_layout.h"
-#include "host/picture_test_support.h"
-#include "host/probe_replies.h"
-#include "host/sixel_picture.h"
-#include "host/terminal_picture.h"
+#include "pictures/graphics_mode.h"
+#include "pictures/half_blocks.h"
+#include "pictures/kitty_picture.h"
+#include "pictures/picture_layout.h"
+#include "pictures/picture_test_support.h"
+#include "pictures/sixel_picture.h"
+#include "pictures/terminal_picture.h"
+#include "terminal/terminal_probe.h"
 
 namespace {
 

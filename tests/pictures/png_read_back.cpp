@@ -1,4 +1,4 @@
-#include "host/png_read_back.h"
+#include "pictures/png_read_back.h"
 
 #include <png.h>
 

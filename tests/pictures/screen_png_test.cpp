@@ -1,7 +1,7 @@
 // The PNG of a screen, read back through libpng: the graphics screen bit for
 // bit, the text screen cell by cell through the 8x16 font and the PC palette,
 // and the Software text chunk.
-#include "host/screen_png.h"
+#include "pictures/screen_png.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/font.h"
-#include "host/png_read_back.h"
+#include "pictures/png_read_back.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "host/key_script.h"
+#include "script/key_script.h"
 
 #include <gtest/gtest.h>
 
-#include "host/options.h"
+#include "cli/options.h"
 #include "host/safe_text.h"
 
 namespace {

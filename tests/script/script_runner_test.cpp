@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_read_back.h"
+#include "pictures/png_read_back.h"
 #include "support/test_files.h"
 
 namespace {

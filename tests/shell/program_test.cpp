@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/text_io.h"
-#include "shell/person.h"
+#include "person/person.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/row_fitting.h"
+#include "terminal/row_fitting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "host/terminal_cells.h"
+#include "terminal/terminal_cells.h"
 
 #include <gtest/gtest.h>
 
 #include "console/cp866.h"
-#include "host/braille.h"
+#include "pictures/braille.h"
 
 namespace {
 

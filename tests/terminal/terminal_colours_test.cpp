@@ -1,9 +1,9 @@
-#include "host/terminal_colours.h"
+#include "terminal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 
-#include "host/palette.h"
-#include "host/terminal_palette_expected.h"
+#include "pictures/palette.h"
+#include "terminal/terminal_palette_expected.h"
 
 TEST(TerminalColours, PcColoursLandOnTheNearestFixedColours) {
     for (int pc = 0; pc < 16; ++pc) {

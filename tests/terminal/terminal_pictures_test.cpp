@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/kitty_picture.h"
-#include "host/picture_layout.h"
-#include "host/picture_test_support.h"
-#include "host/terminal_picture.h"
-#include "host/terminal_pty.h"
+#include "pictures/kitty_picture.h"
+#include "pictures/picture_layout.h"
+#include "pictures/picture_test_support.h"
+#include "pictures/terminal_picture.h"
+#include "terminal/terminal_pty.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/terminal_pty.h"
+#include "terminal/terminal_pty.h"
 
 #include <fcntl.h>
 #include <poll.h>

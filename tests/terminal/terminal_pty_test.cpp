@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "console/cp866.h"
-#include "host/terminal_palette_expected.h"
-#include "host/terminal_pty.h"
+#include "terminal/terminal_palette_expected.h"
+#include "terminal/terminal_pty.h"
 
 namespace {
 

@@ -9,8 +9,7 @@
 
 #include "console/platform.h"
 #include "console/text_io.h"
-#include "host/options.h"
-#include "host/terminal_frontend.h"
+#include "terminal/terminal_frontend.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ int graphics() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    options given;
+    terminal_settings given;
     given.today = system_date{22, 12, 2026};
     if (argc == 2 && std::strcmp(argv[1], "bytes") == 0) return run_in_terminal(given, every_byte);
     if (argc == 2 && std::strcmp(argv[1], "graphics") == 0) return run_in_terminal(given, graphics);

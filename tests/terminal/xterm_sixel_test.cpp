@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/picture_layout.h"
-#include "host/picture_test_support.h"
-#include "host/terminal_picture.h"
+#include "pictures/picture_layout.h"
+#include "pictures/picture_test_support.h"
+#include "pictures/terminal_picture.h"
 #include "support/test_files.h"
 
 namespace {
