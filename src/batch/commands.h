@@ -1,3 +1,6 @@
+// Folder src/batch: the screenless commands and their formats. Uses charts,
+// lists, pictures, host and below.
+//
 // The screenless commands: each computes with the same functions the
 // screens use and writes its answer as it goes.
 #pragma once

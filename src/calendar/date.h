@@ -1,3 +1,6 @@
+// Folder src/calendar: dates, day counts, weekdays, month and weekday names.
+// Uses console (code page 866 names).
+//
 // Calendar dates and day counting: the date record and the pure operations
 // over it. Nothing here touches the screen, the keyboard or the clock.
 #pragma once

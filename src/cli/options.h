@@ -1,3 +1,6 @@
+// Folder src/cli: main, the options, the person given on the command line.
+// Uses every folder; nothing uses it.
+//
 // Command-line options. With none, the program runs in the terminal exactly
 // as the system defines it.
 #pragma once

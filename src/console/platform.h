@@ -1,3 +1,6 @@
+// Folder src/console: the emulated PC (screen model, keyboard, clock), text
+// output and line input. Uses nothing.
+//
 // The nine platform operations: the PC's video, keyboard and date services,
 // here realised over the emulated screen model and a host that supplies keys
 // and today's date. No other code of the system reaches the screen, the

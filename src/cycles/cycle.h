@@ -1,3 +1,5 @@
+// Folder src/cycles: the three cycles and their critical days. Uses nothing.
+//
 // The three body cycles: a sine wave each, starting at zero on the day of
 // birth, and the critical days at phase 0 and at half the period.
 #pragma once

@@ -1,3 +1,5 @@
+// Folder src/help: entry 8, the paged help text. Uses dialog, console.
+//
 // Menu entry 8: the paged help text.
 #pragma once
 

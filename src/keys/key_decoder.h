@@ -1,3 +1,5 @@
+// Folder src/keys: a terminal's key bytes decoded into PC keys. Uses console.
+//
 // The bytes a terminal sends for its keys, turned into the keys of the PC
 // keyboard. No terminal library is involved: the frontend reads the bytes
 // and feeds them in, one at a time, and tells the decoder when the input

@@ -1,3 +1,6 @@
+// Folder src/person: the person record and its header line, entries 5 and 6
+// that change it. Uses dialog and below.
+//
 // The one person whose cycles are shown. Only the start-up dialog and the
 // start-date and personal-data entries write it; every other feature reads.
 #pragma once

@@ -1,3 +1,6 @@
+// Folder src/script: scripted runs (key files, key scripts, the runner, the
+// screen dump). Uses shell, pictures, keys, host.
+//
 // Runs the program on keys read from a file instead of the keyboard, with
 // no terminal at all; optionally dumps the screen at the end.
 #pragma once

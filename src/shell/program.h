@@ -1,3 +1,6 @@
+// Folder src/shell: the program's top, the start-up dialog and the menu. Uses
+// every entry.
+//
 // The whole life of the program: the start-up dialog that fills `person`,
 // the menu, and giving the screen back in the mode it was found in.
 #pragma once

@@ -1,3 +1,6 @@
+// Folder src/terminal: the interactive frontend over curses (set-up and
+// restore, frame writer, probe). Uses shell, pictures, keys, host.
+//
 // The interactive frontend: shows the screen model in the user's terminal
 // through curses and takes the keys from it.
 #pragma once
