@@ -85,10 +85,12 @@ std::size_t string_end(std::string_view bytes, std::size_t from, std::size_t& bo
 
 probe_answers read_probe_answers(std::string_view bytes) {
     probe_answers answers;
+    // Ctrl-C counts wherever it was typed, in the middle of an answer too:
+    // no answer holds that byte.
+    answers.interrupt = bytes.find(CTRL_C) != std::string_view::npos;
     std::size_t i = 0;
     while (i < bytes.size()) {
         if (bytes[i] != ESC) {
-            if (bytes[i] == CTRL_C) answers.interrupt = true;
             ++i;
             continue;
         }

@@ -13,10 +13,11 @@ struct probe_answers {
     bool sixel = false;               // DA1 lists attribute 4
     int cell_width = 0;               // pixels of one cell (CSI 6 ; h ; w t), 0 unknown
     int cell_height = 0;
-    bool interrupt = false;           // Ctrl-C was typed between the answers
+    bool interrupt = false;           // Ctrl-C was typed, between the answers or inside one
 };
 
 // Reads every complete answer in bytes (the whole input so far; a sequence
 // cut off at the end is waited for). Bytes that are no answer were typed
-// before the first screen was shown and are dropped, but for Ctrl-C.
+// before the first screen was shown and are dropped, but for Ctrl-C,
+// which counts at any byte.
 probe_answers read_probe_answers(std::string_view bytes);

@@ -54,8 +54,11 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
         const ssize_t count = read(input_fd, buffer, sizeof buffer);
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (count <= 0) break;
-        if (bytes.size() < MOST_ANSWER_BYTES) bytes.append(buffer, static_cast<std::size_t>(count));
+        const std::string_view read_now(buffer, static_cast<std::size_t>(count));
+        if (bytes.size() < MOST_ANSWER_BYTES) bytes.append(read_now);
         answers = read_probe_answers(bytes);
+        // Past the answers' room a Ctrl-C still quits.
+        if (read_now.find('\x03') != std::string_view::npos) answers.interrupt = true;
     }
     return answers;
 }

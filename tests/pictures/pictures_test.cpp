@@ -83,6 +83,10 @@ TEST(ProbeAnswers, ReadsEachAnswerAndNothingElse) {
         // Typed keys among the answers are dropped; Ctrl-C is noted.
         {"ab\r\x1b[A\x1b[?62;4c", false, true, true, 0, 0, false},
         {"x\x03", false, false, false, 0, 0, true},
+        // Ctrl-C typed inside an answer still counts, at any byte of it.
+        {"\x1b[?62;\x03", false, false, false, 0, 0, true},
+        {"\x1b_Gi=31;O\x03", false, false, false, 0, 0, true},
+        {"\x1b[6;20\x03;10t\x1b[?62c", false, true, false, 0, 0, true},
         // A DA1 without '?' is no DA1 answer; a size answer of another kind
         // (4 = window pixels) or out of reason is no cell size.
         {"\x1b[62;4c\x1b[4;600;800t\x1b[6;0;9t\x1b[6;5000;9t", false, false, false, 0, 0, false},
