@@ -3,8 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include "calendar/date.h"
+#include "host/safe_text.h"
 
 namespace {
+
+// The parser's own messages name the option and may repeat its value: cut
+// a little later than a value alone, so the option's name stays whole.
+constexpr std::size_t LIBRARY_MESSAGE_CHARACTERS = 2 * ECHO_CHARACTERS + 40;
 
 constexpr const char* DESCRIPTION =
     "Body cycles (physical 23 days, emotional 28, intellectual 33) on an emulated PC\n"
@@ -210,14 +215,15 @@ parsed_options parse_options(int argc, const char* const* argv) {
         parsed.help_text = app.help();
         return parsed;
     } catch (const CLI::ParseError& error) {
-        parsed.error = error.what();
+        // Its messages may repeat a value typed.
+        parsed.error = cut_message(error.what(), LIBRARY_MESSAGE_CHARACTERS);
         return parsed;
     }
 
     std::vector<std::string> extras = app.remaining();
     if (!extras.empty()) {
         const std::string& first = extras.front();
-        parsed.error = (first.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + first + "'";
+        parsed.error = (first.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + quoted_echo(first);
         return parsed;
     }
     if (keys->count() > 0) values.keys_path = line.keys;
@@ -225,7 +231,7 @@ parsed_options parse_options(int argc, const char* const* argv) {
     if (today->count() > 0) {
         values.today = parse_iso_date(line.today);
         if (!values.today) {
-            parsed.error = "--today wants a date from 1800-01-01 on as YYYY-MM-DD, not '" + line.today + "'";
+            parsed.error = "--today wants a date from 1800-01-01 on as YYYY-MM-DD, not " + quoted_echo(line.today);
             return parsed;
         }
     }
@@ -233,7 +239,7 @@ parsed_options parse_options(int argc, const char* const* argv) {
     if (graphics->count() > 0) {
         const std::optional<graphics_mode> named = graphics_mode_named(graphics_text);
         if (!named) {
-            parsed.error = "--graphics wants auto, kitty, sixel, braille or blocks, not '" + graphics_text + "'";
+            parsed.error = "--graphics wants auto, kitty, sixel, braille or blocks, not " + quoted_echo(graphics_text);
             return parsed;
         }
         values.graphics = *named;

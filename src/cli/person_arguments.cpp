@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialog/date_prompt.h"
+#include "host/safe_text.h"
 
 namespace {
 
@@ -15,15 +16,15 @@ date_rec as_date(system_date today) {
 }
 
 std::string refuse_date(const char* option, const std::string& text) {
-    return std::string(option) + " wants a date as " + DATE_FORMS + ", not '" + text + "'";
+    return std::string(option) + " wants a date as " + DATE_FORMS + ", not " + quoted_echo(text);
 }
 
 std::string take_name(const char* option, const std::optional<std::string>& given, line_buffer& out) {
     std::memset(out, 0, sizeof out);
     if (!given) return "";
     if (!name_argument_ok(*given))
-        return std::string(option) + " takes at most 79 characters 32..127 (Latin letters, digits, signs), not '" +
-               *given + "'";
+        return std::string(option) + " takes at most 79 characters 32..127 (Latin letters, digits, signs), not " +
+               quoted_echo(*given);
     std::memcpy(out, given->data(), given->size());
     return "";
 }
@@ -56,14 +57,14 @@ std::string judge_person_arguments(const options& given, system_date today_date,
     if (!given.birth) return "--birth is needed";
     const auto birth = parse_date_argument(*given.birth);
     if (!birth) return refuse_date("--birth", *given.birth);
-    if (date_after(*birth, today)) return "--birth must not be after today, not '" + *given.birth + "'";
+    if (date_after(*birth, today)) return "--birth must not be after today, not " + quoted_echo(*given.birth);
     request.birth = *birth;
 
     request.start = today;
     if (given.start) {
         const auto start = parse_date_argument(*given.start);
         if (!start) return refuse_date("--start", *given.start);
-        if (date_after(*birth, *start)) return "--start must not be before the birth date, not '" + *given.start + "'";
+        if (date_after(*birth, *start)) return "--start must not be before the birth date, not " + quoted_echo(*given.start);
         request.start = *start;
     }
 

@@ -45,3 +45,32 @@ std::string printable(std::string_view text) {
     }
     return out;
 }
+
+namespace {
+
+// Where text is cut to keep `characters` characters: at a character's first
+// byte, so a cut never splits one; npos when the text is short enough.
+std::size_t cut_point(std::string_view text, std::size_t characters) {
+    std::size_t seen = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool starts_character = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+        if (starts_character && seen++ == characters) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::string cut_mark(std::string_view text) { return " (cut, " + std::to_string(text.size()) + " bytes)"; }
+
+}  // namespace
+
+std::string quoted_echo(std::string_view value) {
+    const std::size_t cut = cut_point(value, ECHO_CHARACTERS);
+    if (cut == std::string_view::npos) return "'" + std::string(value) + "'";
+    return "'" + std::string(value.substr(0, cut)) + "...'" + cut_mark(value);
+}
+
+std::string cut_message(std::string_view message, std::size_t characters) {
+    const std::size_t cut = cut_point(message, characters);
+    if (cut == std::string_view::npos) return std::string(message);
+    return std::string(message.substr(0, cut)) + "..." + cut_mark(message);
+}

@@ -34,7 +34,7 @@ std::string read_bounded(int fd, std::string& text) {
 
 key_file_text read_key_file(const std::string& path) {
     key_file_text result;
-    const std::string shown = path == "-" ? "standard input" : "'" + printable(path) + "'";
+    const std::string shown = path == "-" ? "standard input" : printable(quoted_echo(path));
     const auto fail = [&](const std::string& why) {
         result.error = "cannot read the key file " + shown + ": " + why;
         return result;
