@@ -8,13 +8,12 @@
 #include "host/exit_status.h"
 #include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
-constexpr const char* RUSSIAN_CYCLE_NAMES[3] = {"физический", "эмоциональный", "интеллектуальный"};
-
 std::string event_summary(const batch_request& request, std::int16_t bits) {
-    std::string summary = "Критический день";
+    std::string summary = cp866_utf8(text_of(text_id::critical_day_summary).c_str());
     // A name of blanks alone names nobody: no empty brackets for it.
     if (const std::string name = screen_text_utf8(request.name); !name.empty()) summary += " (" + name + ")";
     summary += ":";
@@ -22,7 +21,7 @@ std::string event_summary(const batch_request& request, std::int16_t bits) {
     for (int k = 0; k < 3; ++k) {
         if (!((bits >> k) & 1)) continue;
         summary += first ? " " : ", ";
-        summary += RUSSIAN_CYCLE_NAMES[k];
+        summary += cp866_utf8(text_of(text_id::physical_name, k).c_str());
         first = false;
     }
     return summary;

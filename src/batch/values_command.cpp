@@ -8,13 +8,11 @@
 #include "batch/csv.h"
 #include "batch/json_array.h"
 #include "batch/text_forms.h"
-#include "calendar/names.h"
 #include "cycles/cycle.h"
 #include "lists/critical_days_screen.h"
+#include "texts/screen_texts.h"
 
 namespace {
-
-constexpr const char* TEXT_HEADING = "День                Дней   Физ   Эмо   Инт  Крит\n";
 
 struct day_values {
     int percent[3];     // round(100 * value)
@@ -32,15 +30,15 @@ day_values values_of(std::int32_t count) {
     return values;
 }
 
-// The names and markers as UTF-8, converted once: a long table repeats them
-// on every line.
+// The names and markers as UTF-8 in the run's language, converted once
+// for the table: a long table repeats them on every line.
 struct utf8_names {
     std::string weekdays[7];
     std::string months[13];
     std::string markers[8][3];
     utf8_names() {
-        for (int i = 0; i < 7; ++i) weekdays[i] = cp866_utf8(WDAY_ABBR[i].c_str());
-        for (int i = 1; i < 13; ++i) months[i] = cp866_utf8(MONTH_ABBR[i].c_str());
+        for (int i = 0; i < 7; ++i) weekdays[i] = cp866_utf8(weekday_abbr(i).c_str());
+        for (int i = 1; i < 13; ++i) months[i] = cp866_utf8(month_abbr(i).c_str());
         for (std::int16_t bits = 0; bits < 8; ++bits)
             for (int k = 0; k < 3; ++k) markers[bits][k] = cp866_utf8(cycle_marker(bits, k));
     }
@@ -77,9 +75,9 @@ void append_text_line(std::string& out, const utf8_names& names, const day_walk&
 int run_values(const batch_request& request, record_sink& sink) {
     day_walk day = request_walk(request);
     json_array array(sink);
-    static const utf8_names names;
+    const utf8_names names;
     std::string line;
-    if (request.format == output_format::text) sink.add(TEXT_HEADING);
+    if (request.format == output_format::text) sink.add(cp866_utf8(text_of(text_id::values_heading).c_str()) + "\n");
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
                              "physical_critical", "emotional_critical", "intellectual_critical"}));

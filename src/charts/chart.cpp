@@ -4,16 +4,15 @@
 #include <cstring>
 
 #include "calendar/date.h"
-#include "calendar/names.h"
 #include "charts/chart_geometry.h"
 #include "charts/chart_marks.h"
 #include "charts/pen.h"
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "cycles/cycle.h"
 #include "dialog/any_key_line.h"
 #include "person/person.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
@@ -22,26 +21,20 @@ constexpr std::int16_t HEADER_ROW = 22;
 constexpr std::int16_t LEGEND_PEN = 4;
 constexpr std::int16_t START_MARKER_PEN = 5;
 
-constexpr auto HEADER_FORMAT = CP866("Графики для    %d   дней с  %s %d %s %d");
 
 // The bar of a day with 1, 2 or 3 critical cycles, its legend stroke and
-// letter: the more cycles, the higher the bar.
+// letter (text_id::one_critical_letter and the two after it): the more
+// cycles, the higher the bar.
 constexpr std::int16_t BAR_WIDTH = 8;
 constexpr std::int16_t BAR_HEIGHT = 9;
 constexpr std::int16_t BAR_TOPS[4] = {0, 159, 143, 127};
 constexpr std::int16_t LEGEND_COLUMNS[2] = {10, 11};
-constexpr cp866::text<2> LEGEND_LETTERS[4] = {
-    cp866::encode_into<2>(""),
-    cp866::encode_into<2>("Т"),
-    cp866::encode_into<2>("Д"),
-    cp866::encode_into<2>("К"),
-};
 constexpr std::int16_t LEGEND_ROWS[4] = {0, 20, 18, 16};
 
 void draw_header(const date_rec& first_day, std::int16_t weekday) {
     line_buffer header;
-    std::snprintf(header, sizeof header, HEADER_FORMAT.c_str(), CHART_DAYS, WDAY_ABBR[weekday].c_str(),
-                  first_day.day, MONTH_ABBR[first_day.month].c_str(), first_day.year);
+    std::snprintf(header, sizeof header, text_of(text_id::chart_header_format), CHART_DAYS,
+                  weekday_abbr(weekday).c_str(), first_day.day, month_abbr(first_day.month).c_str(), first_day.year);
     put_text(CHART_PAGE, header, centre_column(static_cast<int>(std::strlen(header))),
              HEADER_ROW, ATTR_NORMAL);
 }
@@ -53,7 +46,7 @@ void draw_legend() {
             pen_to(LEGEND_PEN, x, BAR_TOPS[level], 1);
             pen_to(LEGEND_PEN, x, static_cast<std::int16_t>(BAR_TOPS[level] + BAR_HEIGHT), 0);
         }
-    for (int level = 3; level >= 1; --level) put_text(CHART_PAGE, LEGEND_LETTERS[level], 0, LEGEND_ROWS[level], ATTR_NORMAL);
+    for (int level = 3; level >= 1; --level) put_text(CHART_PAGE, text_of(text_id::one_critical_letter, level - 1), 0, LEGEND_ROWS[level], ATTR_NORMAL);
 }
 
 void draw_critical_bar(std::int16_t x, int critical_count) {

@@ -1,22 +1,16 @@
 #include "charts/chart_marks.h"
 
-#include "calendar/names.h"
 #include "charts/chart_geometry.h"
 #include "charts/pen.h"
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
 constexpr std::int16_t CHART_PAGE = 0;
 constexpr std::int16_t WHITE = 1;
 
-constexpr cp866::text<4> CYCLE_LABELS[3] = {
-    cp866::encode_into<4>("Физ"),
-    cp866::encode_into<4>("Эмо"),
-    cp866::encode_into<4>("Инт"),
-};
 constexpr std::int16_t CYCLE_LABEL_ROWS[3] = {2, 7, 12};
 
 // The marker spans each band from 10 rows above its baseline to the row
@@ -28,7 +22,7 @@ constexpr std::int16_t MONTH_NAME_OFFSET = 12;
 }  // namespace
 
 void draw_cycle_labels() {
-    for (int k = 0; k < 3; ++k) put_text(CHART_PAGE, CYCLE_LABELS[k], 0, CYCLE_LABEL_ROWS[k], ATTR_NORMAL);
+    for (int k = 0; k < 3; ++k) put_text(CHART_PAGE, text_of(text_id::physical_label, k), 0, CYCLE_LABEL_ROWS[k], ATTR_NORMAL);
 }
 
 void draw_start_marker(std::int16_t pen, std::int16_t x) {
@@ -40,7 +34,7 @@ void draw_start_marker(std::int16_t pen, std::int16_t x) {
 
 void draw_month_start(std::int16_t x, std::int16_t month) {
     for (std::int16_t y = 0; y < MONTH_MARKER_END; y = static_cast<std::int16_t>(y + 2)) put_pixel(y, x, WHITE);
-    put_text(CHART_PAGE, MONTH_ABBR[month], static_cast<std::int16_t>((x + MONTH_NAME_OFFSET) / 8), 0, ATTR_NORMAL);
+    put_text(CHART_PAGE, month_abbr(month), static_cast<std::int16_t>((x + MONTH_NAME_OFFSET) / 8), 0, ATTR_NORMAL);
 }
 
 void draw_baseline_dots(std::int16_t x) {

@@ -7,27 +7,19 @@
 #include "charts/chart_geometry.h"
 #include "charts/chart_marks.h"
 #include "charts/compatibility_percent.h"
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "cycles/cycle.h"
 #include "dialog/any_key_line.h"
 #include "dialog/date_prompt.h"
 #include "person/person.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
 constexpr std::int16_t START_MARKER_PEN = 9;
 constexpr std::int16_t WHITE = 1;
 
-constexpr auto TITLE = CP866("Тест совместимости");
-constexpr auto NAME_PROMPT = CP866("Второе имя ддля теста :     ");
-constexpr auto NAMES_SEPARATOR = CP866("  и  ");
-constexpr cp866::text<40> PERCENT_FORMATS[3] = {
-    cp866::encode_into<40>("Физическая совмест. :        %2d%%"),
-    cp866::encode_into<40>("Эмоциональная совмест.  :    %2d%%"),
-    cp866::encode_into<40>("Интеллектуальная совмест.  : %2d%%"),
-};
 constexpr std::int16_t NAMES_ROW = 15;
 constexpr std::int16_t FIRST_PERCENT_ROW = 17;
 constexpr std::int16_t PERCENT_COLUMN = 23;
@@ -43,14 +35,15 @@ std::int32_t days_to_start(const date_rec& second_birth, const date_rec& start) 
 // first name is cut first, as far as needed (to nothing if need be); only
 // then is the second cut.
 void format_names_line(const line_buffer& first_name, const line_buffer& second_name, line_buffer& line) {
-    const int room = LINE_MAX_CHARS - NAMES_SEPARATOR.length;
+    const screen_text separator = text_of(text_id::names_separator);
+    const int room = LINE_MAX_CHARS - separator.length;
     const int first_length = static_cast<int>(strnlen(first_name, LINE_MAX_CHARS));
     const int second_length = static_cast<int>(strnlen(second_name, LINE_MAX_CHARS));
     const int first_room = second_length < room ? room - second_length : 0;
     const int first_shown = first_length < first_room ? first_length : first_room;
     const int second_room = room - first_shown;
     const int second_shown = second_length < second_room ? second_length : second_room;
-    std::snprintf(line, LINE_SIZE, "%.*s%s%.*s", first_shown, first_name, NAMES_SEPARATOR.c_str(), second_shown,
+    std::snprintf(line, LINE_SIZE, "%.*s%s%.*s", first_shown, first_name, separator.c_str(), second_shown,
                   second_name);
 }
 
@@ -93,8 +86,8 @@ void show_results(std::int16_t page, const line_buffer& first_name, const line_b
 
 void compatibility_test(std::int16_t page) {
     set_video_mode(TEXT_MODE);
-    put_text(page, TITLE, 30, 2, ATTR_BRIGHT);
-    put_text(page, NAME_PROMPT, 2, 5, ATTR_BRIGHT);
+    put_text(page, text_of(text_id::compatibility_title), 30, 2, ATTR_BRIGHT);
+    put_text(page, text_of(text_id::second_name_prompt), 2, 5, ATTR_BRIGHT);
     line_buffer second_name;
     input_line(page, second_name);
     const date_rec second_birth = ask_date(page, SECOND_BIRTH_PROMPT, person.birth);
@@ -111,7 +104,7 @@ void compatibility_percents(const date_rec& first_birth, const date_rec& second_
 }
 
 void format_compatibility_line(int k, std::int16_t percent, line_buffer& line) {
-    std::snprintf(line, LINE_SIZE, PERCENT_FORMATS[k].c_str(), percent);
+    std::snprintf(line, LINE_SIZE, text_of(text_id::physical_percent_format, k).c_str(), percent);
 }
 
 void draw_compatibility_screen(std::int16_t page, const line_buffer& first_name, const date_rec& first_birth,

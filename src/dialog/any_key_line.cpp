@@ -1,10 +1,6 @@
 #include "dialog/any_key_line.h"
 
-#include "console/cp866.h"
 #include "console/text_io.h"
+#include "texts/screen_texts.h"
 
-namespace {
-constexpr auto ANY_KEY_TEXT = CP866("Любая кнопка-продолжение ");
-}
-
-void show_any_key_line(std::int16_t page) { put_text(page, ANY_KEY_TEXT, 26, 24, ATTR_NORMAL); }
+void show_any_key_line(std::int16_t page) { put_text(page, text_of(text_id::any_key), 26, 24, ATTR_NORMAL); }

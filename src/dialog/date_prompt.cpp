@@ -1,8 +1,8 @@
 #include "dialog/date_prompt.h"
 
 #include <cstdio>
+#include <optional>
 
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/date_scan.h"
@@ -12,20 +12,6 @@ namespace {
 constexpr std::int16_t MESSAGE_ROW = 23;
 constexpr std::int16_t PROMPT_COLUMN = 2;
 constexpr std::int16_t TWO_DIGIT_YEAR_BASE = 1900;
-
-constexpr auto BIRTH_TEXT = CP866("Ваш день рождения   (ДД/ММ/ГГ): ");
-constexpr auto START_TEXT = CP866("Дата начала счета :      ");
-constexpr auto NEW_START_TEXT = CP866("Введите новую дату отсчета  (DD/MM/YY): ");
-constexpr auto NEW_BIRTH_TEXT = CP866("Нов. дата рождения (ДД/ММ/ГГ): ");
-constexpr auto SECOND_BIRTH_TEXT = CP866("Его(ее) дата рождения(ДД/ММ/ГГ): ");
-
-constexpr auto INCOMPLETE_BIRTH = CP866("Некорректная дата  --    (%s)");
-constexpr auto INCOMPLETE_START = CP866("Некорректная дата   --   (%s)");
-constexpr auto INCOMPLETE_NEW_BIRTH = CP866("Некорректная дата        (%s)");
-constexpr auto INVALID = CP866("Неверная запись - (%s)");
-constexpr auto INVALID_NEW_BIRTH = CP866("Неверная запись   (%s)");
-constexpr auto NOT_AFTER_TODAY = CP866("Не позже, чем сегодня !!!    (%s)");
-constexpr auto NOT_BEFORE_BIRTH = CP866("Не раньше даты рождения !!! (%s)");
 
 date_rec today_as_date() {
     const system_date today = get_system_date();
@@ -47,9 +33,9 @@ std::int16_t complete_typed_date(date_rec& date) {
     return date_check(date);
 }
 
-// The message that refuses the line, or nullptr when the date is accepted
+// The message that refuses the line, or none when the date is accepted
 // into `date`.
-const char* judge(const date_prompt_settings& settings, const date_rec& birth, const char* typed, date_rec& date) {
+std::optional<text_id> judge(const date_prompt_settings& settings, const date_rec& birth, const char* typed, date_rec& date) {
     scanned_date scanned = {date.day, date.month, date.year, false};
     int count = scan_date(typed, scanned);
     // A blank line is taken like an empty one: both mean today where that rule holds.
@@ -80,34 +66,39 @@ const char* judge(const date_prompt_settings& settings, const date_rec& birth, c
             if (date_after(birth, date)) return settings.extra_format;
             break;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
 
 const date_prompt_settings STARTUP_BIRTH_PROMPT = {
-    7, BIRTH_TEXT, false, INCOMPLETE_BIRTH, INVALID, extra_date_test::not_after_today, NOT_AFTER_TODAY};
+    7, text_id::birth_prompt, false, text_id::incomplete_birth, text_id::invalid_date,
+    extra_date_test::not_after_today, text_id::not_after_today};
 const date_prompt_settings STARTUP_START_PROMPT = {
-    9, START_TEXT, true, INCOMPLETE_START, INVALID, extra_date_test::not_before_birth, NOT_BEFORE_BIRTH};
+    9, text_id::start_prompt, true, text_id::incomplete_start, text_id::invalid_date,
+    extra_date_test::not_before_birth, text_id::not_before_birth};
 const date_prompt_settings NEW_START_PROMPT = {
-    5, NEW_START_TEXT, true, INCOMPLETE_START, INVALID, extra_date_test::not_before_birth, NOT_BEFORE_BIRTH};
+    5, text_id::new_start_prompt, true, text_id::incomplete_start, text_id::invalid_date,
+    extra_date_test::not_before_birth, text_id::not_before_birth};
 const date_prompt_settings NEW_BIRTH_PROMPT = {
-    7, NEW_BIRTH_TEXT, false, INCOMPLETE_NEW_BIRTH, INVALID_NEW_BIRTH, extra_date_test::none, nullptr};
+    7, text_id::new_birth_prompt, false, text_id::incomplete_new_birth, text_id::invalid_new_birth,
+    extra_date_test::none, text_id::invalid_new_birth};
 const date_prompt_settings SECOND_BIRTH_PROMPT = {
-    7, SECOND_BIRTH_TEXT, false, INCOMPLETE_BIRTH, INVALID, extra_date_test::none, nullptr};
+    7, text_id::second_birth_prompt, false, text_id::incomplete_birth, text_id::invalid_date,
+    extra_date_test::none, text_id::invalid_date};
 
 date_rec ask_date(std::int16_t page, const date_prompt_settings& settings, const date_rec& birth) {
     date_rec date = {};
     for (;;) {
         clear_line(page, settings.row);
-        put_text(page, settings.prompt, PROMPT_COLUMN, settings.row, ATTR_BRIGHT);
+        put_text(page, text_of(settings.prompt), PROMPT_COLUMN, settings.row, ATTR_BRIGHT);
         line_buffer typed;
         input_line(page, typed);
         // The last refusal stays visible while the next line is typed.
         clear_line(page, MESSAGE_ROW);
-        const char* refusal = judge(settings, birth, typed, date);
-        if (refusal == nullptr) return date;
-        show_message(page, refusal, typed);
+        const std::optional<text_id> refusal = judge(settings, birth, typed, date);
+        if (!refusal) return date;
+        show_message(page, text_of(*refusal), typed);
     }
 }
 

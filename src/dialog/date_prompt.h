@@ -8,17 +8,18 @@
 #include <cstdint>
 
 #include "calendar/date.h"
+#include "texts/screen_texts.h"
 
 enum class extra_date_test { none, not_after_today, not_before_birth };
 
 struct date_prompt_settings {
     std::int16_t row;
-    const char* prompt;
+    text_id prompt;
     bool empty_means_today;
-    const char* incomplete_format;
-    const char* invalid_format;
+    text_id incomplete_format;
+    text_id invalid_format;
     extra_date_test extra_test;
-    const char* extra_format;
+    text_id extra_format;  // unread when extra_test is none
 };
 
 extern const date_prompt_settings STARTUP_BIRTH_PROMPT;

@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-#include "console/cp866.h"
-
-inline constexpr auto TITLE_BANNER = CP866(" Zorvantic Version 3.0 ");
+// The title banner's column, at start-up and on the menu.
 inline constexpr std::int16_t TITLE_COLUMN = 27;
 
 // Text mode 3 on a cleared screen with the cursor hidden: the state every

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "console/cp866.h"
 #include "console/file_service.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/screen_setup.h"
 #include "help/help_text_stream.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
@@ -15,25 +15,20 @@ constexpr int LINES_PER_PAGE = 20;
 constexpr std::int16_t FIRST_TEXT_ROW = 2;
 constexpr std::int16_t FOOTER_ROW = 24;
 
-constexpr auto END_FOOTER = CP866("Любая кнопка - возврат в меню  ");
 constexpr std::int16_t END_FOOTER_COLUMN = 23;
-constexpr auto MORE_FOOTER = CP866("Нажать X - возврат в меню, другая кнопка-продолж.");
 constexpr std::int16_t MORE_FOOTER_COLUMN = 14;
 
-constexpr auto NO_HELP = CP866("Недоступна информация для помощи ");
-constexpr auto NO_FILE_FORMAT = CP866("   Файл  \"%s\" отсутсвтв. в текущей директории");
-constexpr auto NO_HELP_KEY = CP866("Любая кнопка - проолжение");
 constexpr std::int16_t NO_HELP_ROW = 5;
 constexpr std::int16_t NO_FILE_ROW = 6;
 constexpr std::int16_t NO_HELP_KEY_COLUMN = 26;
 
 void show_missing_file(std::int16_t page) {
     // Written over the menu, which stays visible around the message.
-    put_centred(page, NO_HELP, NO_HELP_ROW, ATTR_BRIGHT);
+    put_centred(page, text_of(text_id::help_missing), NO_HELP_ROW, ATTR_BRIGHT);
     line_buffer line;
-    std::snprintf(line, sizeof line, NO_FILE_FORMAT.c_str(), HELP_FILE_NAME);
+    std::snprintf(line, sizeof line, text_of(text_id::help_missing_file_format), help_file_name());
     put_centred(page, line, NO_FILE_ROW, ATTR_BRIGHT);
-    put_text(page, NO_HELP_KEY, NO_HELP_KEY_COLUMN, FOOTER_ROW, ATTR_NORMAL);
+    put_text(page, text_of(text_id::help_missing_key), NO_HELP_KEY_COLUMN, FOOTER_ROW, ATTR_NORMAL);
     read_key();
 }
 
@@ -48,8 +43,10 @@ void show_text_line(std::int16_t page, line_buffer& line, int length, std::int16
 
 }  // namespace
 
+const char* help_file_name() { return text_of(text_id::help_file_name); }
+
 void show_help(std::int16_t page) {
-    if (!file_open_read(HELP_FILE_NAME)) {
+    if (!file_open_read(help_file_name())) {
         show_missing_file(page);
         return;
     }
@@ -67,9 +64,9 @@ void show_help(std::int16_t page) {
                 show_text_line(page, line, length, static_cast<std::int16_t>(FIRST_TEXT_ROW + slot));
         }
         if (ended)
-            put_text(page, END_FOOTER, END_FOOTER_COLUMN, FOOTER_ROW, ATTR_NORMAL);
+            put_text(page, text_of(text_id::help_end_footer), END_FOOTER_COLUMN, FOOTER_ROW, ATTR_NORMAL);
         else
-            put_text(page, MORE_FOOTER, MORE_FOOTER_COLUMN, FOOTER_ROW, ATTR_NORMAL);
+            put_text(page, text_of(text_id::help_more_footer), MORE_FOOTER_COLUMN, FOOTER_ROW, ATTR_NORMAL);
         const std::uint8_t key = read_key().character;
         if (key == 'x' || key == 'X') ended = true;
     }

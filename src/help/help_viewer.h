@@ -5,8 +5,14 @@
 
 #include <cstdint>
 
-// The help file, by its DOS name; the host decides where it is found.
-inline constexpr char HELP_FILE_NAME[] = "ZORHELP.HLP";
+#include "texts/text_table.h"
+
+// The help file, by its DOS name; the host decides where it is found. Each
+// language has its own file: the run's is help_file_name(), the Russian
+// one, which the program run with no option opens, HELP_FILE_NAME.
+const char* help_file_name();
+inline constexpr const char* HELP_FILE_NAME =
+    TEXT_TABLE[static_cast<int>(text_id::help_file_name)].by_language[static_cast<int>(language::russian)].c_str();
 
 // Pages through the help file 20 lines at a time until it ends or X is
 // pressed; says so over the menu when the file cannot be opened.

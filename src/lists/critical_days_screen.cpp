@@ -3,32 +3,24 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/names.h"
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "dialog/screen_setup.h"
 #include "lists/entry_layout.h"
 #include "person/person.h"
 #include "person/person_header.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
-constexpr auto SPAN_HEADING_FORMAT = CP866("Критические за%d   дней с  %s %d %s %d");
-constexpr auto DOUBLE_HEADING = CP866("Вдвойне и Втройне критические  ");
-constexpr auto WORK_INDICATOR = CP866(" Работа  ");
-constexpr auto INDICATOR_BLANKS = CP866("         ");
+// Blanks as wide as the indicator in every language: it is erased, not
+// translated.
+constexpr char INDICATOR_BLANKS[] = "         ";
 constexpr std::int16_t INDICATOR_COLUMN = 34;
 constexpr std::int16_t INDICATOR_ROW = 4;
 constexpr std::int16_t SHORT_LIST_SPAN = 200;
 
-// One marker per cycle, in the order of the flag bits.
-constexpr cp866::text<2> CYCLE_MARKERS[3] = {
-    cp866::encode_into<2>("ф"),
-    cp866::encode_into<2>("э"),
-    cp866::encode_into<2>("и"),
-};
-constexpr auto NO_MARKER = CP866(" ");
-constexpr auto ENTRY_FORMAT = CP866(" %s%s%s %s %2d %s %d ");
+constexpr char NO_MARKER[] = " ";
+constexpr char ENTRY_FORMAT[] = " %s%s%s %s %2d %s %d ";
 
 // By flag bits; a stored entry always has a bit set, so slot 0 is unused.
 constexpr std::uint8_t ATTRIBUTE_BY_BITS[8] = {
@@ -37,14 +29,15 @@ constexpr std::uint8_t ATTRIBUTE_BY_BITS[8] = {
 
 void format_entry_text(line_buffer& line, std::int16_t bits, std::int16_t wday, std::int16_t day, std::int16_t month,
                        std::int32_t year) {
-    std::snprintf(line, sizeof line, ENTRY_FORMAT.c_str(), cycle_marker(bits, 0), cycle_marker(bits, 1), cycle_marker(bits, 2),
-                  WDAY_ABBR[wday].c_str(), day, MONTH_ABBR[month].c_str(), year);
+    std::snprintf(line, sizeof line, ENTRY_FORMAT, cycle_marker(bits, 0), cycle_marker(bits, 1), cycle_marker(bits, 2),
+                  weekday_abbr(wday).c_str(), day, month_abbr(month).c_str(), year);
 }
 
 }  // namespace
 
 const char* cycle_marker(std::int16_t bits, int k) {
-    return (bits >> k) & 1 ? CYCLE_MARKERS[k].c_str() : NO_MARKER.c_str();
+    // One marker per cycle, in the order of the flag bits.
+    return (bits >> k) & 1 ? text_of(text_id::physical_marker, k).c_str() : NO_MARKER;
 }
 
 void begin_list_screen(std::int16_t page, std::int16_t type) {
@@ -52,13 +45,13 @@ void begin_list_screen(std::int16_t page, std::int16_t type) {
     show_person_header(page);
     if (type == 1) {
         line_buffer line;
-        std::snprintf(line, sizeof line, SPAN_HEADING_FORMAT.c_str(), SHORT_LIST_SPAN,
-                      WDAY_ABBR[person.start_wday].c_str(), person.start.day, MONTH_ABBR[person.start.month].c_str(),
-                      person.start.year);
+        std::snprintf(line, sizeof line, text_of(text_id::span_heading_format), SHORT_LIST_SPAN,
+                      weekday_abbr(person.start_wday).c_str(), person.start.day,
+                      month_abbr(person.start.month).c_str(), person.start.year);
         put_centred(page, line, 1, ATTR_NORMAL);
     } else {
-        put_centred(page, DOUBLE_HEADING, 1, ATTR_NORMAL);
-        put_text(page, WORK_INDICATOR, INDICATOR_COLUMN, INDICATOR_ROW, ATTR_HIGHLIGHT);
+        put_centred(page, text_of(text_id::double_heading), 1, ATTR_NORMAL);
+        put_text(page, text_of(text_id::work_indicator), INDICATOR_COLUMN, INDICATOR_ROW, ATTR_HIGHLIGHT);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "calendar/names.h"
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/any_key_line.h"
@@ -12,11 +10,11 @@
 #include "lists/triple_search.h"
 #include "person/person.h"
 #include "person/person_header.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
-constexpr auto SEARCH_HEADING_FORMAT = CP866("Дата следущей опасной точки после  %s %d %s %d");
-constexpr auto RESULT_FORMAT = CP866(" %s %2d %s %d ");
+constexpr char RESULT_FORMAT[] = " %s %2d %s %d ";
 constexpr std::int16_t PROGRESS_ROW = 10;
 constexpr std::int16_t YEAR_COLUMN = 38;
 constexpr std::int16_t RESULT_COLUMN = 30;
@@ -30,8 +28,8 @@ void show_running_year(std::int16_t page, std::int32_t year) {
 }
 
 void format_triple_result(line_buffer& line, const day_walk& found) {
-    std::snprintf(line, LINE_SIZE, RESULT_FORMAT.c_str(), WDAY_ABBR[found.wday].c_str(), found.date.day,
-                  MONTH_ABBR[found.date.month].c_str(), found.date.year);
+    std::snprintf(line, LINE_SIZE, RESULT_FORMAT, weekday_abbr(found.wday).c_str(), found.date.day,
+                  month_abbr(found.date.month).c_str(), found.date.year);
 }
 
 void find_next_triple(std::int16_t page) {
@@ -40,8 +38,9 @@ void find_next_triple(std::int16_t page) {
     show_person_header(page);
 
     line_buffer line;
-    std::snprintf(line, sizeof line, SEARCH_HEADING_FORMAT.c_str(), WDAY_ABBR[person.start_wday].c_str(),
-                  person.start.day, MONTH_ABBR[person.start.month].c_str(), person.start.year);
+    std::snprintf(line, sizeof line, text_of(text_id::search_heading_format),
+                  weekday_abbr(person.start_wday).c_str(), person.start.day, month_abbr(person.start.month).c_str(),
+                  person.start.year);
     put_centred(page, line, 1, ATTR_NORMAL);
 
     // The running year is the only sign of progress in a search that may

@@ -1,23 +1,22 @@
 #include "person/change_person.h"
 
 #include "calendar/date.h"
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/date_prompt.h"
 #include "person/person.h"
 #include "person/person_header.h"
+#include "texts/screen_texts.h"
 
 namespace {
 constexpr std::int16_t NAME_ROW = 5;
 constexpr std::int16_t PROMPT_COLUMN = 2;
-constexpr auto NEW_NAME_PROMPT = CP866("Новое имя :     ");
 }  // namespace
 
 void change_person(std::int16_t page) {
     set_video_mode(TEXT_MODE);
     show_person_header(page);
-    put_text(page, NEW_NAME_PROMPT, PROMPT_COLUMN, NAME_ROW, ATTR_BRIGHT);
+    put_text(page, text_of(text_id::new_name_prompt), PROMPT_COLUMN, NAME_ROW, ATTR_BRIGHT);
     // Typed straight into the record: input_line stops at 79 characters, so
     // the name buffer cannot overflow, and there is no way back to the old name.
     input_line(page, person.name);

@@ -3,24 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/names.h"
-#include "console/cp866.h"
 #include "person/person.h"
-
-namespace {
-constexpr auto NAME_LABEL = CP866("Имя  : ");
-constexpr auto BIRTH_FORMAT = CP866(" ; Дата рождения : %s %d %s %d");
-}  // namespace
+#include "texts/screen_texts.h"
 
 void format_person_header(line_buffer& line) {
     // The part after the name is formatted first, so the name can take
     // exactly what room is left.
     char tail[LINE_SIZE];
-    std::snprintf(tail, sizeof tail, BIRTH_FORMAT.c_str(), WDAY_ABBR[person.birth_wday].c_str(), person.birth.day,
-                  MONTH_ABBR[person.birth.month].c_str(), person.birth.year);
-    const int room = LINE_MAX_CHARS - NAME_LABEL.length - static_cast<int>(std::strlen(tail));
+    std::snprintf(tail, sizeof tail, text_of(text_id::person_birth_format), weekday_abbr(person.birth_wday).c_str(),
+                  person.birth.day, month_abbr(person.birth.month).c_str(), person.birth.year);
+    const screen_text label = text_of(text_id::person_name_label);
+    const int room = LINE_MAX_CHARS - label.length - static_cast<int>(std::strlen(tail));
     const int name_length = static_cast<int>(strnlen(person.name, LINE_MAX_CHARS));
-    std::snprintf(line, LINE_SIZE, "%s%.*s%s", NAME_LABEL.c_str(), name_length < room ? name_length : room,
+    std::snprintf(line, LINE_SIZE, "%s%.*s%s", label.c_str(), name_length < room ? name_length : room,
                   person.name, tail);
 }
 

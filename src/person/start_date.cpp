@@ -3,24 +3,22 @@
 #include <cstdio>
 
 #include "calendar/date.h"
-#include "calendar/names.h"
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/date_prompt.h"
 #include "person/person.h"
+#include "texts/screen_texts.h"
 
 namespace {
 constexpr std::int16_t HEADER_ROW = 1;
-constexpr auto START_HEADER = CP866("Дата отсчета  %s %d %s %d");
 }  // namespace
 
 std::int16_t set_start_date(std::int16_t page) {
     // The fresh text mode leaves the cursor visible for the typing below.
     set_video_mode(TEXT_MODE);
     line_buffer header;
-    std::snprintf(header, sizeof header, START_HEADER.c_str(), WDAY_ABBR[person.start_wday].c_str(), person.start.day,
-                  MONTH_ABBR[person.start.month].c_str(), person.start.year);
+    std::snprintf(header, sizeof header, text_of(text_id::start_date_header), weekday_abbr(person.start_wday).c_str(),
+                  person.start.day, month_abbr(person.start.month).c_str(), person.start.year);
     put_centred(page, header, HEADER_ROW, ATTR_BRIGHT);
 
     person.start = ask_date(page, NEW_START_PROMPT, person.birth);

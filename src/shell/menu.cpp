@@ -2,7 +2,6 @@
 
 #include "charts/chart.h"
 #include "charts/compatibility.h"
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/screen_setup.h"
@@ -11,6 +10,7 @@
 #include "lists/next_triple.h"
 #include "person/change_person.h"
 #include "person/start_date.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
@@ -20,20 +20,6 @@ constexpr std::uint8_t SCAN_UP = 72;
 constexpr std::uint8_t SCAN_DOWN = 80;
 constexpr std::uint8_t KEY_ENTER = 13;
 
-constexpr auto KEY_HINT = CP866(" ↑, ↓ или номер - перемещ., ◄╝ -выбор   ");
-constexpr auto EXIT_QUESTION = CP866("ВЫ  УВЕРЕНЫ (Y или N) ?");
-
-constexpr cp866::text<33> ENTRY_TEXTS[MENU_ENTRIES] = {
-    cp866::encode_into<33>(" 1: Кривые Биоритмов            "),
-    cp866::encode_into<33>(" 2: Список критических дат      "),
-    cp866::encode_into<33>(" 3: Список вдвойне крит. дат    "),
-    cp866::encode_into<33>(" 4: Поиск след. опасной даты    "),
-    cp866::encode_into<33>(" 5: Новая начальная дата        "),
-    cp866::encode_into<33>(" 6: Замена персональных данных  "),
-    cp866::encode_into<33>(" 7: Тест на совместимость       "),
-    cp866::encode_into<33>(" 8: П О М О Щ Ь                 "),
-    cp866::encode_into<33>(" 9: ВЫХОД из программыаммы      "),
-};
 
 // Runs entries 1 to 8.
 void run_entry(std::int16_t page, int index) {
@@ -53,16 +39,17 @@ void run_entry(std::int16_t page, int index) {
 }  // namespace
 
 void draw_menu(std::int16_t page, int highlighted) {
-    put_text(page, TITLE_BANNER, TITLE_COLUMN, 3, ATTR_HIGHLIGHT);
-    put_text(page, KEY_HINT, 19, 4, ATTR_NORMAL);
+    put_text(page, text_of(text_id::title_banner), TITLE_COLUMN, 3, ATTR_HIGHLIGHT);
+    put_text(page, text_of(text_id::key_hint), 19, 4, ATTR_NORMAL);
     for (int i = 0; i < MENU_ENTRIES; ++i)
-        put_text(page, ENTRY_TEXTS[i], ENTRY_COLUMN, static_cast<std::int16_t>(FIRST_ENTRY_ROW + i),
+        put_text(page, text_of(text_id::menu_entry_1, i), ENTRY_COLUMN, static_cast<std::int16_t>(FIRST_ENTRY_ROW + i),
                  i == highlighted ? ATTR_HIGHLIGHT : ATTR_NORMAL);
 }
 
 std::int16_t confirm_exit(std::int16_t page) {
     reset_text_screen();
-    put_text(page, EXIT_QUESTION, centre_column(EXIT_QUESTION.length), 10, ATTR_BRIGHT);
+    const screen_text question = text_of(text_id::exit_question);
+    put_text(page, question, centre_column(question.length), 10, ATTR_BRIGHT);
     for (;;) {
         const std::uint8_t answer = read_key().character;
         if (answer == 'Y' || answer == 'y') return 1;

@@ -2,18 +2,15 @@
 
 #include <cstring>
 
-#include "console/cp866.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/date_prompt.h"
 #include "dialog/screen_setup.h"
 #include "person/person.h"
 #include "shell/menu.h"
+#include "texts/screen_texts.h"
 
 namespace {
-
-constexpr auto SUBTITLE = CP866("Физический, эмоциональный и интеллектуальный циклы");
-constexpr auto NAME_PROMPT = CP866("Введите имя :    ");
 
 bool answers_given = false;
 startup_answers given_answers = {};
@@ -29,9 +26,10 @@ void take_answers() {
 
 void startup_dialog(std::int16_t page) {
     set_video_mode(TEXT_MODE);
-    put_text(page, TITLE_BANNER, TITLE_COLUMN, 2, ATTR_HIGHLIGHT);
-    put_text(page, SUBTITLE, centre_column(SUBTITLE.length), 3, ATTR_CYAN);
-    put_text(page, NAME_PROMPT, 2, 5, ATTR_BRIGHT);
+    put_text(page, text_of(text_id::title_banner), TITLE_COLUMN, 2, ATTR_HIGHLIGHT);
+    const screen_text subtitle = text_of(text_id::subtitle);
+    put_text(page, subtitle, centre_column(subtitle.length), 3, ATTR_CYAN);
+    put_text(page, text_of(text_id::name_prompt), 2, 5, ATTR_BRIGHT);
     input_line(page, person.name);
     person.birth = ask_date(page, STARTUP_BIRTH_PROMPT, person.birth);
     person.birth_wday = weekday_of(person.birth);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/names.h"
 #include "support/person_setup.h"
 
 namespace {
@@ -213,17 +212,6 @@ TEST(Weekday, GivesTheTrueWeekdayBeforeEighteenHundred) {
         {make(1, 1, 1799), 2},   {make(4, 7, 1776), 4},
     };
     for (auto c : cases) EXPECT_EQ(weekday_of(c.date), c.weekday) << c.date.day << "." << c.date.month << "." << c.date.year;
-}
-
-TEST(NameTables, HoldTheCodePageBytes) {
-    EXPECT_STREQ(MONTH_ABBR[0].c_str(), "");
-    EXPECT_STREQ(MONTH_ABBR[1].c_str(), "Jan");
-    EXPECT_STREQ(MONTH_ABBR[2].c_str(), "\x94\xA5\xA2");
-    EXPECT_STREQ(MONTH_ABBR[12].c_str(), "\x84\xA5\xAA");
-    EXPECT_STREQ(WDAY_ABBR[0].c_str(), "\x82\xE1\xAA");
-    EXPECT_STREQ(WDAY_ABBR[6].c_str(), "\x91\xA1\xE2");
-    for (const auto& name : MONTH_ABBR) EXPECT_LE(name.length, 3);
-    for (const auto& name : WDAY_ABBR) EXPECT_EQ(name.length, 3);
 }
 
 }  // namespace

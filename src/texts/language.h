@@ -1,0 +1,18 @@
+// The languages the screens can speak. One is chosen before the program
+// starts and stays for the whole run, so every screen and every command of
+// a run speaks the same one.
+#pragma once
+
+#include <cstdint>
+
+enum class language : std::uint8_t { russian, english };
+
+inline constexpr int LANGUAGES = 2;
+
+// The names the command line and the environment give the languages, in
+// the order of the enum; the first is the default.
+inline constexpr const char* LANGUAGE_CODES[LANGUAGES] = {"ru", "en"};
+
+// Called once, before anything is shown.
+void set_language(language chosen);
+language current_language();
