@@ -59,7 +59,10 @@ struct bitmap {
     std::uint8_t at(int x, int y) const { return lit[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// A black bitmap of the given size with the framebuffer scaled by nearest
-// neighbour into the rectangle at (x, y) of size w x h: pixel (x + i, y + j)
-// is framebuffer pixel (i * 640 / w, j * 200 / h).
+// A black bitmap of the given size with the framebuffer scaled into the
+// rectangle at (x, y) of size w x h, each axis on its own. Where the
+// rectangle is narrower (shorter) than 640 (200), picture pixel i is lit when
+// any framebuffer pixel x with x * w / 640 == i is (so no one-pixel line,
+// dot or marker is lost); where it is as wide or wider, it is framebuffer
+// pixel i * 640 / w (nearest neighbour).
 bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h);

@@ -3,8 +3,10 @@
 #include <sixel/sixel.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "pictures/kitty_picture.h"
 
@@ -12,7 +14,26 @@ bool expected_lit(const screen_model& screen, const picture_area& area, int left
     const int i = x - left - area.picture_x;
     const int j = y - top - area.picture_y;
     if (i < 0 || j < 0 || i >= area.picture_width || j >= area.picture_height) return false;
-    return pixel_at(screen, i * GRAPHICS_WIDTH / area.picture_width, j * GRAPHICS_HEIGHT / area.picture_height);
+    // Shrunk, any framebuffer pixel landing in (i, j) lights it; grown, the
+    // nearest one decides. Only the few pixels around i * 640 / w can land
+    // in i; each is tried as the rule reads.
+    const int w = area.picture_width;
+    const int h = area.picture_height;
+    std::vector<int> xs, ys;
+    if (w >= GRAPHICS_WIDTH)
+        xs.push_back(i * GRAPHICS_WIDTH / w);
+    else
+        for (int fx = std::max(0, i * GRAPHICS_WIDTH / w - 1); fx <= std::min(GRAPHICS_WIDTH - 1, (i + 1) * GRAPHICS_WIDTH / w + 1); ++fx)
+            if (fx * w / GRAPHICS_WIDTH == i) xs.push_back(fx);
+    if (h >= GRAPHICS_HEIGHT)
+        ys.push_back(j * GRAPHICS_HEIGHT / h);
+    else
+        for (int fy = std::max(0, j * GRAPHICS_HEIGHT / h - 1); fy <= std::min(GRAPHICS_HEIGHT - 1, (j + 1) * GRAPHICS_HEIGHT / h + 1); ++fy)
+            if (fy * h / GRAPHICS_HEIGHT == j) ys.push_back(fy);
+    for (int fy : ys)
+        for (int fx : xs)
+            if (pixel_at(screen, fx, fy)) return true;
+    return false;
 }
 
 decoded_image decode_sixel(const std::string& bytes) {

@@ -203,6 +203,44 @@ std::string first_picture(graphics_mode mode, cell_size cell, const screen_model
     return picture_update(picture, screen, area);
 }
 
+// ---- Scaling ----------------------------------------------------------------
+
+void set_pixel(screen_model& screen, int x, int y) {
+    screen.pixels[y][x / 8] = static_cast<std::uint8_t>(screen.pixels[y][x / 8] | (0x80 >> (x % 8)));
+}
+
+TEST(Scaling, ShrinkingKeepsEveryOnePixelLineAndGrowingIsNearest) {
+    // One-pixel lines at the odd places nearest-neighbour shrinking skips, and
+    // a lone dot in the corner.
+    screen_model screen{};
+    for (int y = 0; y < GRAPHICS_HEIGHT; ++y) set_pixel(screen, 333, y);
+    for (int x = 0; x < GRAPHICS_WIDTH; ++x) set_pixel(screen, x, 101);
+    set_pixel(screen, 639, 199);
+    struct size { int width, height; };
+    for (const size s : {size{480, 150}, size{320, 100}, size{101, 33}, size{640, 199}, size{639, 200}, size{1, 1}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        const bitmap out = scaled_framebuffer(screen, s.width, s.height, 0, 0, s.width, s.height);
+        const int line_x = 333 * s.width / GRAPHICS_WIDTH;
+        const int line_y = 101 * s.height / GRAPHICS_HEIGHT;
+        for (int y = 0; y < s.height; ++y) EXPECT_EQ(out.at(line_x, y), 1) << "the upright line, row " << y;
+        for (int x = 0; x < s.width; ++x) EXPECT_EQ(out.at(x, line_y), 1) << "the level line, column " << x;
+        EXPECT_EQ(out.at(s.width - 1, s.height - 1), 1) << "the dot";
+        if (s.width > 2 && s.height > 2) {
+            EXPECT_EQ(out.at(line_x + 2, line_y + 2), 0) << "nothing smeared";
+        }
+    }
+    // Grown, each pixel is its nearest framebuffer pixel: lines stay one
+    // framebuffer pixel wide, so twice the size makes them two wide.
+    const bitmap grown = scaled_framebuffer(screen, 1280, 400, 0, 0, 1280, 400);
+    for (int x = 0; x < 1280; ++x) EXPECT_EQ(grown.at(x, 10), x == 666 || x == 667 ? 1 : 0) << x;
+    for (int y = 0; y < 400; ++y) EXPECT_EQ(grown.at(10, y), y == 202 || y == 203 ? 1 : 0) << y;
+    // Placed off the bitmap's corner and cut by its edge: nothing outside lit.
+    const bitmap placed = scaled_framebuffer(screen, 300, 120, 20, 10, 320, 200);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 300; ++x) EXPECT_EQ(placed.at(x, y), 0);
+    EXPECT_EQ(placed.at(20 + 166, 50), 1);
+}
+
 TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
     for (const screen_model& screen : {chart_screen(), compatibility_chart_screen()}) {
         for (const terminal_case& t : TERMINALS) {
