@@ -10,6 +10,8 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             console-data tmux libclang-rt-14-dev \
             libsixel-dev xterm xvfb x11-apps xauth
 
+PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
+
 FUZZ_SECONDS ?= 60
 
 .PHONY: run test build deps bench fuzz deb clean

@@ -43,6 +43,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     }
     const day_walk first = request_walk(request);
     const std::int32_t start_count = first.count;
+    bool any_day = false;
     json_array array(sink);
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "days_from_start", "physical", "emotional",
@@ -51,6 +52,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
 
     walk_critical_days(first, static_cast<std::int32_t>(request.days), request.min_critical,
                        [&](const day_walk& day, std::int16_t bits) {
+                           any_day = true;
                            switch (request.format) {
                                case output_format::text: {
                                    line_buffer line;
@@ -83,6 +85,13 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                        });
 
     if (request.format == output_format::json) array.finish();
-    if (request.format == output_format::ics) sink.add(ics_calendar_end());
+    if (request.format == output_format::ics) {
+        if (!any_day) {
+            walk_date end = first.date;
+            for (std::int64_t day = 0; day < request.days; ++day) walk_date_next_day(end);
+            sink.add(ics_range_without_events(request.birth, first.date, end, request.today));
+        }
+        sink.add(ics_calendar_end());
+    }
     return 0;
 }

@@ -47,7 +47,7 @@ std::string ics_fold(std::string_view line) {
 
 std::string ics_calendar_begin(std::string_view version) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ics_fold("PRODID:-//Zorvantic//Zorvantic " + std::string(version) + "//RU") +
-           "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n";
+           "CALSCALE:GREGORIAN\r\n";
 }
 
 std::string ics_calendar_end() { return "END:VCALENDAR\r\n"; }
@@ -62,5 +62,18 @@ std::string ics_event(const date_rec& birth, const walk_date& day, const system_
     out += ics_fold("DTEND;VALUE=DATE:" + basic_date(next));
     out += ics_fold("SUMMARY:" + ics_text(summary));
     out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
+    return out;
+}
+
+std::string ics_range_without_events(const date_rec& birth, const walk_date& first, const walk_date& end,
+                                     const system_date& today) {
+    std::string out = "BEGIN:VFREEBUSY\r\n";
+    out += ics_fold("UID:" + basic_date(walk_date_of(birth)) + "-" + basic_date(first) + "-" + basic_date(end) +
+                    "@zorvantic");
+    out += ics_fold("DTSTAMP:" + basic_date({today.day, today.month, today.year}) + "T000000Z");
+    // A free/busy time's bounds are UTC times, not dates.
+    out += ics_fold("DTSTART:" + basic_date(first) + "T000000Z");
+    out += ics_fold("DTEND:" + basic_date(end) + "T000000Z");
+    out += "END:VFREEBUSY\r\n";
     return out;
 }

@@ -1,5 +1,7 @@
 // RFC 5545 pieces for a calendar of all-day events: TEXT escaping, content
-// lines folded at 75 octets, and one critical day as a VEVENT.
+// lines folded at 75 octets, and one critical day as a VEVENT. The calendar
+// is an export, not a scheduling message: it carries no METHOD (which would
+// ask for an ORGANIZER on every event).
 #pragma once
 
 #include <string>
@@ -23,6 +25,13 @@ std::string ics_calendar_end();
 // The all-day event of `day` (DTEND the next day), its UID made from the
 // birth date and the day, DTSTAMP from today, SUMMARY as given (unescaped).
 std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary);
+
+// What a calendar holds when the range has no critical day, since a
+// calendar must hold at least one component: the range [first, end) as a
+// free/busy time with no busy period, which marks nothing in a calendar it
+// is imported into. Its UID is made from the birth date and both bounds.
+std::string ics_range_without_events(const date_rec& birth, const walk_date& first, const walk_date& end,
+                                     const system_date& today);
 
 // The last day an event may fall on: its DTEND, the next day, must still
 // have a four-digit year.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -110,14 +112,57 @@ TEST(BatchFormats, CriticalCsvAndJsonCarryTheSameDays) {
     EXPECT_EQ(days[0]["critical"], nlohmann::json::array({"physical"}));
 }
 
+// What an importer is given: libical parses it and its restriction check
+// finds nothing (a METHOD would ask for an ORGANIZER on every event), and
+// calcurse imports every event and skips nothing.
+void expect_calendar_imports(const std::string& ics, int events) {
+    icalcomponent* calendar = icalparser_parse_string(ics.c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_get_first_property(calendar, ICAL_METHOD_PROPERTY), nullptr);
+    EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), events);
+    // A calendar holds at least one component.
+    EXPECT_GE(icalcomponent_count_components(calendar, ICAL_ANY_COMPONENT), 1);
+    EXPECT_EQ(icalrestriction_check(calendar), 1);
+    EXPECT_EQ(icalcomponent_count_errors(calendar), 0) << icalcomponent_as_ical_string(calendar);
+    icalcomponent_free(calendar);
+
+    const std::string dir = scratch_directory("calcurse");
+    { std::ofstream(dir + "/in.ics", std::ios::binary) << ics; }
+    const std::string command = "calcurse -D '" + dir + "/data' -i '" + dir + "/in.ics' >'" + dir + "/report' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << read_file_text(dir + "/report");
+    const std::string report = read_file_text(dir + "/report");
+    const std::string counted = std::to_string(events) + (events == 1 ? " event " : " events ");
+    EXPECT_NE(report.find(counted), std::string::npos) << report;
+    EXPECT_NE(report.find(" 0 skipped"), std::string::npos) << report;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(BatchFormats, EmptyAnswersAreStillWellFormed) {
     const command_result json = run_zorvantic({"critical", "--birth", "1/1/90", "--days", "0", "--format", "json"});
     EXPECT_EQ(nlohmann::json::parse(json.out), nlohmann::json::array());
-    const command_result ics = run_zorvantic({"critical", "--birth", "1/1/90", "--days", "0", "--format", "ics"});
-    icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
-    ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 0);
-    icalcomponent_free(calendar);
+    // No day at all, or days none of which is critical enough: the range
+    // as a free/busy time without a busy period.
+    for (const std::vector<std::string>& range : {std::vector<std::string>{"--days", "0"},
+                                                  std::vector<std::string>{"--days", "3", "--min", "3"}}) {
+        std::vector<std::string> arguments = {"critical", "--birth", "1/1/90", "--start", "2026-12-24", "--format",
+                                              "ics", "--today", "2026-12-22"};
+        arguments.insert(arguments.end(), range.begin(), range.end());
+        const command_result ics = run_zorvantic(arguments);
+        ASSERT_EQ(ics.status, 0) << ics.err;
+        SCOPED_TRACE(ics.out);
+        expect_calendar_imports(ics.out, 0);
+        const std::string end = range[1] == "0" ? "20261224" : "20261227";
+        EXPECT_NE(ics.out.find("BEGIN:VFREEBUSY\r\nUID:19900101-20261224-" + end +
+                               "@zorvantic\r\nDTSTAMP:20261222T000000Z\r\nDTSTART:20261224T000000Z\r\nDTEND:" + end +
+                               "T000000Z\r\nEND:VFREEBUSY\r\n"),
+                  std::string::npos);
+    }
+    // A calendar with events needs no such component.
+    const command_result days = run_zorvantic({"critical", "--birth", "1/1/90", "--start", "2026-12-24", "--days",
+                                               "10", "--format", "ics", "--today", "2026-12-22"});
+    ASSERT_EQ(days.status, 0) << days.err;
+    expect_calendar_imports(days.out, 3);
+    EXPECT_EQ(days.out.find("VFREEBUSY"), std::string::npos);
 }
 
 TEST(IcsLines, FoldAt75OctetsNeverInsideACharacter) {
