@@ -16,6 +16,7 @@ struct date_rec {
 };
 
 inline constexpr std::int16_t FIRST_YEAR = 1800;
+inline constexpr std::int16_t LAST_YEAR = 32767;  // the most the record's 16 bits hold
 
 // A day that a walk passes through. A walk may start as late as 31 December
 // 32767 and go on for years, past what the record's 16-bit year holds, so

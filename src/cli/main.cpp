@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "batch/commands.h"
+#include "batch/record_sink.h"
 #include "cli/options.h"
 #include "cli/person_arguments.h"
 #include "host/exit_status.h"
@@ -19,36 +20,44 @@
 namespace {
 
 // One line, so a script's log keeps the reason next to the command.
-int refuse(const std::string& error) {
-    std::cerr << "zorvantic: " << printable(error) << " (see zorvantic --help)\n";
+// A command's refusal points to that command's help.
+int refuse(const std::string& error, const std::string& command) {
+    std::cerr << "zorvantic: " << printable(error) << " (see zorvantic " << (command.empty() ? "" : command + " ")
+              << "--help)\n";
     return exit_status::usage_error;
+}
+
+// --help and --version fail as any output does: a full disk or a closed
+// pipe (with SIGPIPE ignored; else the signal ends the program silently)
+// is one line and status 4, not a quiet 0.
+int write_answer(const std::string& text, const char* what) {
+    record_sink sink(STDOUT_FILENO);
+    sink.add(text);
+    if (sink.finish()) return 0;
+    std::cerr << "zorvantic: cannot write " << what << "\n";
+    return exit_status::write_failed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const parsed_options parsed = parse_options(argc, argv);
-    if (!parsed.error.empty()) return refuse(parsed.error);
+    if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
     const options& given = parsed.values;
-    if (given.show_help) {
-        std::cout << parsed.help_text;
-        return 0;
-    }
-    if (given.show_version) {
-        std::cout << "zorvantic " ZORVANTIC_VERSION "\n";
-        return 0;
-    }
+    if (given.show_help) return write_answer(parsed.help_text, "the help");
+    if (given.show_version) return write_answer("zorvantic " ZORVANTIC_VERSION "\n", "the version");
 
     // A command's person, or the start-up dialog's answers, are judged
     // before anything is written or the screen is taken.
     batch_request request;
     if (given.command != batch_command::none || given.birth) {
         const std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
-        if (!error.empty()) return refuse(error);
+        if (!error.empty()) return refuse(error, parsed.help_command);
     }
     if (given.command != batch_command::none) {
         std::string error;
         const int status = run_batch_command(request, STDOUT_FILENO, error);
+        if (status == exit_status::usage_error) return refuse(error, parsed.help_command);
         if (!error.empty()) std::cerr << "zorvantic: " << printable(error) << '\n';
         return status;
     }

@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 
 #include "calendar/date.h"
 #include "host/safe_text.h"
@@ -19,7 +21,8 @@ constexpr const char* DESCRIPTION =
 // the terminal needed and every exit status.
 constexpr const char* FOOTER =
     "Dates at the prompts are typed as D/M/YY or D/M/YYYY (1/3/43 or 1/3/1943);\n"
-    "a two-digit year means 19YY. Birth years run from 1800 to 32767.\n"
+    "a two-digit year means 19YY. Options take YYYY-MM-DD too. Years run from\n"
+    "1800 to 32767.\n"
     "\n"
     "Keys: Up/Down or a digit move the menu highlight, Enter runs the entry,\n"
     "Backspace edits a typed line, Ctrl-Z suspends, Ctrl-L redraws the screen,\n"
@@ -43,17 +46,11 @@ constexpr const char* FOOTER =
     "  2    a usage error, or no usable terminal; a key file that cannot be\n"
     "       read or is over 1 MiB\n"
     "  3    the keys of a --keys file ran out before the program ended\n"
-    "  4    the --dump file, its picture, the --png picture or a command's\n"
-    "       output could not be written\n"    "  129  SIGHUP, or the terminal went away\n"
+    "  4    the --dump file, its picture, the --png picture, a command's\n"
+    "       output, the help or the version could not be written\n"
+    "  129  SIGHUP, or the terminal went away\n"
     "  130  Ctrl-C or SIGINT\n"
     "  143  SIGTERM";
-
-constexpr const char* COMMAND_FOOTER =
-    "Dates: YYYY-MM-DD, or as the prompts take them, D/M/YY or D/M/YYYY (a\n"
-    "two-digit year means 19YY). --today YYYY-MM-DD works here too.\n"
-    "\n"
-    "Exit status: 0 done; 2 a usage error (nothing written); 4 the output or\n"
-    "the picture could not be written.\n";
 
 // Every option's value goes through here, so --opt value and --opt=value
 // are both taken, a repeated option keeps its last value, and anything
@@ -68,18 +65,49 @@ void configure(CLI::App& app) {
 
 }  // namespace
 
-std::optional<system_date> parse_iso_date(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    const auto number = [&](int at, int digits) {
+namespace {
+
+// YYYY-MM-DD or YYYYY-MM-DD as digits and dashes, the year's value apart:
+// a date in the right form but out of the range is told so by its own
+// message. A five-digit year never starts with 0, as none is written so.
+std::optional<std::array<int, 3>> iso_numbers(const std::string& text) {
+    if (text.size() != 10 && text.size() != 11) return std::nullopt;
+    const std::size_t year_digits = text.size() - 6;
+    if (text[year_digits] != '-' || text[year_digits + 3] != '-') return std::nullopt;
+    if (year_digits == 5 && text[0] == '0') return std::nullopt;
+    const auto number = [&](std::size_t at, std::size_t digits) -> int {
         int value = 0;
-        for (int k = 0; k < digits; ++k) value = value * 10 + (text[at + k] - '0');
-        return static_cast<std::int16_t>(value);
+        for (std::size_t k = at; k < at + digits; ++k) {
+            if (text[k] < '0' || text[k] > '9') return -1;
+            value = value * 10 + (text[k] - '0');
+        }
+        return value;
     };
-    date_rec date = {number(8, 2), number(5, 2), number(0, 4), 0, 0};
+    const int year = number(0, year_digits);
+    const int month = number(year_digits + 1, 2);
+    const int day = number(year_digits + 4, 2);
+    if (year < 0 || month < 0 || day < 0) return std::nullopt;
+    return std::array<int, 3>{year, month, day};
+}
+
+}  // namespace
+
+std::optional<system_date> parse_iso_date(const std::string& text) {
+    const auto numbers = iso_numbers(text);
+    if (!numbers || (*numbers)[0] > LAST_YEAR) return std::nullopt;
+    date_rec date = {static_cast<std::int16_t>((*numbers)[2]), static_cast<std::int16_t>((*numbers)[1]),
+                     static_cast<std::int16_t>((*numbers)[0]), 0, 0};
     if (date_check(date) != 0) return std::nullopt;
     return system_date{date.day, date.month, date.year};
+}
+
+std::string refuse_date(const char* option, const std::string& text, bool iso_only) {
+    const auto numbers = iso_numbers(text);
+    const bool out_of_range = numbers && ((*numbers)[0] < FIRST_YEAR || (*numbers)[0] > LAST_YEAR);
+    if (out_of_range)
+        return std::string(option) + " wants a date from 1800-01-01 to 32767-12-31, not " + quoted_echo(text);
+    return std::string(option) + " wants a date as " +
+           (iso_only ? "YYYY-MM-DD" : "YYYY-MM-DD, D/M/YY or D/M/YYYY") + " (years 1800 to 32767), not " + quoted_echo(text);
 }
 
 namespace {
@@ -88,46 +116,106 @@ constexpr std::int64_t DEFAULT_CRITICAL_DAYS = 200;
 constexpr std::int64_t DEFAULT_VALUES_DAYS = 30;
 // Far more than anyone asks for, and the day count stays within 32 bits.
 constexpr std::int64_t MAX_DAYS = 100'000'000;
+constexpr const char* DAYS_WANTED = "a whole number from 0 to 100000000";
 
+// Every value is taken as it was typed and judged here, so each refusal
+// names the option and what it wants in the words of this program.
 struct command_line {
     std::string today;
     std::string keys;
     std::string dump;
+    std::string png;
+    std::string graphics;
     std::string format = "text";
-    std::int64_t days = -1;
+    std::string days;
+    std::string min;
 };
 
-// --birth and --start, the same on every command and on the interactive program.
-void add_person_dates(CLI::App& app, options& values) {
-    app.add_option("--birth", values.birth, "the birth date (YYYY-MM-DD, D/M/YY or D/M/YYYY),\nnot after today")
-        ->type_name("DATE");
-    app.add_option("--start", values.start, "the day counting starts from (default: today),\nnot before the birth date")
-        ->type_name("DATE");
+// What an option given without its value wanted.
+struct option_want {
+    const char* name;
+    const char* wants;
+};
+constexpr option_want OPTION_WANTS[] = {
+    {"--today", "a date as YYYY-MM-DD"},
+    {"--keys", "a key file ('-' for standard input)"},
+    {"--dump", "the path to write the screen to"},
+    {"--png", "the path to write the picture to"},
+    {"--graphics", "auto, kitty, sixel, braille or blocks"},
+    {"--name", "a name"},
+    {"--with-name", "a name"},
+    {"--birth", "a date"},
+    {"--start", "a date"},
+    {"--with", "the second birth date"},
+    {"--days", DAYS_WANTED},
+    {"--min", "1, 2 or 3"},
+    {"--format", "the name of an output format"},
+};
+
+// The option a CLI11 refusal is about: its messages start "--name: ".
+std::string refused_option(const std::string& message) {
+    const std::size_t colon = message.find(':');
+    if (message.rfind("--", 0) != 0 || colon == std::string::npos) return "";
+    return message.substr(0, colon);
 }
+
+std::string our_words_for(const CLI::ParseError& error) {
+    const std::string option = refused_option(error.what());
+    if (option == "--help" || option == "--version") return option + " takes no value";
+    for (const option_want& want : OPTION_WANTS)
+        if (option == want.name) return option + " wants " + want.wants + "; none was given";
+    // Its messages may repeat a value typed.
+    return "the command line cannot be read: " + cut_message(error.what(), LIBRARY_MESSAGE_CHARACTERS);
+}
+
+// --birth and --start, the same on every command that counts days and on
+// the interactive program.
+void add_person_dates(CLI::App& app, options& values, bool with_start = true) {
+    app.add_option("--birth", values.birth, "the birth date, not after today")->type_name("DATE");
+    if (with_start)
+        app.add_option("--start", values.start, "the day counting starts from (default: today),\nnot before the birth date")
+            ->type_name("DATE");
+}
+
+std::string joined(const std::vector<std::string>& names, const char* last_separator) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? last_separator : ", ") + names[i];
+    return out;
+}
+
+struct command_formats {
+    CLI::App* app;
+    std::vector<std::string> names;
+};
 
 void add_format(CLI::App& app, command_line& line, const std::vector<std::string>& formats) {
-    std::string names;
-    for (const auto& name : formats) names += (names.empty() ? "" : "|") + name;
-    app.add_option("--format", line.format, "the output: " + names + " (default text)")
-        ->type_name("FORMAT")
-        ->check(CLI::IsMember(formats).description(""));
+    app.add_option("--format", line.format, "the output: " + joined(formats, " or ") + " (default text)")
+        ->type_name("FORMAT");
 }
 
-void add_days(CLI::App& app, command_line& line, std::int64_t default_days) {
-    app.add_option("--days", line.days, "how many days from the start date, the start\nincluded (default " +
-                                            std::to_string(default_days) + ")")
-        ->type_name("N")
-        ->check(CLI::Range(std::int64_t{0}, MAX_DAYS).description(""));
+CLI::Option* add_days(CLI::App& app, command_line& line, std::int64_t default_days) {
+    return app.add_option("--days", line.days, "how many days from the start date, the start\nincluded (default " +
+                                            std::to_string(default_days) + ", at most 100000000)")
+        ->type_name("N");
 }
 
-CLI::App* add_command(CLI::App& app, const char* name, const char* description) {
+constexpr const char* DATES_FOOTER =
+    "Dates: YYYY-MM-DD (years 1800 to 32767, four or five digits), or as the\n"
+    "prompts take them, D/M/YY or D/M/YYYY (a two-digit year means 19YY).\n"
+    "--today YYYY-MM-DD takes that date as today.\n"
+    "\n";
+
+CLI::App* add_command(CLI::App& app, const char* name, const char* description, const char* written) {
     CLI::App* command = app.add_subcommand(name, description);
-    // A command takes the program's own options too (--today above all).
+    // A command takes the program's own options too (--today above all);
+    // those it has no use for are refused after the parse.
     command->fallthrough();
     command->allow_extras();
     command->set_help_flag("-h,--help", "show this command's help and exit");
     command->get_formatter()->column_width(24);
-    command->footer(COMMAND_FOOTER);
+    command->footer(std::string(DATES_FOOTER) + "Exit status: 0 done; 2 a usage error (nothing written);\n4 " + written +
+                    " could not be written.\n");
     return command;
 }
 
@@ -136,6 +224,23 @@ output_format format_named(const std::string& name) {
     if (name == "json") return output_format::json;
     if (name == "ics") return output_format::ics;
     return output_format::text;
+}
+
+// A whole number of digits alone, at most `most`.
+std::optional<std::int64_t> whole_number(const std::string& text, std::int64_t most) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > most) return std::nullopt;
+    return value;
+}
+
+// The interactive program's options that no command takes.
+bool interactive_only(const std::string& name) {
+    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics";
 }
 
 }  // namespace
@@ -157,14 +262,12 @@ parsed_options parse_options(int argc, const char* const* argv) {
                                 "with --keys: write the screen to PATH when the keys\n"
                                 "run out or at exit (PATH.pbm too in graphics mode)")
                      ->type_name("PATH");
-    std::string png_path;
-    std::string graphics_text;
-    auto* png = app.add_option("--png", png_path,
+    auto* png = app.add_option("--png", line.png,
                                "with --keys: write the screen as a PNG picture to PATH\n"
                                "when the keys run out or at exit (640x200 for a chart,\n"
                                "640x400 for a text screen)")
                     ->type_name("PATH");
-    auto* graphics = app.add_option("--graphics", graphics_text,
+    auto* graphics = app.add_option("--graphics", line.graphics,
                                     "how the charts are shown: auto (ask the terminal),\n"
                                     "kitty or sixel (the exact picture), braille, or\n"
                                     "blocks (for fonts without braille); default auto")
@@ -176,30 +279,31 @@ parsed_options parse_options(int argc, const char* const* argv) {
     add_person_dates(app, values);
     app.add_flag("--version", values.show_version, "show the version and exit");
 
-    CLI::App* critical = add_command(app, "critical", "the days on which at least --min cycles are critical");
+    CLI::App* critical =
+        add_command(app, "critical", "the days on which at least --min cycles are critical", "the output");
     add_person_dates(*critical, values);
-    add_days(*critical, line, DEFAULT_CRITICAL_DAYS);
-    critical->add_option("--min", values.min_critical, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
-        ->type_name("1|2|3")
-        ->check(CLI::Range(1, 3).description(""));
+    const CLI::Option* critical_days = add_days(*critical, line, DEFAULT_CRITICAL_DAYS);
+    const CLI::Option* min = critical->add_option("--min", line.min, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
+        ->type_name("1|2|3");
     critical->add_option("--name", values.name, "the name the calendar's events carry (ics)")->type_name("NAME");
     add_format(*critical, line, {"text", "csv", "json", "ics"});
 
-    CLI::App* triple = add_command(app, "triple", "the next day on which all three cycles are critical");
+    CLI::App* triple = add_command(app, "triple", "the next day on which all three cycles are critical", "the output");
     add_person_dates(*triple, values);
     add_format(*triple, line, {"text", "json"});
 
-    CLI::App* value_list = add_command(app, "values", "the three cycles' values in percent, day by day");
+    CLI::App* value_list = add_command(app, "values", "the three cycles' values in percent, day by day", "the output");
     add_person_dates(*value_list, values);
-    add_days(*value_list, line, DEFAULT_VALUES_DAYS);
+    const CLI::Option* values_days = add_days(*value_list, line, DEFAULT_VALUES_DAYS);
     add_format(*value_list, line, {"text", "csv", "json"});
 
-    CLI::App* compat = add_command(app, "compat", "the compatibility percentages of two people");
-    add_person_dates(*compat, values);
+    // The percentages depend on the two birth dates alone: no --start.
+    CLI::App* compat = add_command(app, "compat", "the compatibility percentages of two people", "the output");
+    add_person_dates(*compat, values, false);
     compat->add_option("--with", values.with, "the second person's birth date")->type_name("DATE");
     add_format(*compat, line, {"text", "json"});
 
-    CLI::App* chart = add_command(app, "chart", "the chart of the cycles (with --with, of two people)\nas PNG");
+    CLI::App* chart = add_command(app, "chart", "the chart as a PNG picture (of two people with --with)", "the picture");
     add_person_dates(*chart, values);
     chart->add_option("--with", values.with, "draw the compatibility chart with this second\nbirth date")
         ->type_name("DATE");
@@ -208,17 +312,36 @@ parsed_options parse_options(int argc, const char* const* argv) {
         ->type_name("NAME");
     chart->add_option("--png", values.chart_png_path, "write the picture to FILE")->type_name("FILE");
 
+    const command_formats commands[] = {
+        {critical, {"text", "csv", "json", "ics"}}, {triple, {"text", "json"}}, {value_list, {"text", "csv", "json"}},
+        {compat, {"text", "json"}},                  {chart, {}},
+    };
+    const batch_command command_kinds[] = {batch_command::critical, batch_command::triple, batch_command::values,
+                                           batch_command::compat, batch_command::chart};
+    const command_formats* given_command = nullptr;
+    const auto find_command = [&] {
+        for (std::size_t i = 0; i < std::size(commands); ++i)
+            if (commands[i].app->parsed()) {
+                given_command = &commands[i];
+                values.command = command_kinds[i];
+            }
+        if (given_command != nullptr) parsed.help_command = given_command->app->get_name();
+    };
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
+        find_command();
         values.show_help = true;
         parsed.help_text = app.help();
         return parsed;
     } catch (const CLI::ParseError& error) {
-        // Its messages may repeat a value typed.
-        parsed.error = cut_message(error.what(), LIBRARY_MESSAGE_CHARACTERS);
+        find_command();
+        parsed.error = our_words_for(error);
         return parsed;
     }
+    find_command();
+    const std::string command_name = parsed.help_command;
 
     std::vector<std::string> extras = app.remaining();
     if (!extras.empty()) {
@@ -226,20 +349,36 @@ parsed_options parse_options(int argc, const char* const* argv) {
         parsed.error = (first.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + quoted_echo(first);
         return parsed;
     }
+    // An option a command falls through to the program with, which the
+    // command has no use for, is refused rather than quietly left unused.
+    if (given_command != nullptr) {
+        for (const CLI::Option* option : app.get_options()) {
+            const std::string name = option->get_name();
+            if (option->count() == 0 || name == "--today" || name == "--help" || name == "--version") continue;
+            if (given_command->app->get_option_no_throw(name) != nullptr) continue;
+            if (interactive_only(name))
+                parsed.error = name + " is for the interactive program, not for " + command_name;
+            else if (values.command == batch_command::compat && name == "--start")
+                parsed.error = "compat takes no --start: its percentages depend on the two birth dates alone";
+            else
+                parsed.error = command_name + " takes no " + name;
+            return parsed;
+        }
+    }
     if (keys->count() > 0) values.keys_path = line.keys;
     if (dump->count() > 0) values.dump_path = line.dump;
     if (today->count() > 0) {
         values.today = parse_iso_date(line.today);
         if (!values.today) {
-            parsed.error = "--today wants a date from 1800-01-01 on as YYYY-MM-DD, not " + quoted_echo(line.today);
+            parsed.error = refuse_date("--today", line.today, true);
             return parsed;
         }
     }
-    if (png->count() > 0) values.png_path = png_path;
+    if (png->count() > 0) values.png_path = line.png;
     if (graphics->count() > 0) {
-        const std::optional<graphics_mode> named = graphics_mode_named(graphics_text);
+        const std::optional<graphics_mode> named = graphics_mode_named(line.graphics);
         if (!named) {
-            parsed.error = "--graphics wants auto, kitty, sixel, braille or blocks, not " + quoted_echo(graphics_text);
+            parsed.error = "--graphics wants auto, kitty, sixel, braille or blocks, not " + quoted_echo(line.graphics);
             return parsed;
         }
         values.graphics = *named;
@@ -253,25 +392,38 @@ parsed_options parse_options(int argc, const char* const* argv) {
         return parsed;
     }
 
-    const std::pair<CLI::App*, batch_command> commands[] = {
-        {critical, batch_command::critical}, {triple, batch_command::triple}, {value_list, batch_command::values},
-        {compat, batch_command::compat},     {chart, batch_command::chart},
-    };
-    for (const auto& [app_of_command, command] : commands)
-        if (app_of_command->parsed()) values.command = command;
+    if (given_command != nullptr && !given_command->names.empty()) {
+        const auto& names = given_command->names;
+        if (std::find(names.begin(), names.end(), line.format) == names.end()) {
+            parsed.error = "--format wants " + joined(names, " or ") + ", not " + quoted_echo(line.format);
+            return parsed;
+        }
+    }
     values.format = format_named(line.format);
-    values.days = line.days >= 0 ? line.days
-                                 : values.command == batch_command::values ? DEFAULT_VALUES_DAYS : DEFAULT_CRITICAL_DAYS;
+    values.days = values.command == batch_command::values ? DEFAULT_VALUES_DAYS : DEFAULT_CRITICAL_DAYS;
+    if (critical_days->count() > 0 || values_days->count() > 0) {
+        const auto days = whole_number(line.days, MAX_DAYS);
+        if (!days) {
+            parsed.error = std::string("--days wants ") + DAYS_WANTED + ", not " + quoted_echo(line.days);
+            return parsed;
+        }
+        values.days = *days;
+    }
+    if (min->count() > 0) {
+        const auto cycles = whole_number(line.min, 3);
+        if (!cycles || *cycles < 1) {
+            parsed.error = "--min wants 1, 2 or 3, not " + quoted_echo(line.min);
+            return parsed;
+        }
+        values.min_critical = static_cast<std::int16_t>(*cycles);
+    }
 
-    const char* command_name = values.command == batch_command::none ? nullptr : app.get_subcommands().front()->get_name().c_str();
-    if (command_name != nullptr && values.keys_path) {
-        parsed.error = std::string("--keys is for the interactive program, not for ") + command_name;
-    } else if (values.command == batch_command::none && (values.start || values.name) && !values.birth) {
+    if (values.command == batch_command::none && (values.start || values.name) && !values.birth) {
         parsed.error = "--name and --start need --birth";
     } else if (values.command == batch_command::none && values.birth && !values.name) {
         parsed.error = "--birth needs --name to answer the start-up dialog";
-    } else if (command_name != nullptr && !values.birth) {
-        parsed.error = std::string(command_name) + " needs --birth";
+    } else if (values.command != batch_command::none && !values.birth) {
+        parsed.error = command_name + " needs --birth";
     } else if (values.command == batch_command::compat && !values.with) {
         parsed.error = "compat needs --with, the second birth date";
     } else if (values.command == batch_command::chart && values.chart_png_path.empty()) {

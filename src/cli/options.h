@@ -41,11 +41,18 @@ struct parsed_options {
     options values;
     std::string error;      // empty when the command line is good
     std::string help_text;  // the --help text, when show_help is set
+    std::string help_command;  // the command whose help a refusal points to ("" for the program)
 };
 
 // Options take both the `--opt value` and the `--opt=value` form; a
 // repeated option keeps its last value.
 parsed_options parse_options(int argc, const char* const* argv);
 
-// Parses YYYY-MM-DD into a calendar-valid date.
+// Parses YYYY-MM-DD (a year of four or five digits, 1800 to 32767) into a
+// calendar-valid date.
 std::optional<system_date> parse_iso_date(const std::string& text);
+
+// The refusal of a date given to `option`: the range when the date is in
+// the right form but outside it, else the forms taken (YYYY-MM-DD alone
+// when `iso_only`).
+std::string refuse_date(const char* option, const std::string& text, bool iso_only);

@@ -7,17 +7,13 @@
 
 namespace {
 
-constexpr const char* DATE_FORMS = "YYYY-MM-DD, D/M/YY or D/M/YYYY (from 1800 to 32767)";
-
 date_rec as_date(system_date today) {
     date_rec date = {today.day, today.month, today.year, 0, 0};
     date_check(date);
     return date;
 }
 
-std::string refuse_date(const char* option, const std::string& text) {
-    return std::string(option) + " wants a date as " + DATE_FORMS + ", not " + quoted_echo(text);
-}
+std::string refuse_date(const char* option, const std::string& text) { return ::refuse_date(option, text, false); }
 
 std::string take_name(const char* option, const std::optional<std::string>& given, line_buffer& out) {
     std::memset(out, 0, sizeof out);

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstdlib>
@@ -155,18 +159,27 @@ TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
         {{"--name", "Иван", "--birth", "1/1/90"}, "--name takes"},
         {{"--name", std::string(80, 'x'), "--birth", "1/1/90"}, "--name takes"},
         {{"--birth", "1/1/90"}, "--birth needs --name"},
-        {{"critical", "--birth", "31/2/90"}, "--birth wants a date"},
-        {{"critical", "--birth", "1799-12-31"}, "--birth wants a date"},
-        {{"critical", "--birth", "1/1/90", "--min", "4"}, "--min"},
-        {{"critical", "--birth", "1/1/90", "--format", "xml"}, "--format"},
-        {{"critical", "--birth", "1/1/90", "--days", "-1"}, "--days"},
+        {{"critical", "--birth", "31/2/90"}, "--birth wants a date as YYYY-MM-DD, D/M/YY or D/M/YYYY (years 1800 to 32767), not '31/2/90'"},
+        {{"critical", "--birth", "1799-12-31"}, "--birth wants a date from 1800-01-01 to 32767-12-31, not '1799-12-31'"},
+        {{"critical", "--birth", "1/1/90", "--min", "4"}, "--min wants 1, 2 or 3, not '4'"},
+        {{"critical", "--birth", "1/1/90", "--format", "xml"}, "--format wants text, csv, json or ics, not 'xml'"},
+        {{"critical", "--birth", "1/1/90", "--days", "-1"}, "--days wants a whole number from 0 to 100000000, not '-1'"},
+        {{"critical", "--birth", "1/1/90", "--days", "abc"}, "--days wants a whole number from 0 to 100000000, not 'abc'"},
+        {{"values", "--birth", "1/1/90", "--days", "100000001"}, "--days wants a whole number from 0 to 100000000"},
+        {{"values", "--birth", "1/1/90", "--days"}, "--days wants a whole number from 0 to 100000000; none was given"},
         {{"critical"}, "critical needs --birth"},
-        {{"critical", "--birth", "1/1/90", "--keys", "k"}, "--keys is for the interactive program"},
-        {{"triple", "--birth", "1/1/90", "--format", "csv"}, "--format"},
+        {{"critical", "--birth"}, "--birth wants a date; none was given"},
+        {{"critical", "--birth", "1/1/90", "--keys", "k"}, "--keys is for the interactive program, not for critical"},
+        {{"values", "--birth", "1/1/90", "--graphics", "sixel"}, "--graphics is for the interactive program"},
+        {{"triple", "--birth", "1/1/90", "--name", "Ivan"}, "triple takes no --name"},
+        {{"triple", "--birth", "1/1/90", "--format", "csv"}, "--format wants text or json, not 'csv'"},
         {{"compat", "--birth", "1/1/90"}, "compat needs --with"},
+        {{"compat", "--birth", "1/1/90", "--with", "1/1/91", "--start", "1/1/95"}, "compat takes no --start"},
         {{"chart", "--birth", "1/1/90"}, "chart needs --png"},
         {{"critical", "--birth", "1/1/90", "--start", "1/1/9999", "--format", "ics", "--days", "400"}, "9999-12-30"},
         {{"values", "--birth", "1/1/90", "--bogus"}, "unknown option '--bogus'"},
+        {{"values", "--birth", "1/1/90", "--today", "10000-1-1"}, "--today wants a date as YYYY-MM-DD (years 1800 to 32767)"},
+        {{"values", "--birth", "1/1/90", "--start", "32768-01-01"}, "--start wants a date from 1800-01-01 to 32767-12-31"},
     };
     for (const refusal& c : cases) {
         const command_result run = run_zorvantic(c.arguments);
@@ -174,7 +187,83 @@ TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
         EXPECT_EQ(run.out, "") << c.says;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        // The help pointed to is the command's own; never the option
+        // library's wording ("not in range", "required ... missing").
+        const std::string& first = c.arguments.front();
+        const std::string help = first.rfind("--", 0) == 0 ? "(see zorvantic --help)" : "(see zorvantic " + first + " --help)";
+        EXPECT_NE(run.err.find(help), std::string::npos) << run.err;
+        for (const char* foreign : {"not in range", "required", "missing", "Value ", " not in {"})
+            EXPECT_EQ(run.err.find(foreign), std::string::npos) << run.err;
     }
+}
+
+TEST(BatchCommands, EveryDatePrintedCanBeGivenBack) {
+    // A walk from the last days of the range prints five-digit years, and
+    // past 32767; each date it prints goes back in as far as the range goes.
+    const command_result run = run_zorvantic(
+        {"values", "--birth", "1/1/1990", "--start", "32767-12-30", "--today", "32767-12-31", "--days", "3", "--format=csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string date = lines[i].substr(0, lines[i].find(','));
+        const command_result again = run_zorvantic(
+            {"values", "--birth", "1/1/1990", "--start", date, "--today", date, "--days", "1", "--format=csv"});
+        if (date <= "32767-12-31" && date.size() == 11) {
+            EXPECT_EQ(again.status, 0) << date << again.err;
+            EXPECT_EQ(lines_of(again.out).at(1), lines[i]);
+        } else {
+            EXPECT_EQ(again.status, 2) << date;
+            EXPECT_NE(again.err.find("from 1800-01-01 to 32767-12-31, not '" + date + "'"), std::string::npos) << again.err;
+        }
+    }
+    // Four-digit and five-digit years alike, and the typed form for the same day.
+    for (const char* today : {"9999-12-31", "10000-01-01", "32767-12-31"}) {
+        const command_result on = run_zorvantic({"triple", "--birth", "1/1/1990", "--today", today, "--format=json"});
+        EXPECT_EQ(on.status, 0) << today << on.err;
+    }
+    const command_result iso = run_zorvantic({"critical", "--birth", "1/1/1990", "--start", "32767-12-25", "--days", "7"});
+    const command_result typed = run_zorvantic({"critical", "--birth", "1/1/1990", "--start", "25/12/32767", "--days", "7"});
+    EXPECT_EQ(iso.status, 0) << iso.err;
+    EXPECT_EQ(iso.out, typed.out);
+}
+
+// The program with its standard output on a pipe whose reader is already
+// gone, SIGPIPE ignored or not; its standard error into `err_path`.
+int status_into_closed_pipe(const std::string& argument, bool ignore_sigpipe, const std::string& err_path) {
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    ::close(ends[0]);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        dup2(ends[1], STDOUT_FILENO);
+        std::freopen(err_path.c_str(), "w", stderr);
+        execl(std::getenv("ZORVANTIC_BIN"), "zorvantic", argument.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(ends[1]);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
+}
+
+TEST(BatchCommands, HelpAndVersionThatCannotBeWrittenAreStatusFour) {
+    const char* program = std::getenv("ZORVANTIC_BIN");
+    const std::string dir = scratch_directory("help_write");
+    for (const char* arguments : {"--help", "critical --help", "--version"}) {
+        const std::string command = "'" + std::string(program) + "' " + arguments + " >/dev/full 2>" + dir + "/err";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 4) << arguments;
+        const std::string what = std::string(arguments) == "--version" ? "version" : "help";
+        EXPECT_EQ(read_file_text(dir + "/err"), "zorvantic: cannot write the " + what + "\n") << arguments;
+    }
+    // A reader gone with SIGPIPE ignored: the write fails as the disk did.
+    EXPECT_EQ(status_into_closed_pipe("--help", true, dir + "/err"), 4);
+    EXPECT_EQ(read_file_text(dir + "/err"), "zorvantic: cannot write the help\n");
+    // Otherwise the signal ends the program, and nothing is said.
+    EXPECT_EQ(status_into_closed_pipe("--version", false, dir + "/err"), 128 + SIGPIPE);
+    EXPECT_EQ(read_file_text(dir + "/err"), "");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BatchCommands, AWriteThatFailsIsStatusFour) {

@@ -58,4 +58,72 @@ TEST(OptionsLine, HelpSaysLanguageDatesTerminalAndEveryExitStatus) {
     }
 }
 
+TEST(OptionsLine, EachCommandsHelpSaysOnlyWhatAppliesToIt) {
+    struct command_help {
+        const char* command;
+        std::vector<const char*> says;
+        std::vector<const char*> never;
+    };
+    const command_help cases[] = {
+        {"critical", {"--birth", "--start", "--days", "--min", "--format", "ics", "output could not be written"},
+         {"picture", "PNG", "--with", "--keys"}},
+        {"triple", {"--birth", "--start", "text or json"}, {"picture", "--days", "--min", "--name"}},
+        {"values", {"--days", "text, csv or json"}, {"picture", "--min", "ics", "--name"}},
+        {"compat", {"--birth", "--with", "text or json"}, {"picture", "--start", "--days", "--name"}},
+        {"chart", {"--png", "--with-name", "picture could not be written"}, {"--format", "--days", "output"}},
+    };
+    for (const command_help& c : cases) {
+        const parsed_options parsed = parse({c.command, "--help"});
+        ASSERT_TRUE(parsed.values.show_help) << c.command;
+        EXPECT_NE(parsed.help_text.find(std::string("Usage: zorvantic ") + c.command), std::string::npos) << parsed.help_text;
+        for (const char* word : c.says) EXPECT_NE(parsed.help_text.find(word), std::string::npos) << c.command << ": " << word;
+        for (const char* word : c.never) EXPECT_EQ(parsed.help_text.find(word), std::string::npos) << c.command << ": " << word;
+    }
+}
+
+TEST(OptionsLine, HelpLinesFitEightyColumnsAndBreakBetweenWords) {
+    for (const char* command : {"", "critical", "triple", "values", "compat", "chart"}) {
+        std::vector<const char*> arguments = {"--help"};
+        if (*command != '\0') arguments.insert(arguments.begin(), command);
+        const std::string help = parse(arguments).help_text;
+        std::size_t begin = 0;
+        while (begin < help.size()) {
+            std::size_t end = help.find('\n', begin);
+            if (end == std::string::npos) end = help.size();
+            const std::string row = help.substr(begin, end - begin);
+            EXPECT_LE(row.size(), 80u) << command << ": " << row;
+            EXPECT_TRUE(row.empty() || row.back() != ' ') << command << ": '" << row << "'";
+            // A continued description starts in its column, not at the margin.
+            if (begin > 0 && !row.empty() && help[begin - 2] != '\n' && row[0] != ' ') {
+                const std::string before = help.substr(0, begin - 1);
+                const std::string previous = before.substr(before.rfind('\n') + 1);
+                EXPECT_FALSE(previous.rfind("  ", 0) == 0 && row[0] >= 'a' && row[0] <= 'z')
+                    << command << ": a description broken to the margin: '" << row << "'";
+            }
+            begin = end + 1;
+        }
+    }
+}
+
+TEST(OptionsLine, TodayTakesEveryYearOfTheRange) {
+    struct today_case {
+        const char* text;
+        std::int16_t year;  // 0: refused
+    };
+    const today_case cases[] = {
+        {"1800-01-01", 1800}, {"9999-12-31", 9999}, {"10000-01-01", 10000}, {"32767-12-31", 32767},
+        {"32768-01-01", 0},   {"1799-12-31", 0},    {"01999-01-01", 0},     {"2026-2-3", 0},
+        {"20261-02-30", 0},   {"+2026-01-01", 0},
+    };
+    for (const auto& c : cases) {
+        const parsed_options parsed = parse({"--today", c.text});
+        if (c.year == 0) {
+            EXPECT_NE(parsed.error.find(std::string("not '") + c.text + "'"), std::string::npos) << parsed.error;
+        } else {
+            ASSERT_EQ(parsed.error, "") << c.text;
+            EXPECT_EQ(parsed.values.today->year, c.year) << c.text;
+        }
+    }
+}
+
 }  // namespace
