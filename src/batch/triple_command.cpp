@@ -6,6 +6,13 @@
 #include "lists/next_triple.h"
 #include "lists/triple_search.h"
 
+namespace {
+
+// What the number after the day is, as the values command heads its columns.
+constexpr const char* TEXT_HEADING = "День             Дней от начала\n";
+
+}  // namespace
+
 int run_triple(const batch_request& request, record_sink& sink) {
     day_walk walk = request_walk(request);
     const std::int32_t start_count = walk.count;
@@ -22,6 +29,7 @@ int run_triple(const batch_request& request, record_sink& sink) {
     }
     line_buffer line;
     format_triple_result(line, found);
+    sink.add(TEXT_HEADING);
     sink.add(screen_text_utf8(line) + "  " + std::to_string(from_start) + "\n");
     return 0;
 }

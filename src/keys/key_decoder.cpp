@@ -229,18 +229,22 @@ void start_string(key_decoder& decoder, bool bell_ends) {
 }
 
 // The byte after ESC: a sequence's introducer, or the key pressed with Alt.
+// An introducer is kept until the next byte: with a pause right after it,
+// it was Alt and that key after all.
 std::optional<key_event> after_escape(key_decoder& decoder, std::uint8_t byte) {
     switch (byte) {
-        case '[': start_parameters(decoder, state::csi); return std::nullopt;
-        case 'O': start_parameters(decoder, state::ss3); return std::nullopt;
-        case ']': start_string(decoder, true); return std::nullopt;
+        case '[': start_parameters(decoder, state::csi); break;
+        case 'O': start_parameters(decoder, state::ss3); break;
+        case ']': start_string(decoder, true); break;
         case 'P':
         case '_':
         case '^':
-        case 'X': start_string(decoder, false); return std::nullopt;
+        case 'X': start_string(decoder, false); break;
         case ESC: return std::nullopt;  // Alt and Escape, or Alt and a sequence
         default: decoder.state = state::ground; return ground_byte(decoder, byte);
     }
+    decoder.introducer = byte;
+    return std::nullopt;
 }
 
 std::optional<key_event> csi_byte(key_decoder& decoder, std::uint8_t byte) {
@@ -297,7 +301,9 @@ std::optional<key_event> string_escape_byte(key_decoder& decoder, std::uint8_t b
         return std::nullopt;
     }
     decoder.state = state::escape;
-    return after_escape(decoder, byte);
+    const std::optional<key_event> event = after_escape(decoder, byte);
+    decoder.introducer = 0;  // inside a string: a sequence, never a key
+    return event;
 }
 
 std::optional<key_event> utf8_byte(key_decoder& decoder, std::uint8_t byte) {
@@ -341,6 +347,7 @@ std::optional<key_event> ground_byte(key_decoder& decoder, std::uint8_t byte) {
 }  // namespace
 
 std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte) {
+    decoder.introducer = 0;  // something followed it: a sequence after all
     switch (decoder.state) {
         case state::ground: return ground_byte(decoder, byte);
         case state::escape: return after_escape(decoder, byte);
@@ -360,8 +367,10 @@ std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte
 
 std::optional<key_event> decode_key_pause(key_decoder& decoder) {
     const bool lone_escape = decoder.state == state::escape;
+    const std::uint8_t alt_key = decoder.introducer;
     decoder = key_decoder{};
     if (lone_escape) return as_key(pc_keys::ESCAPE);
+    if (alt_key != 0) return as_key(pc_keys::for_ascii(static_cast<char>(alt_key)));
     return std::nullopt;
 }
 

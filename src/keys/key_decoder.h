@@ -14,7 +14,9 @@
 //   modifyOtherKeys and CSI u forms);
 // - the keypad in application mode (SS3 M, SS3 j..y, SS3 X, their
 //   modified and CSI forms, kitty's keypad codes) as the PC's keypad keys;
-// - Alt plus a key (ESC, then the key) as the key alone;
+// - Alt plus a key (ESC, then the key) as the key alone; a key that also
+//   introduces a sequence ([ O ] P _ ^ X) when nothing follows it within
+//   the escape delay;
 // - Ctrl-C, Ctrl-Z and Ctrl-L as requests to the frontend, never as keys.
 // Nothing else. Every other escape sequence (CSI with any parameters and
 // final byte, SS3, OSC, DCS, APC, PM and SOS strings up to their
@@ -79,13 +81,17 @@ struct key_decoder {
     std::uint32_t code_point = 0;
     std::uint8_t bytes_due = 0;
     std::uint32_t smallest = 0;
+    // The introducer just after ESC, while no byte has followed it: Alt and
+    // that key if a pause comes next.
+    std::uint8_t introducer = 0;
 };
 
 // One byte from the terminal: the event it completes, if any.
 std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte);
 
-// No byte has come for the escape delay: a lone ESC is the Escape key, any
-// sequence still open is dropped. The decoder is back between keys.
+// No byte has come for the escape delay: a lone ESC is the Escape key, ESC
+// and an introducer alone are Alt and that key, any other sequence still
+// open is dropped. The decoder is back between keys.
 std::optional<key_event> decode_key_pause(key_decoder& decoder);
 
 // Whether the decoder holds part of a sequence, so the frontend should

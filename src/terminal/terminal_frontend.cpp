@@ -61,7 +61,8 @@ std::string terminal_problem(const char* term) {
     int error = 0;
     if (setupterm(term, STDOUT_FILENO, &error) != OK)
         return error == -1 ? "no terminfo database was found to look up " + named
-                           : named + " is unknown, or not a screen terminal (no usable terminfo entry)";
+                           : named + " is unknown, or not a screen terminal (no usable terminfo entry; "
+                                     "Debian's ncurses-term package has descriptions of many more terminals)";
     const bool usable = has_capability("cup") && has_capability("clear");
     del_curterm(cur_term);
     if (!usable) return named + " cannot place the cursor or clear the screen";

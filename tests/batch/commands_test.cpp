@@ -86,8 +86,11 @@ TEST(BatchCommands, TripleFindsTheDayEntryFourShows) {
         const dumped_screen screen = screen_after_keys(dialog(who) + "4\n", who.today);
         const command_result text = run_zorvantic({"triple", "--birth", who.birth, "--start", who.start, "--today", who.today});
         ASSERT_EQ(text.status, 0) << text.err;
-        // "Втр  7 Jan 1992  7119": the day as entry 4 shows it, then its distance.
-        const std::string line = lines_of(text.out).at(0);
+        // A heading, then "Втр  7 Jan 1992  7119": the day as entry 4 shows
+        // it, then its distance from the start.
+        ASSERT_EQ(lines_of(text.out).size(), 2u) << text.out;
+        EXPECT_EQ(lines_of(text.out).at(0), "День             Дней от начала");
+        const std::string line = lines_of(text.out).at(1);
         const std::string day = line.substr(0, line.rfind("  "));
         EXPECT_EQ(screen.text(10, 31, static_cast<int>(glyph_count(day))), day);
 

@@ -95,6 +95,19 @@ TEST(KeyDecoder, AltAndAKeyGivesTheKeyAlone) {
         {"Alt-Escape", "\x1b\x1b", "27/1"},
         {"Alt-Up", "\x1b\x1b[A", "0/72"},
         {"Alt-Ctrl-C", "\x1b\x03", "INT"},
+        // The keys that also start sequences, with nothing after them.
+        {"Alt-[", "\x1b[", "91/26"},
+        {"Alt-O", "\x1bO", "79/24"},
+        {"Alt-]", "\x1b]", "93/27"},
+        {"Alt-_", "\x1b_", "95/12"},
+        {"Alt-P Alt-^ Alt-X", "\x1bP", "80/25"},
+        {"Alt-^", "\x1b^", "94/7"},
+        {"Alt-X", "\x1bX", "88/45"},
+        {"Alt-Escape Alt-[", "\x1b\x1b[", "91/26"},
+        // Anything after the introducer makes it a sequence again.
+        {"ESC [ cut off by a key", "\x1b[\x01", "1/0"},
+        {"ESC [ A", "\x1b[A", "0/72"},
+        {"ESC ] in a string", "\x1b]0;t\x1b]", ""},
     });
 }
 
@@ -142,8 +155,6 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 TEST(KeyDecoder, CutOffAndMalformedInputTypesNothing) {
     expect_decoded({
         {"CSI cut off by the pause", "\x1b[1;", ""},
-        {"CSI introducer alone", "\x1b[", ""},
-        {"SS3 introducer alone", "\x1bO", ""},
         {"OSC cut off", "\x1b]52;c;YWJj", ""},
         {"DCS cut off inside its ST", "\x1bPabc\x1b", ""},
         {"CSI cut off by Ctrl-C", "\x1b[1\x03", "INT"},

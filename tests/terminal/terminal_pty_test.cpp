@@ -294,6 +294,7 @@ TEST(TerminalFrontend, UnusableTerminalIsAClearErrorAndTouchesNothing) {
     };
     const term_case cases[] = {
         {"TERM=no-such-terminal-here", "TERM 'no-such-terminal-here' is unknown"},
+        {"TERM=no-such-terminal-here", "Debian's ncurses-term package has descriptions of many more terminals"},
         {"TERM=dumb", "cannot place the cursor"},
         {"TERM=", "TERM is not set"},
     };
