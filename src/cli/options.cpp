@@ -3,9 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calendar/date.h"
 #include "host/safe_text.h"
+#include "host/whole_files.h"
 
 namespace {
 
@@ -243,6 +247,25 @@ bool interactive_only(const std::string& name) {
     return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics";
 }
 
+// Two of the files a run reads and writes that are one file: the key file
+// would be overwritten by the dump, or one output by another. "" when all
+// differ.
+std::string files_named_twice(const options& values) {
+    std::vector<std::pair<std::string, std::string>> named;
+    if (values.keys_path && *values.keys_path != "-") named.push_back({"--keys", *values.keys_path});
+    if (values.dump_path) {
+        named.push_back({"--dump", *values.dump_path});
+        named.push_back({"--dump's picture", *values.dump_path + ".pbm"});
+    }
+    if (values.png_path) named.push_back({"--png", *values.png_path});
+    for (std::size_t i = 0; i < named.size(); ++i)
+        for (std::size_t j = i + 1; j < named.size(); ++j)
+            if (same_file(named[i].second, named[j].second))
+                return named[i].first + " and " + named[j].first + " name the same file, " +
+                       quoted_echo(named[j].second);
+    return "";
+}
+
 }  // namespace
 
 parsed_options parse_options(int argc, const char* const* argv) {
@@ -391,6 +414,8 @@ parsed_options parse_options(int argc, const char* const* argv) {
         parsed.error = "--png works only with --keys";
         return parsed;
     }
+    parsed.error = files_named_twice(values);
+    if (!parsed.error.empty()) return parsed;
 
     if (given_command != nullptr && !given_command->names.empty()) {
         const auto& names = given_command->names;

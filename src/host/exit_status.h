@@ -1,5 +1,6 @@
 // Folder src/host: the operating system alone (signals, clock, help-file
-// search, message escaper, UTF-8 glyphs, exit statuses). Uses console.
+// search, message escaper, UTF-8 glyphs, exit statuses, output files
+// written whole). Uses console.
 //
 // The exit statuses of the host program besides 0 (the exit was confirmed)
 // and 128 + N (signal N ended it). A script tells the cases apart by them.

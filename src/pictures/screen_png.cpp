@@ -1,7 +1,6 @@
 #include "pictures/screen_png.h"
 
 #include <png.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "console/font.h"
+#include "host/whole_files.h"
 
 namespace {
 
@@ -28,19 +28,24 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// libpng's output gathered in memory: the file is written whole or not at all.
+void append_png_bytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush_nothing(png_structp) {}
+
 // Both pictures are written in one shape: a bit depth, a colour type and
 // the rows already packed for it. Every local with a destructor lives in the
 // caller, so the longjmp out of libpng skips none.
 std::string write_png_rows(const std::string& path, int width, int height, int bit_depth, int colour_type,
                            std::vector<png_bytep>& rows) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return path + ": " + std::strerror(errno);
     png_failure failure;
+    std::string encoded;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
         return path + ": out of memory";
     }
     png_text text{};
@@ -48,7 +53,7 @@ std::string write_png_rows(const std::string& path, int width, int height, int b
     text.key = const_cast<char*>(SOFTWARE_KEY);
     text.text = const_cast<char*>(SOFTWARE_VALUE);
     if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
+        png_set_write_fn(png, &encoded, append_png_bytes, flush_nothing);
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bit_depth,
                      colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_text(png, info, &text, 1);
@@ -59,13 +64,8 @@ std::string write_png_rows(const std::string& path, int width, int height, int b
         failure.message = "PNG write failed";
     }
     png_destroy_write_struct(&png, &info);
-    const bool closed = std::fclose(file) == 0;
-    if (failure.message.empty() && closed) return "";
-    // A half-written picture is worse than none; a device or pipe the user
-    // named is left alone.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) std::remove(path.c_str());
-    return path + ": " + (failure.message.empty() ? "write failed" : failure.message);
+    if (!failure.message.empty()) return path + ": " + failure.message;
+    return write_whole_files({{path, encoded}});
 }
 
 std::string write_graphics_png(const screen_model& screen, const std::string& path) {

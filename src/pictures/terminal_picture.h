@@ -1,5 +1,6 @@
 // Folder src/pictures: the 640x200 framebuffer as something to look at
-// (placement, sixel, kitty, braille, half blocks, PNG). Uses console.
+// (placement, sixel, kitty, braille, half blocks, PNG). Uses host and
+// console.
 //
 // The picture of a graphics screen on a terminal that shows pixels: when to
 // send it, and the bytes that show and remove it. Sent only when the

@@ -1,10 +1,11 @@
 #include "script/screen_dump.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "host/glyph_utf8.h"
+#include "host/whole_files.h"
 
 namespace {
 
@@ -31,25 +32,16 @@ std::string dump_text(const screen_model& screen) {
     return out;
 }
 
-std::string write_file(const std::string& path, const void* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return path + ": " + std::strerror(errno);
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    const int write_error = errno;
-    // A full disk often shows only when the buffer is flushed at the close.
-    if (std::fclose(file) != 0) return path + ": " + std::strerror(errno);
-    if (!written) return path + ": " + std::strerror(write_error);
-    return "";
-}
-
 }  // namespace
 
 std::string write_screen_dump(const screen_model& screen, const std::string& path) {
-    const std::string text = dump_text(screen);
-    std::string error = write_file(path, text.data(), text.size());
-    if (!error.empty() || screen.mode != GRAPHICS_MODE) return error;
-    // P4: packed bits, most significant first, 1 = a set pixel, as the model keeps them.
-    std::string pbm = "P4\n640 200\n";
-    pbm.append(reinterpret_cast<const char*>(screen.pixels), sizeof screen.pixels);
-    return write_file(path + ".pbm", pbm.data(), pbm.size());
+    std::vector<whole_file> files = {{path, dump_text(screen)}};
+    if (screen.mode == GRAPHICS_MODE) {
+        // P4: packed bits, most significant first, 1 = a set pixel, as the model keeps them.
+        std::string pbm = "P4\n640 200\n";
+        pbm.append(reinterpret_cast<const char*>(screen.pixels), sizeof screen.pixels);
+        files.push_back({path + ".pbm", std::move(pbm)});
+    }
+    // The screen and its picture are one dump: both are put in place or neither.
+    return write_whole_files(files);
 }

@@ -149,11 +149,54 @@ TEST_F(ScriptRunner, ADumpThatCannotBeWrittenEndsWithStatusFour) {
             EXPECT_EQ(result.status, 4) << keys << " " << path;
             EXPECT_NE(result.stderr_text.find("cannot write the dump"), std::string::npos) << result.stderr_text;
         }
-    // The screen is written; only its picture beside it cannot be.
+    // The screen and its picture are one dump: when the picture cannot be
+    // put in place, neither is the screen.
     fs::create_directories(dir_ / "screen.pbm");
     const run_result picture = run("--keys runs_out --today 2026-12-22 --dump screen");
     EXPECT_EQ(picture.status, 4);
     EXPECT_NE(picture.stderr_text.find("screen.pbm"), std::string::npos) << picture.stderr_text;
+    EXPECT_FALSE(fs::exists(dir_ / "screen"));
+}
+
+// Every output file is whole or not there: a disk that fills up (here a
+// file size limit) in the middle of one leaves no part of it, no temporary
+// beside it, and an old file of that name as it was.
+TEST_F(ScriptRunner, OutputFilesAreWholeOrNotThereAndOldOnesStayAsTheyWere) {
+    write("chart_keys", "Ivan\n1/1/90\n\n1\n");  // ends in the chart: a dump and its picture
+    write("menu_keys", "Ivan\n1/1/90\n\n");
+    struct limited_run {
+        const char* what;
+        int limit_blocks;  // of 512 bytes, as sh counts them
+        std::string arguments;
+        std::vector<std::string> outputs;
+    };
+    const limited_run runs[] = {
+        // The screen (about 7 KB) fits, its picture (16 KB) does not.
+        {"dump", 24, "--keys chart_keys --dump screen", {"screen", "screen.pbm"}},
+        {"png", 2, "--keys menu_keys --png menu.png", {"menu.png"}},
+        {"chart --png", 1, "chart --birth 1/1/90 --png chart.png", {"chart.png"}},
+    };
+    for (const limited_run& r : runs) {
+        SCOPED_TRACE(r.what);
+        for (const std::string& output : r.outputs) write(output, "old " + output);
+        const std::string command = "cd '" + dir_.string() + "' && trap '' XFSZ && ulimit -f " +
+                                    std::to_string(r.limit_blocks) + " && '" + binary_ + "' " + r.arguments +
+                                    " --today 2026-12-22 </dev/null >/dev/null 2>stderr";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 4) << read_file_text(dir_ / "stderr");
+        for (const std::string& output : r.outputs) {
+            const std::string found = read_file_text(dir_ / output);
+            EXPECT_TRUE(found == "old " + output) << output << " now starts " << testing::PrintToString(found.substr(0, 20));
+        }
+        for (const auto& entry : fs::directory_iterator(dir_))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+        // Without the limit the same run puts every file in place.
+        const run_result unlimited = run(r.arguments + " --today 2026-12-22");
+        EXPECT_NE(unlimited.status, 4) << unlimited.stderr_text;
+        for (const std::string& output : r.outputs)
+            EXPECT_GT(read_file_text(dir_ / output).size(), 1000u) << output;
+    }
 }
 
 TEST_F(ScriptRunner, MessagesNeverCarryControlBytes) {
