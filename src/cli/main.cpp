@@ -2,6 +2,7 @@
 // scripted runner or the terminal frontend, each of which runs the system.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -16,6 +17,7 @@
 #include "script/script_runner.h"
 #include "shell/program.h"
 #include "terminal/terminal_frontend.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -41,9 +43,11 @@ int write_answer(const std::string& text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const parsed_options parsed = parse_options(argc, argv);
+    const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
     const options& given = parsed.values;
+    // Chosen before anything is judged or shown, for the whole run.
+    set_language(given.screen_language);
     if (given.show_help) return write_answer(parsed.help_text, "the help");
     if (given.show_version) return write_answer("zorvantic " ZORVANTIC_VERSION "\n", "the version");
 

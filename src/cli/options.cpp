@@ -19,7 +19,8 @@ constexpr std::size_t LIBRARY_MESSAGE_CHARACTERS = 2 * ECHO_CHARACTERS + 40;
 
 constexpr const char* DESCRIPTION =
     "Body cycles (physical 23 days, emotional 28, intellectual 33) on an emulated PC\n"
-    "screen in the terminal. The screens and their texts are in Russian.\n";
+    "screen in the terminal. The screens and their texts are in Russian, or in\n"
+    "English with --language en.\n";
 
 // What the generated option list cannot say: the keys, how dates are typed,
 // the terminal needed and every exit status.
@@ -133,6 +134,7 @@ struct command_line {
     std::string format = "text";
     std::string days;
     std::string min;
+    std::string language;
 };
 
 // What an option given without its value wanted.
@@ -154,6 +156,7 @@ constexpr option_want OPTION_WANTS[] = {
     {"--days", DAYS_WANTED},
     {"--min", "1, 2 or 3"},
     {"--format", "the name of an output format"},
+    {"--language", "ru or en"},
 };
 
 // The option a CLI11 refusal is about: its messages start "--name: ".
@@ -192,6 +195,18 @@ struct command_formats {
     CLI::App* app;
     std::vector<std::string> names;
 };
+
+// --language on the program and on every command: the screens' language,
+// the names and headings of a command's text and calendar, the chart's
+// labels. `what` says which of them the help is for.
+CLI::Option* add_language(CLI::App& app, command_line& line, const char* what) {
+    std::string codes;
+    for (const char* code : LANGUAGE_CODES) codes += (codes.empty() ? "" : "|") + std::string(code);
+    return app.add_option("--language", line.language,
+                          std::string("the language of ") + what + ": " + codes + "\n(default " + LANGUAGE_CODES[0] +
+                              ", or ZORVANTIC_LANGUAGE)")
+        ->type_name("LANG");
+}
 
 void add_format(CLI::App& app, command_line& line, const std::vector<std::string>& formats) {
     app.add_option("--format", line.format, "the output: " + joined(formats, " or ") + " (default text)")
@@ -268,7 +283,13 @@ std::string files_named_twice(const options& values) {
 
 }  // namespace
 
-parsed_options parse_options(int argc, const char* const* argv) {
+std::optional<language> language_named(const std::string& code) {
+    for (int i = 0; i < LANGUAGES; ++i)
+        if (code == LANGUAGE_CODES[i]) return static_cast<language>(i);
+    return std::nullopt;
+}
+
+parsed_options parse_options(int argc, const char* const* argv, const char* language_variable) {
     parsed_options parsed;
     options& values = parsed.values;
     command_line line;
@@ -301,6 +322,7 @@ parsed_options parse_options(int argc, const char* const* argv) {
         ->type_name("NAME");
     add_person_dates(app, values);
     app.add_flag("--version", values.show_version, "show the version and exit");
+    std::vector<CLI::Option*> language_options = {add_language(app, line, "the screens and their help")};
 
     CLI::App* critical =
         add_command(app, "critical", "the days on which at least --min cycles are critical", "the output");
@@ -310,21 +332,25 @@ parsed_options parse_options(int argc, const char* const* argv) {
         ->type_name("1|2|3");
     critical->add_option("--name", values.name, "the name the calendar's events carry (ics)")->type_name("NAME");
     add_format(*critical, line, {"text", "csv", "json", "ics"});
+    language_options.push_back(add_language(*critical, line, "the text and the calendar"));
 
     CLI::App* triple = add_command(app, "triple", "the next day on which all three cycles are critical", "the output");
     add_person_dates(*triple, values);
     add_format(*triple, line, {"text", "json"});
+    language_options.push_back(add_language(*triple, line, "the text"));
 
     CLI::App* value_list = add_command(app, "values", "the three cycles' values in percent, day by day", "the output");
     add_person_dates(*value_list, values);
     const CLI::Option* values_days = add_days(*value_list, line, DEFAULT_VALUES_DAYS);
     add_format(*value_list, line, {"text", "csv", "json"});
+    language_options.push_back(add_language(*value_list, line, "the text"));
 
     // The percentages depend on the two birth dates alone: no --start.
     CLI::App* compat = add_command(app, "compat", "the compatibility percentages of two people", "the output");
     add_person_dates(*compat, values, false);
     compat->add_option("--with", values.with, "the second person's birth date")->type_name("DATE");
     add_format(*compat, line, {"text", "json"});
+    language_options.push_back(add_language(*compat, line, "the text"));
 
     CLI::App* chart = add_command(app, "chart", "the chart as a PNG picture (of two people with --with)", "the picture");
     add_person_dates(*chart, values);
@@ -334,6 +360,7 @@ parsed_options parse_options(int argc, const char* const* argv) {
     chart->add_option("--with-name", values.with_name, "the second name of the compatibility chart")
         ->type_name("NAME");
     chart->add_option("--png", values.chart_png_path, "write the picture to FILE")->type_name("FILE");
+    language_options.push_back(add_language(*chart, line, "the chart's labels"));
 
     const command_formats commands[] = {
         {critical, {"text", "csv", "json", "ics"}}, {triple, {"text", "json"}}, {value_list, {"text", "csv", "json"}},
@@ -396,6 +423,24 @@ parsed_options parse_options(int argc, const char* const* argv) {
             parsed.error = refuse_date("--today", line.today, true);
             return parsed;
         }
+    }
+    bool language_given = false;
+    for (const CLI::Option* option : language_options) language_given = language_given || option->count() > 0;
+    std::vector<std::string> codes(std::begin(LANGUAGE_CODES), std::end(LANGUAGE_CODES));
+    if (language_given) {
+        const std::optional<language> named = language_named(line.language);
+        if (!named) {
+            parsed.error = "--language wants " + joined(codes, " or ") + ", not " + quoted_echo(line.language);
+            return parsed;
+        }
+        values.screen_language = *named;
+    } else if (language_variable != nullptr && *language_variable != '\0') {
+        const std::optional<language> named = language_named(language_variable);
+        if (!named) {
+            parsed.error = "ZORVANTIC_LANGUAGE wants " + joined(codes, " or ") + ", not " + quoted_echo(language_variable);
+            return parsed;
+        }
+        values.screen_language = *named;
     }
     if (png->count() > 0) values.png_path = line.png;
     if (graphics->count() > 0) {

@@ -12,6 +12,7 @@
 #include "batch/batch_request.h"
 #include "console/platform.h"
 #include "pictures/graphics_mode.h"
+#include "texts/language.h"
 
 struct options {
     std::optional<std::string> keys_path;  // --keys FILE ("-" for standard input)
@@ -19,6 +20,9 @@ struct options {
     std::optional<std::string> png_path;   // --png PATH
     graphics_mode graphics = graphics_mode::automatic;  // --graphics MODE
     std::optional<system_date> today;      // --today YYYY-MM-DD
+    // --language, else ZORVANTIC_LANGUAGE; never the locale, so the program
+    // with neither is the Russian one whatever the host's settings.
+    language screen_language = language::russian;
     bool show_help = false;
     bool show_version = false;
 
@@ -46,7 +50,10 @@ struct parsed_options {
 
 // Options take both the `--opt value` and the `--opt=value` form; a
 // repeated option keeps its last value.
-parsed_options parse_options(int argc, const char* const* argv);
+parsed_options parse_options(int argc, const char* const* argv, const char* language_variable = nullptr);
+
+// The language of a code ("ru", "en"), if it names one.
+std::optional<language> language_named(const std::string& code);
 
 // Parses YYYY-MM-DD (a year of four or five digits, 1800 to 32767) into a
 // calendar-valid date.

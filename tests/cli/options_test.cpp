@@ -126,4 +126,48 @@ TEST(OptionsLine, TodayTakesEveryYearOfTheRange) {
     }
 }
 
+// The option wins over the variable, on the program and after a command;
+// an empty variable is no choice; a wrong value of either is refused with
+// the choices named.
+TEST(OptionsLine, LanguageComesFromTheOptionThenTheVariable) {
+    struct choice {
+        std::vector<const char*> arguments;
+        const char* variable;
+        language chosen;
+        const char* error;
+    };
+    const choice cases[] = {
+        {{}, nullptr, language::russian, ""},
+        {{}, "", language::russian, ""},
+        {{}, "en", language::english, ""},
+        {{"--language", "en"}, nullptr, language::english, ""},
+        {{"--language=ru"}, "en", language::russian, ""},
+        {{"--language", "en"}, "xx", language::english, ""},
+        {{"values", "--birth", "1990-01-01", "--language", "en"}, nullptr, language::english, ""},
+        {{"--language", "en", "critical", "--birth", "1990-01-01"}, "ru", language::english, ""},
+        {{"--language", "EN"}, nullptr, language::russian, "--language wants ru or en, not 'EN'"},
+        {{"chart", "--language=de"}, nullptr, language::russian, "--language wants ru or en, not 'de'"},
+        {{}, "en_GB.UTF-8", language::russian, "ZORVANTIC_LANGUAGE wants ru or en, not 'en_GB.UTF-8'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "zorvantic");
+        const parsed_options parsed = parse_options(static_cast<int>(arguments.size()), arguments.data(), c.variable);
+        const std::string shown = (arguments.size() > 1 ? arguments.back() : "(none)") + std::string(" / ") +
+                                  (c.variable != nullptr ? c.variable : "(unset)");
+        EXPECT_EQ(parsed.error, c.error) << shown;
+        if (parsed.error.empty()) {
+            EXPECT_EQ(parsed.values.screen_language, c.chosen) << shown;
+        }
+    }
+}
+
+TEST(OptionsLine, EveryCommandsHelpNamesTheLanguage) {
+    for (const char* command : {"critical", "triple", "values", "compat", "chart"}) {
+        const parsed_options parsed = parse({command, "--help"});
+        EXPECT_NE(parsed.help_text.find("--language"), std::string::npos) << command;
+    }
+    EXPECT_NE(parse({"--help"}).help_text.find("--language"), std::string::npos);
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and starts the installed program
-# from another directory: it must show the shipped help file.
-# Usage: install_shows_help.sh CMAKE BUILD_DIR SHIPPED_HELP_FILE
+# from another directory: it must show the shipped help file of its
+# language, the Russian one or, with --language en, the English one.
+# Usage: install_shows_help.sh CMAKE BUILD_DIR SHIPPED_HELP_FILE SHIPPED_ENGLISH_HELP_FILE
 set -eu
 cmake=$1
 build=$2
 shipped=$3
+shipped_english=$4
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -13,6 +15,7 @@ trap 'rm -rf "$scratch"' EXIT
 "$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
 test -x "$scratch/prefix/bin/zorvantic" || { echo "bin/zorvantic not installed"; exit 1; }
 cmp "$shipped" "$scratch/prefix/share/zorvantic/ZORHELP.HLP" || { echo "help file not installed"; exit 1; }
+cmp "$shipped_english" "$scratch/prefix/share/zorvantic/ZORHLPEN.HLP" || { echo "English help file not installed"; exit 1; }
 
 mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"
@@ -22,4 +25,8 @@ status=0
 "$scratch/prefix/bin/zorvantic" --keys keys --today 2026-12-22 --dump screen || status=$?
 test "$status" = 3 || { echo "exit status $status, wanted 3 (keys ran out in the help)"; exit 1; }
 grep -q 'Zorvantic - биоритмы: краткая справка' screen || { echo "help not shown:"; cat screen; exit 1; }
+status=0
+"$scratch/prefix/bin/zorvantic" --language en --keys keys --today 2026-12-22 --dump screen || status=$?
+test "$status" = 3 || { echo "exit status $status, wanted 3 (keys ran out in the English help)"; exit 1; }
+grep -q 'Zorvantic - biorhythms: a short guide' screen || { echo "English help not shown:"; cat screen; exit 1; }
 echo "installed program shows its help"

@@ -1,5 +1,6 @@
-// The help file the program ships: plain code page 866 text that the viewer
-// shows line for line, and the copy the build tree's program reads.
+// The help files the program ships, one for each language: plain code page
+// 866 text that the viewer shows line for line, and the copies the build
+// tree's program reads.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "host/glyph_utf8.h"
 #include "host/help_files.h"
 #include "support/scripted_console.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
@@ -45,8 +47,16 @@ std::string utf8_of(const std::string& cp866_bytes) {
     return out;
 }
 
-TEST(ShippedHelp, IsPlainCp866TextWithCrLfLinesThatFitTheScreen) {
-    const std::string bytes = read(SOURCE_DATA / HELP_FILE_NAME);
+// Each test runs for the help file of each language, the viewer speaking it.
+class ShippedHelp : public testing::TestWithParam<language> {
+  protected:
+    void SetUp() override { set_language(GetParam()); }
+    void TearDown() override { set_language(language::russian); }
+    static std::string file_name() { return help_file_name(); }
+};
+
+TEST_P(ShippedHelp, IsPlainCp866TextWithCrLfLinesThatFitTheScreen) {
+    const std::string bytes = read(SOURCE_DATA / file_name());
     ASSERT_FALSE(bytes.empty());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -63,10 +73,16 @@ TEST(ShippedHelp, IsPlainCp866TextWithCrLfLinesThatFitTheScreen) {
     for (std::size_t n = 0; n < lines.size(); ++n)
         EXPECT_LE(lines[n].size(), 78u) << "line " << n + 1 << ": " << utf8_of(lines[n]);
     EXPECT_NE(utf8_of(bytes).find("Zorvantic"), std::string::npos);
+    // A file in a language of Latin letters is ASCII, the same in any code page.
+    if (GetParam() == language::english) {
+        for (const char byte : bytes) EXPECT_LT(static_cast<unsigned char>(byte), 0x80);
+    }
+    // It names itself where it tells where it is looked for.
+    EXPECT_NE(bytes.find(file_name()), std::string::npos);
 }
 
-TEST(ShippedHelp, TheViewerShowsEveryLineOnARowOfItsOwn) {
-    const std::vector<std::string> lines = crlf_lines(read(SOURCE_DATA / HELP_FILE_NAME));
+TEST_P(ShippedHelp, TheViewerShowsEveryLineOnARowOfItsOwn) {
+    const std::vector<std::string> lines = crlf_lines(read(SOURCE_DATA / file_name()));
     directory_file_host files({SOURCE_DATA});
     attach_file_host(files);
     const std::size_t pages = lines.size() / 20 + 1;
@@ -83,11 +99,16 @@ TEST(ShippedHelp, TheViewerShowsEveryLineOnARowOfItsOwn) {
     }
 }
 
-TEST(ShippedHelp, TheBuildTreeHoldsTheSameCopy) {
+TEST_P(ShippedHelp, TheBuildTreeHoldsTheSameCopy) {
     const char* bin = std::getenv("ZORVANTIC_BIN");
     ASSERT_NE(bin, nullptr) << "ZORVANTIC_BIN must name the program";
-    const fs::path copy = fs::path(bin).parent_path() / "share" / "zorvantic" / HELP_FILE_NAME;
-    EXPECT_EQ(read(copy), read(SOURCE_DATA / HELP_FILE_NAME));
+    const fs::path copy = fs::path(bin).parent_path() / "share" / "zorvantic" / file_name();
+    EXPECT_EQ(read(copy), read(SOURCE_DATA / file_name()));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, ShippedHelp, testing::Values(language::russian, language::english),
+                         [](const testing::TestParamInfo<language>& each) {
+                             return std::string(LANGUAGE_CODES[static_cast<int>(each.param)]);
+                         });
 
 }  // namespace

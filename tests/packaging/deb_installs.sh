@@ -12,7 +12,7 @@ lintian --fail-on error --tag-display-limit 0 "$deb"
 
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
-for file in usr/bin/zorvantic usr/share/zorvantic/ZORHELP.HLP usr/share/man/man1/zorvantic.1.gz \
+for file in usr/bin/zorvantic usr/share/zorvantic/ZORHELP.HLP usr/share/zorvantic/ZORHLPEN.HLP usr/share/man/man1/zorvantic.1.gz \
             usr/share/bash-completion/completions/zorvantic usr/share/doc/zorvantic/copyright; do
     [ -f "$root/$file" ] || { echo "missing from the package: $file"; exit 1; }
 done
@@ -32,4 +32,8 @@ status=0
 "$root/usr/bin/zorvantic" --keys keys --today 2026-12-22 --dump screen || status=$?
 [ "$status" = 3 ] || { echo "exit status $status"; exit 1; }
 grep -q 'Zorvantic - биоритмы: краткая справка' screen || { echo "help not shown:"; cat screen; exit 1; }
+status=0
+"$root/usr/bin/zorvantic" --language en --keys keys --today 2026-12-22 --dump screen || status=$?
+[ "$status" = 3 ] || { echo "exit status $status (English)"; exit 1; }
+grep -q 'Zorvantic - biorhythms: a short guide' screen || { echo "English help not shown:"; cat screen; exit 1; }
 echo "package good: $deb"
