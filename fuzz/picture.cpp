@@ -28,15 +28,19 @@ void check_sixel(const std::string& bytes, const screen_model& screen, const pic
     FUZZ_CHECK(start != std::string::npos && end != std::string::npos, "no sixel sequence");
     for (std::size_t i = start + 2; i < end; ++i)
         FUZZ_CHECK(bytes[i] >= 0x20 && bytes[i] < 0x7F, "sixel byte %02X inside the sequence", bytes[i]);
-    // Sixel pictures keep clear of the screen's last band, which some
-    // terminals do not draw.
+    // Sixel pictures end with the last band the terminal draws, and stay
+    // within the largest image it draws.
     const picture_area area = sixel_picture_area(placed, cell);
-    const int left = area.column * cell.width, top = area.row * cell.height;
     const decoded_image image = decode_sixel(bytes.substr(start, end + 2 - start));
-    FUZZ_CHECK(image.width == left + area.width && image.height >= top + area.height &&
-                   image.height < top + area.height + 6 && image.two_colours,
-               "sixel %dx%d for %dx%d", image.width, image.height, left + area.width, top + area.height);
-    const int wrong = wrong_sixel_pixels(image, screen, area, left, top);
+    FUZZ_CHECK(image.width == area.width && image.height == area.height && image.two_colours,
+               "sixel %dx%d for %dx%d", image.width, image.height, area.width, area.height);
+    FUZZ_CHECK(area.width <= UNTOLD_SIXEL_LIMIT.width && area.height <= UNTOLD_SIXEL_LIMIT.height,
+               "sixel %dx%d beyond the limit", area.width, area.height);
+    FUZZ_CHECK(area.picture_y + area.picture_height <= area.height && area.picture_x + area.picture_width <= area.width,
+               "picture outside its image");
+    FUZZ_CHECK(area.row * cell.height + area.height <= placed.terminal_rows * cell.height,
+               "sixel image below the screen");
+    const int wrong = wrong_sixel_pixels(image, screen, area, 0, 0);
     FUZZ_CHECK(wrong == 0, "%d sixel pixels wrong", wrong);
 }
 
@@ -79,11 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    area.picture_y + area.picture_height <= area.height,
                "picture outside its area");
 
-    // What the picture sent spans: kitty's is the area, sixel's reaches from
-    // the screen's corner to the area's far corner.
-    const bool kitty = picture.mode == graphics_mode::kitty;
-    const long span_x = (kitty ? 0 : static_cast<long>(area.column) * picture.cell.width) + area.width;
-    const long span_y = (kitty ? 0 : static_cast<long>(area.row) * picture.cell.height) + area.height;
+    // What the picture sent spans: the area (a sixel image no more of it
+    // than the terminal draws).
+    const long span_x = area.width;
+    const long span_y = area.height;
     const bool within = span_x <= LARGEST_PICTURE_SIDE && span_y <= LARGEST_PICTURE_SIDE;
     // Large pictures within the limit take long to make and tell nothing new.
     if (within && span_x * span_y > 2000000) return 0;

@@ -1,5 +1,6 @@
 #include "pictures/terminal_picture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pictures/kitty_picture.h"
@@ -9,26 +10,41 @@ namespace {
 
 constexpr char SAVE_CURSOR[] = "\x1b" "7";
 constexpr char RESTORE_CURSOR[] = "\x1b" "8";
-// Sixel display mode: the image goes to the screen's top-left corner and
-// never scrolls it, even when it reaches the last row (with sixel scrolling,
-// a picture on the bottom row pushes the whole screen up a line).
-constexpr char SIXEL_DISPLAY_MODE_ON[] = "\x1b[?80h";
-constexpr char SIXEL_DISPLAY_MODE_OFF[] = "\x1b[?80l";
+// Sixel scrolling on (display mode off): the image goes at the cursor, not
+// into the screen's corner, so only the area is painted and the limit
+// counts the area alone. (Leaving the cursor at the image's right, mode
+// 8452, is not asked for: xterm then scrolls the screen two lines when the
+// image ends on the last row.)
+constexpr char SIXEL_AT_CURSOR[] = "\x1b[?80l";
+constexpr int SIXEL_BAND = 6;
 
 std::string cursor_to(int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-std::string sixel_bytes(const screen_model& screen, const picture_area& placed, cell_size cell) {
-    const picture_area area = sixel_picture_area(placed, cell);
-    // The image reaches from the screen's corner to the area's far corner;
-    // the margin above and left of the area is painted black like it.
-    const int left = area.column * cell.width;
-    const int top = area.row * cell.height;
-    const bitmap image = scaled_framebuffer(screen, left + area.width, top + area.height, left + area.picture_x,
-                                            top + area.picture_y, area.picture_width, area.picture_height);
-    return std::string(SAVE_CURSOR) + SIXEL_DISPLAY_MODE_ON + cursor_to(0, 0) + sixel_image(image) +
-           SIXEL_DISPLAY_MODE_OFF + RESTORE_CURSOR;
+std::string sixel_bytes(const screen_model& screen, const picture_area& placed, cell_size cell, pixel_limit limit) {
+    const picture_area area = sixel_picture_area(placed, cell, limit);
+    const bitmap image = scaled_framebuffer(screen, area.width, area.height, area.picture_x, area.picture_y,
+                                            area.picture_width, area.picture_height);
+    return std::string(SAVE_CURSOR) + SIXEL_AT_CURSOR + cursor_to(area.row, area.column) + sixel_image(image) + RESTORE_CURSOR;
+}
+
+// The picture rectangle shrunk, keeping its shape and its centre, to at most
+// most_width x most_height.
+void shrink_centred(picture_area& area, int most_width, int most_height) {
+    const long width = area.picture_width;
+    const long height = area.picture_height;
+    if ((width <= most_width && height <= most_height) || width <= 0 || height <= 0) return;
+    long new_width = std::max(0, most_width);
+    long new_height = new_width * height / width;
+    if (new_height > most_height) {
+        new_height = std::max(0, most_height);
+        new_width = new_height * width / height;
+    }
+    area.picture_x += static_cast<int>((width - new_width) / 2);
+    area.picture_y += static_cast<int>((height - new_height) / 2);
+    area.picture_width = static_cast<int>(new_width);
+    area.picture_height = static_cast<int>(new_height);
 }
 
 std::string kitty_bytes(const screen_model& screen, const picture_area& area) {
@@ -41,12 +57,35 @@ std::string kitty_bytes(const screen_model& screen, const picture_area& area) {
 
 }  // namespace
 
-picture_area sixel_picture_area(const picture_area& area, cell_size cell) {
-    constexpr int BAND = 6;
-    const int screen_height = area.terminal_rows * cell.height;
-    // The end of the last band that shows, counted from the screen's top.
-    const int shown_end = (screen_height - BAND - 1) / BAND * BAND;
-    return picture_above(area, shown_end - area.row * cell.height);
+picture_area sixel_picture_area(const picture_area& placed, cell_size cell, pixel_limit limit) {
+    picture_area image = placed;
+    if (cell.width <= 0 || cell.height <= 0) return image;
+    // Too wide (or tall) for the terminal: the picture shrinks until the
+    // cells it touches fit, since the image then starts at a cell's edge
+    // up to a cell's width before it.
+    const bool cut_across = placed.width > limit.width;
+    const bool cut_down = placed.height > limit.height;
+    shrink_centred(image, cut_across ? limit.width - (cell.width - 1) : placed.width,
+                   cut_down ? limit.height - (cell.height - 1) : placed.height);
+    const int skipped_columns = cut_across ? image.picture_x / cell.width : 0;
+    const int skipped_rows = cut_down ? image.picture_y / cell.height : 0;
+    image.column += skipped_columns;
+    image.row += skipped_rows;
+    image.picture_x -= skipped_columns * cell.width;
+    image.picture_y -= skipped_rows * cell.height;
+    image.width = cut_across ? image.picture_x + image.picture_width : placed.width;
+    image.height = cut_down ? image.picture_y + image.picture_height : placed.height - skipped_rows * cell.height;
+    // The bands that show: those starting no lower than the last text row.
+    const int image_top = image.row * cell.height;
+    const int last_row_top = (placed.terminal_rows - 1) * cell.height;
+    const int screen_height = placed.terminal_rows * cell.height;
+    const int shown = std::min((std::max(0, last_row_top - image_top) / SIXEL_BAND + 1) * SIXEL_BAND,
+                               screen_height - image_top);
+    image = picture_above(image, shown);
+    image.height = std::min(image.height, shown);
+    image.cells_across = (image.width + cell.width - 1) / cell.width;
+    image.cells_down = (image.height + cell.height - 1) / cell.height;
+    return image;
 }
 
 std::string picture_update(terminal_picture& picture, const screen_model& screen, const picture_area& area) {
@@ -54,16 +93,11 @@ std::string picture_update(terminal_picture& picture, const screen_model& screen
     const bool same = picture.shown && picture.area == area && picture.shown_pixels.size() == sizeof screen.pixels &&
                       std::memcmp(picture.shown_pixels.data(), pixels, sizeof screen.pixels) == 0;
     if (same || area.width <= 0 || area.height <= 0) return "";
-    // Cells so large that even the plain 80x25 area (or, for sixel, the way
-    // from the screen's corner to it) passes the limit: no picture at all
-    // rather than one of gigabytes.
-    const long reach_x = static_cast<long>(area.column) * picture.cell.width + area.width;
-    const long reach_y = static_cast<long>(area.row) * picture.cell.height + area.height;
-    const bool sixel = picture.mode != graphics_mode::kitty;
-    if ((sixel ? reach_x : area.width) > LARGEST_PICTURE_SIDE || (sixel ? reach_y : area.height) > LARGEST_PICTURE_SIDE)
-        return "";
+    // Cells so large that even the plain 80x25 area passes the limit: no
+    // picture at all rather than one of gigabytes.
+    if (area.width > LARGEST_PICTURE_SIDE || area.height > LARGEST_PICTURE_SIDE) return "";
     std::string bytes = picture.mode == graphics_mode::kitty ? kitty_bytes(screen, area)
-                                                            : sixel_bytes(screen, area, picture.cell);
+                                                            : sixel_bytes(screen, area, picture.cell, picture.sixel_limit);
     picture.shown = true;
     picture.area = area;
     picture.shown_pixels.assign(pixels, pixels + sizeof screen.pixels);

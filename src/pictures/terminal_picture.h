@@ -15,19 +15,39 @@
 #include "pictures/graphics_mode.h"
 #include "pictures/picture_layout.h"
 
+// The largest sixel image a terminal draws; a larger one it drops whole,
+// without a word.
+struct pixel_limit {
+    int width = 0;
+    int height = 0;
+};
+
+// What a sixel terminal that does not tell its limit is taken to draw:
+// xterm's own default (its maxGraphicSize resource).
+inline constexpr pixel_limit UNTOLD_SIXEL_LIMIT = {1000, 1000};
+
 struct terminal_picture {
     graphics_mode mode = graphics_mode::braille;  // kitty or sixel draw pictures
     cell_size cell = FALLBACK_CELL;
+    pixel_limit sixel_limit = UNTOLD_SIXEL_LIMIT;
     bool shown = false;                            // a picture stands on the terminal
     picture_area area;                             // where it stands
     std::vector<std::uint8_t> shown_pixels;        // the framebuffer it shows
 };
 
-// Where a sixel picture really goes in the area: xterm draws a six-pixel
-// band only when another would still fit below it on the screen, so near
-// the screen's bottom edge the picture is kept above the last band that
-// shows (it loses at most 12 pixel rows there, keeping its shape).
-picture_area sixel_picture_area(const picture_area& area, cell_size cell);
+// The sixel image that shows the area's picture, drawn at the cursor: its
+// top-left cell (column, row), its size (width, height) and the picture's
+// rectangle inside it, the rest painted black.
+// - Never larger than the limit: where the area is, the picture is shrunk
+//   (shape kept, centred in the area) and the image covers only the cells
+//   it touches.
+// - A six-pixel band is drawn (xterm, measured at cell heights 13 to 21)
+//   only when its first pixel row is no lower than the first pixel row of
+//   the screen's last text row; a band further down scrolls the screen
+//   instead. So the image ends with the last band that starts there, and
+//   the picture is shrunk (shape kept, top kept, centred across) to end
+//   inside it.
+picture_area sixel_picture_area(const picture_area& area, cell_size cell, pixel_limit limit = UNTOLD_SIXEL_LIMIT);
 
 // The bytes that put the screen's picture into the area, or "" when that
 // very picture already stands there. The cursor is left where it was.

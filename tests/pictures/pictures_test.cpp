@@ -170,11 +170,21 @@ TEST(PicturePlacement, NeverLargerThanTheLimitWhateverTheTerminalClaims) {
             EXPECT_EQ(picture_update(picture, screen, place_picture(80, 25, picture.cell)), "")
                 << cell.width << "x" << cell.height;
         }
-    // Sixel reaches from the screen's corner: in a terminal thousands of
-    // columns wide, that is past the limit too.
-    terminal_picture sixel;
-    sixel.mode = graphics_mode::sixel;
-    EXPECT_EQ(picture_update(sixel, screen, place_picture(5000, 3000, sixel.cell)), "");
+    // A sixel image never passes the largest the terminal draws, however
+    // large the area: told, or taken as 1000x1000.
+    for (const pixel_limit limit : {UNTOLD_SIXEL_LIMIT, pixel_limit{4096, 640}, pixel_limit{700, 2000}}) {
+        terminal_picture sixel;
+        sixel.mode = graphics_mode::sixel;
+        sixel.sixel_limit = limit;
+        const std::string bytes = picture_update(sixel, screen, place_picture(5000, 3000, sixel.cell));
+        const std::size_t start = bytes.find("\x1bP");
+        ASSERT_NE(start, std::string::npos);
+        const decoded_image image = decode_sixel(bytes.substr(start, bytes.find("\x1b\\", start) + 2 - start));
+        EXPECT_TRUE(image.width > limit.width * 9 / 10 || image.height > limit.height * 9 / 10)
+            << "shrunk only as far as needed: " << image.width << "x" << image.height;
+        EXPECT_LE(image.width, limit.width);
+        EXPECT_LE(image.height, limit.height);
+    }
 }
 
 TEST(PicturePlacement, EightyByTwentyFourShrinksThePictureToTheRowsAndCentresIt) {
@@ -247,19 +257,20 @@ TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
             SCOPED_TRACE(std::to_string(t.columns) + "x" + std::to_string(t.rows));
             const picture_area area = place_picture(t.columns, t.rows, t.cell);
             const std::string bytes = first_picture(graphics_mode::sixel, t.cell, screen, area);
-            // The image is drawn from the screen's corner, in sixel display mode.
+            // The image is drawn at the cursor, which is put at its first cell.
+            const picture_area image_area = sixel_picture_area(area, t.cell);
             const std::size_t start = bytes.find("\x1bP");
             ASSERT_NE(start, std::string::npos);
-            EXPECT_NE(bytes.find("\x1b[?80h\x1b[1;1H\x1bP"), std::string::npos);
+            EXPECT_NE(bytes.find("\x1b[?80l\x1b[" + std::to_string(image_area.row + 1) + ";" +
+                                 std::to_string(image_area.column + 1) + "H\x1bP"),
+                      std::string::npos);
             const std::size_t end = bytes.find("\x1b\\", start);
             const decoded_image image = decode_sixel(bytes.substr(start, end + 2 - start));
-            const int left = area.column * t.cell.width;
-            const int top = area.row * t.cell.height;
             EXPECT_TRUE(image.two_colours);
-            ASSERT_EQ(image.width, left + area.width);
-            ASSERT_EQ(image.height, top + area.height);
+            ASSERT_EQ(image.width, image_area.width);
+            ASSERT_EQ(image.height, image_area.height);
             EXPECT_GT(std::count(image.white.begin(), image.white.end(), true), 2000) << "the chart is there";
-            EXPECT_EQ(wrong_sixel_pixels(image, screen, sixel_picture_area(area, t.cell), left, top), 0);
+            EXPECT_EQ(wrong_sixel_pixels(image, screen, image_area, 0, 0), 0);
         }
     }
 }

@@ -122,11 +122,9 @@ void expect_sixel_chart(const std::string& sent, const picture_area& placed, cel
     ASSERT_NE(start, std::string::npos) << "no sixel image sent";
     const std::size_t end = sent.find("\x1b\\", start);
     const decoded_image image = decode_sixel(sent.substr(start, end + 2 - start));
-    const int left = area.column * cell.width;
-    const int top = area.row * cell.height;
-    ASSERT_EQ(image.width, left + area.width);
-    ASSERT_EQ(image.height, top + area.height);
-    EXPECT_EQ(wrong_sixel_pixels(image, chart_screen(), area, left, top), 0);
+    ASSERT_EQ(image.width, area.width);
+    ASSERT_EQ(image.height, area.height);
+    EXPECT_EQ(wrong_sixel_pixels(image, chart_screen(), area, 0, 0), 0);
 }
 
 TEST_F(TerminalPictures, KittyAnswerGivesTheExactChartWhichGrowsWithTheWindowAndIsDeletedAfter) {

@@ -222,7 +222,7 @@ class XtermSixel : public ::testing::Test {
     }
 
     // Pixels of the window that differ from the chart scaled into the area;
-    // the sixel image stands at the window's corner.
+    // the sixel image stands at its first cell.
     int wrong_pixels(const screenshot& shot, const picture_area& placed, cell_size c) const {
         const picture_area area = sixel_picture_area(placed, c);
         const int left = area.column * c.width;
@@ -269,6 +269,7 @@ TEST_F(XtermSixel, ChartIsTheExactPictureAndGrowsWithTheWindow) {
 
     picture_area area = place_picture(columns(), rows(), c);
     const bool exact = wait_for_window([&](const screenshot& shot) { return wrong_pixels(shot, area, c) == 0; });
+    if (!exact && std::getenv("KEEP_SHOT")) fs::copy_file(dir_ / "shot.xwd", std::getenv("KEEP_SHOT"), fs::copy_options::overwrite_existing);
     EXPECT_TRUE(exact) << wrong_pixels(last_, area, c) << " of " << area.width * area.height
                        << " pixels differ from the chart scaled to " << area.width << "x" << area.height;
 
