@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "host/host_clock.h"
@@ -123,9 +124,59 @@ struct session {
 
 session active;
 
+// The window's size in cells, as the terminal reports it; none when it
+// reports none.
+std::optional<terminal_extent> reported_extent() {
+    winsize size = {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return std::nullopt;
+    return terminal_extent{size.ws_row, size.ws_col};
+}
+
+// Curses takes the size at newterm from LINES and COLUMNS when they are
+// set: a window over the bound is given to it cut to the bound that way,
+// and the variables are put back as they were afterwards.
+class bounded_size_for_newterm {
+  public:
+    bounded_size_for_newterm() {
+        const std::optional<terminal_extent> reported = reported_extent();
+        if (!reported) return;
+        const terminal_extent bounded = bounded_extent(*reported);
+        if (bounded.height == reported->height && bounded.width == reported->width) return;
+        set_ = true;
+        keep("LINES", lines_);
+        keep("COLUMNS", columns_);
+        setenv("LINES", std::to_string(bounded.height).c_str(), 1);
+        setenv("COLUMNS", std::to_string(bounded.width).c_str(), 1);
+    }
+    ~bounded_size_for_newterm() {
+        if (!set_) return;
+        put_back("LINES", lines_);
+        put_back("COLUMNS", columns_);
+    }
+    bounded_size_for_newterm(const bounded_size_for_newterm&) = delete;
+    bounded_size_for_newterm& operator=(const bounded_size_for_newterm&) = delete;
+
+  private:
+    static void keep(const char* name, std::optional<std::string>& kept) {
+        if (const char* value = std::getenv(name)) kept = value;
+    }
+    static void put_back(const char* name, const std::optional<std::string>& kept) {
+        if (kept)
+            setenv(name, kept->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    bool set_ = false;
+    std::optional<std::string> lines_;
+    std::optional<std::string> columns_;
+};
+
 bool start_session(const char* term) {
     if (!terminal_signals::install(STDIN_FILENO, active.found)) return false;
-    active.screen = newterm(term, stdout, stdin);
+    {
+        const bounded_size_for_newterm bounded;
+        active.screen = newterm(term, stdout, stdin);
+    }
     if (active.screen == nullptr) {
         terminal_signals::uninstall();
         return false;
@@ -249,9 +300,10 @@ void end_session() {
 }
 
 void follow_resize() {
-    winsize size = {};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resize_term(size.ws_row, size.ws_col);
+    if (const std::optional<terminal_extent> reported = reported_extent()) {
+        const terminal_extent bounded = bounded_extent(*reported);
+        resize_term(bounded.height, bounded.width);
+    }
     lay_out_view(active.view);
     // The terminal redraws what it keeps after a resize; the picture is sent
     // again in the new place, at the new cell size if the window tells one.

@@ -10,6 +10,29 @@
 #include "terminal/terminal_cells.h"
 #include "terminal/terminal_colours.h"
 
+// The most of the terminal the program uses. Curses keeps every cell of
+// its screen several times over and counts cells in a short, so a window
+// of 32768 cells a side breaks it and a huge one costs memory in
+// proportion: the size the terminal reports is taken up to this bound,
+// which is over ten times the 80x25 every screen needs and more than any
+// real terminal shows (a display 7680 pixels wide at a 4-pixel font is
+// 1920 columns). In a larger terminal the frame is centred within the
+// bound, at its top left.
+inline constexpr int MOST_TERMINAL_ROWS = 1024;
+inline constexpr int MOST_TERMINAL_COLUMNS = 2048;
+
+// Rows and columns (named so because term.h takes `lines` and `columns`).
+struct terminal_extent {
+    int height;
+    int width;
+};
+
+// A reported size as used: each side cut to the bound.
+constexpr terminal_extent bounded_extent(terminal_extent reported) {
+    return {reported.height < MOST_TERMINAL_ROWS ? reported.height : MOST_TERMINAL_ROWS,
+            reported.width < MOST_TERMINAL_COLUMNS ? reported.width : MOST_TERMINAL_COLUMNS};
+}
+
 // How one attribute byte is drawn: curses attributes and colour pair.
 struct cell_style {
     attr_t attributes;

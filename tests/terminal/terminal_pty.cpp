@@ -117,8 +117,8 @@ int pty_terminal::on_termprop(VTermProp property, VTermValue* value, void* self)
 
 void pty_terminal::start(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
     winsize size = {};
-    size.ws_row = static_cast<unsigned short>(rows_);
-    size.ws_col = static_cast<unsigned short>(columns_);
+    size.ws_row = static_cast<unsigned short>(reported_rows_ > 0 ? reported_rows_ : rows_);
+    size.ws_col = static_cast<unsigned short>(reported_columns_ > 0 ? reported_columns_ : columns_);
     size.ws_xpixel = static_cast<unsigned short>(pixel_width_);
     size.ws_ypixel = static_cast<unsigned short>(pixel_height_);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
@@ -247,6 +247,16 @@ void pty_terminal::resize(int rows, int columns) {
     size.ws_xpixel = static_cast<unsigned short>(pixel_width_);
     size.ws_ypixel = static_cast<unsigned short>(pixel_height_);
     // The kernel tells the foreground process group with SIGWINCH.
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void pty_terminal::report_size(int rows, int columns) {
+    reported_rows_ = rows;
+    reported_columns_ = columns;
+    if (master_ < 0) return;
+    winsize size = {};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
     ioctl(master_, TIOCSWINSZ, &size);
 }
 

@@ -45,6 +45,10 @@ class pty_terminal {
     // program asked for).
     void press(VTermKey key);
     void resize(int rows, int columns);
+    // The window size the terminal reports, the emulator's own size left
+    // as it is (a window larger than the emulator): before start(), the
+    // size the program finds; after it, a resize.
+    void report_size(int rows, int columns);
     void send_signal(int signal_number);
     // Bytes written to the terminal by someone else (as a shell or another
     // program writing to the same terminal would).
@@ -110,6 +114,8 @@ class pty_terminal {
     std::string output_;
     int pixel_width_ = 0;
     int pixel_height_ = 0;
+    int reported_rows_ = 0;  // 0: the emulator's size
+    int reported_columns_ = 0;
 };
 
 // The same terminal modes (flags, control characters and speeds).

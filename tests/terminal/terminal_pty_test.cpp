@@ -368,6 +368,40 @@ TEST(TerminalFrontend, SmallTerminalSaysWhatItNeedsThenLargerOneIsCentred) {
     expect_terminal_given_back(terminal);
 }
 
+// A window larger than any real terminal (up to the 65535 cells a side a
+// window size can say) is used only up to 1024 rows by 2048 columns: the
+// frame is centred within that, and nothing breaks.
+TEST(TerminalFrontend, HugeWindowsAreUsedUpToTheBoundWithTheFrameCentredInIt) {
+    struct huge_case {
+        int emulator_rows, emulator_columns;  // enough to see the frame where it lands
+        int reported_rows, reported_columns;
+        int frame_row, frame_column;
+    };
+    for (const huge_case& c : {huge_case{30, 2100, 30, 32768, 2, 984}, huge_case{1100, 90, 40000, 90, 499, 5},
+                               huge_case{30, 2100, 65535, 65535, 499, 984}}) {
+        SCOPED_TRACE(std::to_string(c.reported_rows) + "x" + std::to_string(c.reported_columns));
+        pty_terminal terminal(c.emulator_rows, c.emulator_columns);
+        terminal.report_size(c.reported_rows, c.reported_columns);
+        start_program(terminal);
+        if (c.frame_row + 5 < c.emulator_rows) {
+            ASSERT_TRUE(terminal.wait_for_text(c.frame_row + 5, "Введите имя :")) << terminal.error_output();
+            EXPECT_EQ(cells_text(terminal, c.frame_row + 5, c.frame_column + 2, 13), "Введите имя :");
+        }
+        // Each resize to a huge size and back: still there, still typing.
+        for (const auto& [rows, columns] : {std::pair{32768, 32768}, std::pair{65535, 2000}, std::pair{25, 80}}) {
+            terminal.report_size(rows, columns);
+            terminal.wait_until_quiet(50);
+        }
+        terminal.resize(25, 80);
+        terminal.report_size(25, 80);
+        ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+        terminal.type("Iv");
+        ASSERT_TRUE(terminal.wait_for([&] { return cells_text(terminal, 5, 19, 2) == "Iv"; }));
+        terminal.type("\x03");
+        expect_ends_with(terminal, 130);
+    }
+}
+
 // At 80x24 one row that shows nothing is left out and everything else is
 // there: the menu's row 24, the list's row 23 (its key line moves up).
 TEST(TerminalFrontend, At80x24TheLowestBlankRowIsLeftOut) {
