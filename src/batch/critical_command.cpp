@@ -50,6 +50,13 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                              "intellectual"}));
     if (request.format == output_format::ics) sink.add(ics_calendar_begin(ZORVANTIC_VERSION));
 
+    // A day's summary depends on its critical cycles alone: eight of them.
+    std::string summaries[8];
+    if (request.format == output_format::ics)
+        for (std::int16_t bits = 1; bits < 8; ++bits) summaries[bits] = event_summary(request, bits);
+
+    // Each record goes straight into the output buffer: no string of its
+    // own, no JSON document built and freed for every day.
     walk_critical_days(first, static_cast<std::int32_t>(request.days), request.min_critical,
                        [&](const day_walk& day, std::int16_t bits) {
                            any_day = true;
@@ -60,27 +67,46 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                                    // The entry as the list shows it, without the blank
                                    // before and after it; the markers keep their columns.
                                    const std::string_view entry(line);
-                                   sink.add(cp866_utf8(entry.substr(1, entry.size() - 2)) + "\n");
+                                   std::string& out = sink.record();
+                                   append_cp866_utf8(out, entry.substr(1, entry.size() - 2));
+                                   out += '\n';
                                    break;
                                }
-                               case output_format::csv:
-                                   sink.add(csv_record({iso_date(day.date), english_weekday(day.wday),
-                                                        std::to_string(day.count),
-                                                        std::to_string(day.count - start_count),
-                                                        (bits & 1) ? "1" : "0", (bits & 2) ? "1" : "0",
-                                                        (bits & 4) ? "1" : "0"}));
+                               case output_format::csv: {
+                                   // 1972-01-03,Mon,10527,2,0,0,1
+                                   std::string& out = sink.record();
+                                   append_iso_date(out, day.date);
+                                   out += ',';
+                                   out += english_weekday(day.wday);
+                                   out += ',';
+                                   append_number(out, day.count);
+                                   out += ',';
+                                   append_number(out, day.count - start_count);
+                                   out += csv_critical_flags(bits);
                                    break;
-                               case output_format::json:
-                                   array.add({{"date", iso_date(day.date)},
-                                              {"weekday", english_weekday(day.wday)},
-                                              {"days_from_birth", day.count},
-                                              {"days_from_start", day.count - start_count},
-                                              {"critical", critical_names(bits)}});
+                               }
+                               case output_format::json: {
+                                   // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,
+                                   //  "days_from_start":2,"critical":["intellectual"]}
+                                   std::string& out = array.next_element();
+                                   out += "{\"date\":\"";
+                                   append_iso_date(out, day.date);
+                                   out += "\",\"weekday\":\"";
+                                   out += english_weekday(day.wday);
+                                   out += "\",\"days_from_birth\":";
+                                   append_number(out, day.count);
+                                   out += ",\"days_from_start\":";
+                                   append_number(out, day.count - start_count);
+                                   out += ",\"critical\":";
+                                   out += critical_names_json(bits);
+                                   out += '}';
                                    break;
+                               }
                                case output_format::ics:
-                                   sink.add(ics_event(request.birth, day.date, request.today, event_summary(request, bits)));
+                                   sink.record() += ics_event(request.birth, day.date, request.today, summaries[bits & 7]);
                                    break;
                            }
+                           sink.end_record();
                            return !sink.failed();
                        });
 

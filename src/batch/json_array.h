@@ -2,6 +2,9 @@
 // to be held whole.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "batch/record_sink.h"
@@ -14,6 +17,14 @@ class json_array {
         sink_.add(first_ ? "[\n" : ",\n");
         sink_.add(element.dump());
         first_ = false;
+    }
+    // An element written by hand: the separator is put into the record,
+    // which is returned for the element; end_record() once it is whole.
+    std::string& next_element() {
+        std::string& out = sink_.record();
+        out += first_ ? "[\n" : ",\n";
+        first_ = false;
+        return out;
     }
     void finish() { sink_.add(first_ ? "[]\n" : "\n]\n"); }
 
@@ -28,4 +39,14 @@ inline nlohmann::ordered_json critical_names(std::int16_t bits) {
     for (int k = 0; k < 3; ++k)
         if ((bits >> k) & 1) names.push_back(CYCLE_KEYS[k]);
     return names;
+}
+
+// The same array as JSON text, made once for each of the eight sets.
+inline const std::string& critical_names_json(std::int16_t bits) {
+    static const auto texts = [] {
+        std::array<std::string, 8> made;
+        for (std::int16_t set = 0; set < 8; ++set) made[set] = critical_names(set).dump();
+        return made;
+    }();
+    return texts[bits & 7];
 }

@@ -4,16 +4,6 @@
 
 #include <cerrno>
 
-namespace {
-constexpr std::size_t FLUSH_AT = 64 * 1024;
-}  // namespace
-
-void record_sink::add(std::string_view record) {
-    if (failed_) return;
-    buffer_.append(record);
-    if (buffer_.size() >= FLUSH_AT) flush();
-}
-
 void record_sink::flush() {
     std::size_t done = 0;
     while (!failed_ && done < buffer_.size()) {
@@ -22,6 +12,8 @@ void record_sink::flush() {
         if (written <= 0) failed_ = true;
         else done += static_cast<std::size_t>(written);
     }
+    // After a failure what comes is dropped here, and the command stops at
+    // the next record it asks failed() about.
     buffer_.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "batch/text_forms.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "host/glyph_utf8.h"
@@ -8,11 +9,31 @@ namespace {
 constexpr const char* ENGLISH_WEEKDAYS[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 }  // namespace
 
+void append_cp866_utf8(std::string& out, std::string_view cp866_text) {
+    for (const char byte : cp866_text) append_cell_glyph_utf8(out, static_cast<unsigned char>(byte));
+}
+
 std::string cp866_utf8(std::string_view cp866_text) {
     std::string out;
     out.reserve(cp866_text.size() * 2);
-    for (const char byte : cp866_text) append_cell_glyph_utf8(out, static_cast<unsigned char>(byte));
+    append_cp866_utf8(out, cp866_text);
     return out;
+}
+
+void append_number(std::string& out, std::int64_t value, int width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(digits, end);
+}
+
+void append_iso_date(std::string& out, const walk_date& date) {
+    // A year of the range has four digits at least: no padding for it.
+    append_number(out, date.year);
+    const char rest[6] = {'-', static_cast<char>('0' + date.month / 10), static_cast<char>('0' + date.month % 10),
+                          '-', static_cast<char>('0' + date.day / 10),   static_cast<char>('0' + date.day % 10)};
+    out.append(rest, sizeof rest);
 }
 
 std::string screen_text_utf8(std::string_view cp866_text) {
@@ -23,8 +44,8 @@ std::string screen_text_utf8(std::string_view cp866_text) {
 }
 
 std::string iso_date(const walk_date& date) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year), date.month, date.day);
+    std::string text;
+    append_iso_date(text, date);
     return text;
 }
 

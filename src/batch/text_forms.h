@@ -19,6 +19,13 @@ std::string iso_date(const walk_date& date);
 // YYYYMMDD, as calendars write a date.
 std::string basic_date(const walk_date& date);
 
+// The same forms appended straight to a record, with no string of their
+// own: a command writing a million days formats each without allocating.
+void append_cp866_utf8(std::string& out, std::string_view cp866_text);
+void append_iso_date(std::string& out, const walk_date& date);
+// A whole number, right-aligned in `width` columns (blanks before it).
+void append_number(std::string& out, std::int64_t value, int width = 0);
+
 // "Sun" .. "Sat" for weekdays 0 .. 6.
 const char* english_weekday(std::int16_t wday);
 

@@ -1,6 +1,5 @@
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -19,14 +18,27 @@ struct day_values {
     std::int16_t bits;  // the critical cycles
 };
 
-// The curves' own values, as the charts draw them, in whole percent.
-day_values values_of(std::int32_t count) {
-    day_values values{};
-    for (int k = 0; k < 3; ++k) {
-        std::int16_t flag = 0;
-        values.percent[k] = static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], count, flag)));
-        values.bits = static_cast<std::int16_t>(values.bits | flag << k);
+// A cycle's values repeat with its period: each phase's sine is worked out
+// once, as the charts work it out (cycle_point), not once a day.
+struct value_tables {
+    static constexpr int MOST_PHASE = 32;  // the longest period less one
+    int percent[3][2 * MOST_PHASE + 1];    // by phase + MOST_PHASE (a phase may be negative)
+    value_tables() {
+        for (int k = 0; k < 3; ++k)
+            for (int phase = -MOST_PHASE; phase <= MOST_PHASE; ++phase) {
+                std::int16_t flag = 0;
+                percent[k][phase + MOST_PHASE] =
+                    static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], phase, flag)));
+            }
     }
+};
+
+// The curves' own values, as the charts draw them, in whole percent.
+day_values values_of(const value_tables& tables, std::int32_t count) {
+    day_values values{};
+    for (int k = 0; k < 3; ++k)
+        values.percent[k] = tables.percent[k][cycle_phase(CYCLES[k], count) + value_tables::MOST_PHASE];
+    values.bits = critical_bits(count);
     return values;
 }
 
@@ -35,22 +47,17 @@ day_values values_of(std::int32_t count) {
 struct utf8_names {
     std::string weekdays[7];
     std::string months[13];
-    std::string markers[8][3];
+    std::string tails[8];  // two blanks and the markers, blanks at the end taken off
     utf8_names() {
         for (int i = 0; i < 7; ++i) weekdays[i] = cp866_utf8(weekday_abbr(i).c_str());
         for (int i = 1; i < 13; ++i) months[i] = cp866_utf8(month_abbr(i).c_str());
-        for (std::int16_t bits = 0; bits < 8; ++bits)
-            for (int k = 0; k < 3; ++k) markers[bits][k] = cp866_utf8(cycle_marker(bits, k));
+        for (std::int16_t bits = 0; bits < 8; ++bits) {
+            tails[bits] = "  ";
+            for (int k = 0; k < 3; ++k) tails[bits] += cp866_utf8(cycle_marker(bits, k));
+            tails[bits].erase(tails[bits].find_last_not_of(' ') + 1);
+        }
     }
 };
-
-void append_number(std::string& out, long value, int width) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const auto length = static_cast<int>(end - digits);
-    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-    out.append(digits, end);
-}
 
 // "Втр 11 Июл 1972    10717   -27  -100  -100  фэи", blanks at the end taken off.
 void append_text_line(std::string& out, const utf8_names& names, const day_walk& day, const day_values& values) {
@@ -60,14 +67,46 @@ void append_text_line(std::string& out, const utf8_names& names, const day_walk&
     out += ' ';
     out += names.months[day.date.month];
     out += ' ';
-    append_number(out, day.date.year, 0);
+    append_number(out, day.date.year);
     out += "  ";
     append_number(out, day.count, 7);
     for (const int percent : values.percent) append_number(out, percent, 6);
-    out += "  ";
-    for (int k = 0; k < 3; ++k) out += names.markers[values.bits & 7][k];
-    out.erase(out.find_last_not_of(' ') + 1);
+    out += names.tails[values.bits & 7];
     out += '\n';
+}
+
+// 1972-01-03,Mon,10527,-94,-22,0,0,0,1
+void append_csv_line(std::string& out, const day_walk& day, const day_values& values) {
+    append_iso_date(out, day.date);
+    out += ',';
+    out += english_weekday(day.wday);
+    out += ',';
+    append_number(out, day.count);
+    for (const int percent : values.percent) {
+        out += ',';
+        append_number(out, percent);
+    }
+    out += csv_critical_flags(values.bits);
+}
+
+// {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,"physical":-94,
+//  "emotional":-22,"intellectual":0,"critical":["intellectual"]}, on one line
+void append_json_object(std::string& out, const day_walk& day, const day_values& values) {
+    out += "{\"date\":\"";
+    append_iso_date(out, day.date);
+    out += "\",\"weekday\":\"";
+    out += english_weekday(day.wday);
+    out += "\",\"days_from_birth\":";
+    append_number(out, day.count);
+    for (int k = 0; k < 3; ++k) {
+        out += ",\"";
+        out += CYCLE_KEYS[k];
+        out += "\":";
+        append_number(out, values.percent[k]);
+    }
+    out += ",\"critical\":";
+    out += critical_names_json(values.bits);
+    out += '}';
 }
 
 }  // namespace
@@ -75,37 +114,23 @@ void append_text_line(std::string& out, const utf8_names& names, const day_walk&
 int run_values(const batch_request& request, record_sink& sink) {
     day_walk day = request_walk(request);
     json_array array(sink);
+    static const value_tables tables;
     const utf8_names names;
-    std::string line;
     if (request.format == output_format::text) sink.add(cp866_utf8(text_of(text_id::values_heading).c_str()) + "\n");
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
                              "physical_critical", "emotional_critical", "intellectual_critical"}));
+    // Each record goes straight into the output buffer: no string of its
+    // own, no JSON document built and freed for every day.
     for (std::int64_t t = 0; t < request.days && !sink.failed(); ++t, walk_next_day(day)) {
-        const day_values values = values_of(day.count);
+        const day_values values = values_of(tables, day.count);
         switch (request.format) {
             case output_format::text:
-            case output_format::ics:
-                line.clear();
-                append_text_line(line, names, day, values);
-                sink.add(line);
-                break;
-            case output_format::csv:
-                sink.add(csv_record({iso_date(day.date), english_weekday(day.wday), std::to_string(day.count),
-                                     std::to_string(values.percent[0]), std::to_string(values.percent[1]),
-                                     std::to_string(values.percent[2]), (values.bits & 1) ? "1" : "0",
-                                     (values.bits & 2) ? "1" : "0", (values.bits & 4) ? "1" : "0"}));
-                break;
-            case output_format::json:
-                array.add({{"date", iso_date(day.date)},
-                           {"weekday", english_weekday(day.wday)},
-                           {"days_from_birth", day.count},
-                           {"physical", values.percent[0]},
-                           {"emotional", values.percent[1]},
-                           {"intellectual", values.percent[2]},
-                           {"critical", critical_names(values.bits)}});
-                break;
+            case output_format::ics: append_text_line(sink.record(), names, day, values); break;
+            case output_format::csv: append_csv_line(sink.record(), day, values); break;
+            case output_format::json: append_json_object(array.next_element(), day, values); break;
         }
+        sink.end_record();
     }
     if (request.format == output_format::json) array.finish();
     return 0;
