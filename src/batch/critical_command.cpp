@@ -2,6 +2,7 @@
 
 #include "batch/commands.h"
 #include "batch/csv.h"
+#include "batch/day_names.h"
 #include "batch/ics.h"
 #include "batch/json_array.h"
 #include "batch/text_forms.h"
@@ -50,6 +51,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                              "intellectual"}));
     if (request.format == output_format::ics) sink.add(ics_calendar_begin(ZORVANTIC_VERSION));
 
+    const utf8_day_names names;
     // A day's summary depends on its critical cycles alone: eight of them.
     std::string summaries[8];
     if (request.format == output_format::ics)
@@ -62,13 +64,18 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                            any_day = true;
                            switch (request.format) {
                                case output_format::text: {
-                                   line_buffer line;
-                                   format_list_day(line, bits, day);
-                                   // The entry as the list shows it, without the blank
-                                   // before and after it; the markers keep their columns.
-                                   const std::string_view entry(line);
+                                   // The entry as the list shows it (format_list_day), without
+                                   // the blank before and after it: "  и Пнд  3 Jan 1972".
                                    std::string& out = sink.record();
-                                   append_cp866_utf8(out, entry.substr(1, entry.size() - 2));
+                                   out += names.marks[bits & 7];
+                                   out += ' ';
+                                   out += names.weekdays[day.wday];
+                                   out += ' ';
+                                   append_number(out, day.date.day, 2);
+                                   out += ' ';
+                                   out += names.months[day.date.month];
+                                   out += ' ';
+                                   append_number(out, day.date.year);
                                    out += '\n';
                                    break;
                                }

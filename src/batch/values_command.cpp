@@ -5,6 +5,7 @@
 
 #include "batch/commands.h"
 #include "batch/csv.h"
+#include "batch/day_names.h"
 #include "batch/json_array.h"
 #include "batch/text_forms.h"
 #include "cycles/cycle.h"
@@ -42,25 +43,8 @@ day_values values_of(const value_tables& tables, std::int32_t count) {
     return values;
 }
 
-// The names and markers as UTF-8 in the run's language, converted once
-// for the table: a long table repeats them on every line.
-struct utf8_names {
-    std::string weekdays[7];
-    std::string months[13];
-    std::string tails[8];  // two blanks and the markers, blanks at the end taken off
-    utf8_names() {
-        for (int i = 0; i < 7; ++i) weekdays[i] = cp866_utf8(weekday_abbr(i).c_str());
-        for (int i = 1; i < 13; ++i) months[i] = cp866_utf8(month_abbr(i).c_str());
-        for (std::int16_t bits = 0; bits < 8; ++bits) {
-            tails[bits] = "  ";
-            for (int k = 0; k < 3; ++k) tails[bits] += cp866_utf8(cycle_marker(bits, k));
-            tails[bits].erase(tails[bits].find_last_not_of(' ') + 1);
-        }
-    }
-};
-
 // "Втр 11 Июл 1972    10717   -27  -100  -100  фэи", blanks at the end taken off.
-void append_text_line(std::string& out, const utf8_names& names, const day_walk& day, const day_values& values) {
+void append_text_line(std::string& out, const utf8_day_names& names, const day_walk& day, const day_values& values) {
     out += names.weekdays[day.wday];
     out += ' ';
     append_number(out, day.date.day, 2);
@@ -115,7 +99,7 @@ int run_values(const batch_request& request, record_sink& sink) {
     day_walk day = request_walk(request);
     json_array array(sink);
     static const value_tables tables;
-    const utf8_names names;
+    const utf8_day_names names;
     if (request.format == output_format::text) sink.add(cp866_utf8(text_of(text_id::values_heading).c_str()) + "\n");
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
