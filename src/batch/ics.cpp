@@ -1,10 +1,18 @@
 #include "batch/ics.h"
 
 #include "batch/text_forms.h"
+#include "texts/language.h"
 
 namespace {
 
 constexpr std::size_t MAX_LINE_OCTETS = 75;
+
+// The language of the calendar's texts, as the product identifier ends.
+std::string language_tag() {
+    std::string tag = LANGUAGE_CODES[static_cast<int>(current_language())];
+    for (char& c : tag) c = static_cast<char>(c - 'a' + 'A');
+    return tag;
+}
 
 bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -46,7 +54,7 @@ std::string ics_fold(std::string_view line) {
 }
 
 std::string ics_calendar_begin(std::string_view version) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ics_fold("PRODID:-//Zorvantic//Zorvantic " + std::string(version) + "//RU") +
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ics_fold("PRODID:-//Zorvantic//Zorvantic " + std::string(version) + "//" + language_tag()) +
            "CALSCALE:GREGORIAN\r\n";
 }
 

@@ -5,13 +5,7 @@
 #include "batch/text_forms.h"
 #include "lists/next_triple.h"
 #include "lists/triple_search.h"
-
-namespace {
-
-// What the number after the day is, as the values command heads its columns.
-constexpr const char* TEXT_HEADING = "День             Дней от начала\n";
-
-}  // namespace
+#include "texts/screen_texts.h"
 
 int run_triple(const batch_request& request, record_sink& sink) {
     day_walk walk = request_walk(request);
@@ -29,7 +23,8 @@ int run_triple(const batch_request& request, record_sink& sink) {
     }
     line_buffer line;
     format_triple_result(line, found);
-    sink.add(TEXT_HEADING);
+    // What the number after the day is, as the values command heads its columns.
+    sink.add(cp866_utf8(text_of(text_id::triple_heading).c_str()) + "\n");
     sink.add(screen_text_utf8(line) + "  " + std::to_string(from_start) + "\n");
     return 0;
 }

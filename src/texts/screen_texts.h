@@ -94,6 +94,7 @@ enum class text_id : std::uint8_t {
     // The commands' own: the values table's heading and the calendar's
     // event summary with the cycles' names.
     values_heading,
+    triple_heading,
     critical_day_summary,
     physical_name,
     emotional_name,

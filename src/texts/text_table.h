@@ -122,6 +122,7 @@ inline constexpr text_row TEXT_TABLE[] = {
     // The commands.
     row(text_id::values_heading, "День                Дней   Физ   Эмо   Инт  Крит",
         "Day                 Days   Phy   Emo   Int  Crit"),
+    row(text_id::triple_heading, "День             Дней от начала", "Day              Days from start"),
     row(text_id::critical_day_summary, "Критический день", "Critical day"),
     row(text_id::physical_name, "физический", "physical"),
     row(text_id::emotional_name, "эмоциональный", "emotional"),
