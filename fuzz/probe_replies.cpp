@@ -51,5 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!prefix.sixel || whole.sixel, "sixel lost by more bytes");
     FUZZ_CHECK(!prefix.interrupt || whole.interrupt, "interrupt lost by more bytes");
     FUZZ_CHECK(prefix.cell_width == 0 || whole.cell_width != 0, "cell size lost by more bytes");
+    FUZZ_CHECK((whole.sixel_limit_width == 0) == (whole.sixel_limit_height == 0) && whole.sixel_limit_width >= 0 &&
+                   whole.sixel_limit_width <= LARGEST_PICTURE_SIDE && whole.sixel_limit_height <= LARGEST_PICTURE_SIDE,
+               "sixel limit %dx%d", whole.sixel_limit_width, whole.sixel_limit_height);
+    FUZZ_CHECK(prefix.sixel_limit_width == 0 || whole.sixel_limit_width != 0, "sixel limit lost by more bytes");
     return 0;
 }

@@ -21,10 +21,13 @@ std::optional<graphics_mode> graphics_mode_named(std::string_view name) {
     return std::nullopt;
 }
 
+bool inside_multiplexer(const terminal_identity& identity) {
+    return set(identity.tmux) || set(identity.sty) || starts_with(identity.term, "screen") ||
+           starts_with(identity.term, "tmux");
+}
+
 std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity& identity) {
-    if (set(identity.tmux) || set(identity.sty) || starts_with(identity.term, "screen") ||
-        starts_with(identity.term, "tmux"))
-        return graphics_mode::braille;
+    if (inside_multiplexer(identity)) return std::nullopt;
     if (identity.term != nullptr && std::string_view(identity.term) == "linux") return graphics_mode::blocks;
     return std::nullopt;
 }

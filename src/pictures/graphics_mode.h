@@ -20,8 +20,11 @@ struct terminal_identity {
     const char* sty = nullptr;   // STY (screen)
 };
 
-// What `auto` settles on without asking the terminal: braille inside tmux
-// or screen, which would answer for themselves and pass no picture on, and
-// half blocks on the Linux console, whose fonts have no braille; nullopt
-// when the terminal has to be asked.
+// Inside tmux or screen: they answer the questions for themselves, pass
+// no kitty picture on, and sixel only when built to.
+bool inside_multiplexer(const terminal_identity& identity);
+
+// What `auto` settles on without asking the terminal: half blocks on the
+// Linux console, whose fonts have no braille; nullopt when the terminal
+// (or the multiplexer) has to be asked.
 std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity& identity);

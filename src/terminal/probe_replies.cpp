@@ -1,5 +1,7 @@
 #include "terminal/probe_replies.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -11,6 +13,9 @@ constexpr char BEL = '\x07';
 constexpr char CTRL_C = '\x03';
 // Anything beyond this is no cell of a real terminal.
 constexpr int LARGEST_CELL = 1000;
+// XTSMGRAPHICS: item 2 (sixel geometry), status 0 (success).
+constexpr int SIXEL_GEOMETRY_ITEM = 2;
+constexpr int XTSMGRAPHICS_SUCCESS = 0;
 
 // Numbers separated by ';' (an empty or foreign field is -1); at most a few.
 std::vector<int> numbers(std::string_view text) {
@@ -36,6 +41,15 @@ void read_csi(std::string_view parameters, char final_byte, probe_answers& answe
         answers.device_attributes = true;
         for (int attribute : numbers(parameters.substr(1)))
             if (attribute == 4) answers.sixel = true;
+    } else if (final_byte == 'S' && !parameters.empty() && parameters[0] == '?') {
+        const std::vector<int> fields = numbers(parameters.substr(1));
+        // Whatever a terminal claims, no picture beyond LARGEST_PICTURE_SIDE
+        // is ever made: the limit is kept to that.
+        if (fields.size() == 4 && fields[0] == SIXEL_GEOMETRY_ITEM && fields[1] == XTSMGRAPHICS_SUCCESS &&
+            fields[2] > 0 && fields[3] > 0) {
+            answers.sixel_limit_width = std::min(fields[2], LARGEST_PICTURE_SIDE);
+            answers.sixel_limit_height = std::min(fields[3], LARGEST_PICTURE_SIDE);
+        }
     } else if (final_byte == 't') {
         const std::vector<int> fields = numbers(parameters);
         if (fields.size() == 3 && fields[0] == 6 && fields[1] > 0 && fields[2] > 0 && fields[1] <= LARGEST_CELL &&

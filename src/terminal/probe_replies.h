@@ -13,6 +13,9 @@ struct probe_answers {
     bool sixel = false;               // DA1 lists attribute 4
     int cell_width = 0;               // pixels of one cell (CSI 6 ; h ; w t), 0 unknown
     int cell_height = 0;
+    // The largest sixel image (XTSMGRAPHICS: CSI ? 2 ; 0 ; W ; H S), 0 untold.
+    int sixel_limit_width = 0;
+    int sixel_limit_height = 0;
     bool interrupt = false;           // Ctrl-C was typed, between the answers or inside one
 };
 

@@ -120,6 +120,11 @@ struct session {
     std::deque<key_event> keys;
     // Graphics screens as pictures, on a terminal that shows pixels.
     terminal_picture picture;
+    // The terminal told its largest sixel image, and so is asked again
+    // after a resize (xterm's follows the window).
+    bool limit_told = false;
+    // Why the mode asked for is not used, said once the terminal is given back.
+    std::string fallback_note;
 };
 
 session active;
@@ -254,26 +259,35 @@ void clear_picture_for_leaving() {
 // False when Ctrl-C was typed while the answers were awaited.
 bool settle_graphics(graphics_mode asked) {
     const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
+    const bool multiplexer = inside_multiplexer(identity);
     graphics_mode mode = asked;
     if (mode == graphics_mode::automatic) mode = graphics_mode_without_probe(identity).value_or(mode);
     const cell_size window = window_cell_size();
     probe_answers answers;
-    const bool ask_mode = mode == graphics_mode::automatic;
-    const bool ask_cell = (ask_mode || draws_pixels(mode)) && !cell_known(window);
-    if (ask_mode || ask_cell) {
+    // kitty or sixel asked for are asked about too: a terminal that cannot
+    // show them would show a blank screen.
+    if (mode == graphics_mode::automatic || draws_pixels(mode)) {
+        probe_questions questions;
+        questions.kitty = !multiplexer && mode != graphics_mode::sixel;
+        questions.cell_size = !cell_known(window);
+        questions.sixel_limit = mode != graphics_mode::kitty;
         // Into the alternate screen first: a terminal that prints what it
         // does not understand prints it there, and the first frame clears it.
         doupdate();
-        answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {ask_mode, ask_cell});
+        answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, questions);
         repaint_view(active.view);
         if (answers.interrupt) return false;
     }
-    if (mode == graphics_mode::automatic) mode = graphics_mode_from_answers(answers);
+    const graphics_mode asked_for = mode;
+    mode = graphics_mode_from_answers(mode, answers, multiplexer);
+    active.fallback_note = graphics_fallback_note(asked_for, mode, multiplexer);
     active.picture.mode = mode;
     if (cell_known(window))
         active.picture.cell = window;
     else if (answers.cell_width > 0 && answers.cell_height > 0)
         active.picture.cell = {answers.cell_width, answers.cell_height};
+    active.limit_told = answers.sixel_limit_width > 0;
+    if (active.limit_told) active.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
     active.view.drawing = mode == graphics_mode::blocks ? pixel_cells::half_blocks : pixel_cells::braille;
     // A crash must not leave a kitty picture standing.
     if (mode == graphics_mode::kitty)
@@ -292,6 +306,8 @@ void end_session() {
     write_all(STDOUT_FILENO, active.exit_clear);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &active.found);
     terminal_signals::uninstall();
+    if (!active.fallback_note.empty()) std::cerr << "zorvantic: " << active.fallback_note << '\n';
+    active.fallback_note.clear();
 }
 
 [[noreturn]] void quit_at_once(int signal_number) {
@@ -309,6 +325,15 @@ void follow_resize() {
     // again in the new place, at the new cell size if the window tells one.
     const cell_size window = window_cell_size();
     if (cell_known(window)) active.picture.cell = window;
+    // A terminal that told its largest sixel image may tell another now
+    // (xterm's is the window's size, within its own maximum). Only such a
+    // terminal is asked, and only here, never per key.
+    if (active.limit_told && active.picture.mode == graphics_mode::sixel) {
+        const probe_answers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {false, false, true});
+        if (answers.interrupt) quit_at_once(SIGINT);
+        if (answers.sixel_limit_width > 0)
+            active.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
+    }
     forget_picture(active.picture);
 }
 

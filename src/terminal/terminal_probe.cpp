@@ -36,6 +36,7 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
     std::string asked;
     if (questions.kitty) asked += kitty_query();
     if (questions.cell_size) asked += "\x1b[16t";
+    if (questions.sixel_limit) asked += "\x1b[?2;1S";
     asked += "\x1b[c";
     if (!write_all(output_fd, asked)) return {};
 
@@ -63,8 +64,26 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
     return answers;
 }
 
-graphics_mode graphics_mode_from_answers(const probe_answers& answers) {
-    if (answers.kitty_ok) return graphics_mode::kitty;
-    if (answers.sixel) return graphics_mode::sixel;
-    return graphics_mode::braille;
+graphics_mode graphics_mode_from_answers(graphics_mode asked, const probe_answers& answers, bool multiplexer) {
+    const bool kitty = answers.kitty_ok && !multiplexer;
+    switch (asked) {
+        case graphics_mode::automatic:
+            return kitty ? graphics_mode::kitty : answers.sixel ? graphics_mode::sixel : graphics_mode::braille;
+        case graphics_mode::kitty:
+            return kitty ? graphics_mode::kitty : graphics_mode::braille;
+        case graphics_mode::sixel:
+            return answers.sixel ? graphics_mode::sixel : graphics_mode::braille;
+        case graphics_mode::braille:
+        case graphics_mode::blocks:
+            break;
+    }
+    return asked;
+}
+
+std::string graphics_fallback_note(graphics_mode asked, graphics_mode used, bool multiplexer) {
+    if (!draws_pixels(asked) || used == asked) return "";
+    if (asked == graphics_mode::kitty && multiplexer)
+        return "kitty asked for, but kitty pictures do not pass through tmux or screen: braille used";
+    const std::string name = asked == graphics_mode::kitty ? "kitty" : "sixel";
+    return name + " asked for, but this terminal did not say it shows " + name + ": braille used";
 }

@@ -1,6 +1,7 @@
 // Asking the terminal, once at start-up, what it can show: kitty's graphics
-// query, the cell size in pixels, and the device attributes (DA1), which
-// every terminal answers and so ends the wait.
+// query, the cell size in pixels, the largest sixel image (XTSMGRAPHICS),
+// and the device attributes (DA1), which every terminal answers and so ends
+// the wait.
 #pragma once
 
 #include <string>
@@ -13,8 +14,9 @@
 inline constexpr int PROBE_DEADLINE_MS = 500;
 
 struct probe_questions {
-    bool kitty = true;      // the graphics query
-    bool cell_size = true;  // CSI 16 t, when the window size has no pixels
+    bool kitty = true;        // the graphics query
+    bool cell_size = true;    // CSI 16 t, when the window size has no pixels
+    bool sixel_limit = true;  // CSI ? 2 ; 1 S
 };
 
 // Writes the questions to output_fd (a terminal in raw mode) and reads
@@ -27,7 +29,13 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
 // the terminal is gone.
 bool write_all(int fd, const std::string& text);
 
-// What `auto` settles on from the terminal's answers: kitty when its
-// graphics query was answered OK, else sixel when the device attributes list
-// sixel graphics, else braille.
-graphics_mode graphics_mode_from_answers(const probe_answers& answers);
+// The mode graphics screens are shown in, from the one asked for and the
+// answers. `auto`: kitty when its graphics query was answered OK (never
+// inside a multiplexer), else sixel when the device attributes list sixel
+// graphics, else braille. kitty or sixel asked for: that mode when the
+// terminal said it shows it, else braille. Braille and blocks as asked.
+graphics_mode graphics_mode_from_answers(graphics_mode asked, const probe_answers& answers, bool multiplexer);
+
+// The line for standard error when kitty or sixel was asked for and braille
+// is used instead; "" when the mode asked for is the one used.
+std::string graphics_fallback_note(graphics_mode asked, graphics_mode used, bool multiplexer);

@@ -23,22 +23,26 @@ namespace {
 
 // ---- Choosing the mode ---------------------------------------------------
 
-TEST(GraphicsMode, MultiplexersAndTheConsoleAreSettledWithoutAsking) {
+TEST(GraphicsMode, TheConsoleIsSettledWithoutAskingMultiplexersAreAsked) {
     struct row {
         terminal_identity identity;
         std::optional<graphics_mode> expected;
+        bool multiplexer;
     };
     const row rows[] = {
-        {{"xterm-256color", nullptr, nullptr}, std::nullopt},
-        {{"xterm-kitty", "", ""}, std::nullopt},  // empty TMUX and STY are no multiplexer
-        {{"xterm-256color", "/tmp/tmux-0/default,123,0", nullptr}, graphics_mode::braille},
-        {{"xterm-256color", nullptr, "1234.pts-0.host"}, graphics_mode::braille},
-        {{"screen-256color", nullptr, nullptr}, graphics_mode::braille},
-        {{"tmux-256color", nullptr, nullptr}, graphics_mode::braille},
-        {{"linux", nullptr, nullptr}, graphics_mode::blocks},
-        {{"linux-16color", nullptr, nullptr}, std::nullopt},
+        {{"xterm-256color", nullptr, nullptr}, std::nullopt, false},
+        {{"xterm-kitty", "", ""}, std::nullopt, false},  // empty TMUX and STY are no multiplexer
+        {{"xterm-256color", "/tmp/tmux-0/default,123,0", nullptr}, std::nullopt, true},
+        {{"xterm-256color", nullptr, "1234.pts-0.host"}, std::nullopt, true},
+        {{"screen-256color", nullptr, nullptr}, std::nullopt, true},
+        {{"tmux-256color", nullptr, nullptr}, std::nullopt, true},
+        {{"linux", nullptr, nullptr}, graphics_mode::blocks, false},
+        {{"linux-16color", nullptr, nullptr}, std::nullopt, false},
     };
-    for (const row& r : rows) EXPECT_EQ(graphics_mode_without_probe(r.identity), r.expected) << r.identity.term;
+    for (const row& r : rows) {
+        EXPECT_EQ(graphics_mode_without_probe(r.identity), r.expected) << r.identity.term;
+        EXPECT_EQ(inside_multiplexer(r.identity), r.multiplexer) << r.identity.term;
+    }
 }
 
 TEST(GraphicsMode, NamesAndAnswers) {
@@ -48,12 +52,47 @@ TEST(GraphicsMode, NamesAndAnswers) {
     EXPECT_EQ(graphics_mode_named("Sixel"), std::nullopt);
     EXPECT_EQ(graphics_mode_named(""), std::nullopt);
 
-    probe_answers answers;
-    EXPECT_EQ(graphics_mode_from_answers(answers), graphics_mode::braille);
-    answers.sixel = true;
-    EXPECT_EQ(graphics_mode_from_answers(answers), graphics_mode::sixel);
-    answers.kitty_ok = true;
-    EXPECT_EQ(graphics_mode_from_answers(answers), graphics_mode::kitty);
+}
+
+// The mode used, from the one asked for, the answers and whether a
+// multiplexer answered; and the line said on leaving when it is not the one
+// asked for.
+TEST(GraphicsMode, ChosenFromTheAnswersAndFallingBackToBrailleWithALine) {
+    using gm = graphics_mode;
+    probe_answers none, sixel, kitty, both;
+    sixel.sixel = true;
+    kitty.kitty_ok = true;
+    both.sixel = both.kitty_ok = true;
+    struct row {
+        gm asked;
+        const probe_answers& answers;
+        bool multiplexer;
+        gm used;
+        const char* note;
+    };
+    const char* no_sixel = "sixel asked for, but this terminal did not say it shows sixel: braille used";
+    const char* no_kitty = "kitty asked for, but this terminal did not say it shows kitty: braille used";
+    const char* kitty_in_multiplexer = "kitty asked for, but kitty pictures do not pass through tmux or screen: braille used";
+    const row rows[] = {
+        {gm::automatic, none, false, gm::braille, ""},
+        {gm::automatic, sixel, false, gm::sixel, ""},
+        {gm::automatic, both, false, gm::kitty, ""},
+        {gm::automatic, both, true, gm::sixel, ""},    // tmux built with sixel
+        {gm::automatic, kitty, true, gm::braille, ""},
+        {gm::sixel, sixel, true, gm::sixel, ""},
+        {gm::sixel, none, true, gm::braille, no_sixel},  // Debian's tmux
+        {gm::sixel, kitty, false, gm::braille, no_sixel},
+        {gm::kitty, kitty, false, gm::kitty, ""},
+        {gm::kitty, sixel, false, gm::braille, no_kitty},
+        {gm::kitty, both, true, gm::braille, kitty_in_multiplexer},
+        {gm::braille, both, false, gm::braille, ""},
+        {gm::blocks, both, false, gm::blocks, ""},
+    };
+    for (const row& r : rows) {
+        const gm used = graphics_mode_from_answers(r.asked, r.answers, r.multiplexer);
+        EXPECT_EQ(used, r.used) << static_cast<int>(r.asked) << " " << r.multiplexer;
+        EXPECT_EQ(graphics_fallback_note(r.asked, used, r.multiplexer), r.note);
+    }
 }
 
 // ---- The probe's answers --------------------------------------------------
@@ -90,6 +129,8 @@ TEST(ProbeAnswers, ReadsEachAnswerAndNothingElse) {
         // A DA1 without '?' is no DA1 answer; a size answer of another kind
         // (4 = window pixels) or out of reason is no cell size.
         {"\x1b[62;4c\x1b[4;600;800t\x1b[6;0;9t\x1b[6;5000;9t", false, false, false, 0, 0, false},
+        // XTSMGRAPHICS answers are no DA1 and type nothing.
+        {"\x1b[?2;0;1000;1000S\x1b[?2;3;0S", false, false, false, 0, 0, false},
         // Strings of other kinds are passed over whole, BEL ends them too.
         {"\x1b]11;rgb:0000/0000/0000\x07\x1bP1$r0m\x1b\\\x1b[?62;4c", false, true, true, 0, 0, false},
     };
@@ -102,6 +143,32 @@ TEST(ProbeAnswers, ReadsEachAnswerAndNothingElse) {
         EXPECT_EQ(answers.cell_width, r.cell_width);
         EXPECT_EQ(answers.cell_height, r.cell_height);
         EXPECT_EQ(answers.interrupt, r.interrupt);
+    }
+}
+
+// The largest sixel image: only a success answer for the sixel geometry
+// counts, and no claim makes it larger than any picture ever made.
+TEST(ProbeAnswers, SixelLimitFromXtsmgraphics) {
+    struct row {
+        std::string bytes;
+        int width, height;
+    };
+    const row rows[] = {
+        {"\x1b[?2;0;1000;1000S\x1b[?63;4c", 1000, 1000},
+        {"\x1b[?2;0;4096;2160S", 4096, 2160},
+        {"\x1b[?2;0;99999;99999S", LARGEST_PICTURE_SIDE, LARGEST_PICTURE_SIDE},
+        {"\x1b[?2;3;0S", 0, 0},              // failure
+        {"\x1b[?1;0;1024S", 0, 0},           // colour registers, not geometry
+        {"\x1b[?2;0;0;800S", 0, 0},          // no width
+        {"\x1b[2;0;800;600S", 0, 0},         // no '?'
+        {"\x1b[?2;0;800;600", 0, 0},         // cut off
+        {"\x1b[?2;0;800;600;5S", 0, 0},      // a field too many
+    };
+    for (const row& r : rows) {
+        const probe_answers answers = read_probe_answers(r.bytes);
+        SCOPED_TRACE(testing::PrintToString(r.bytes));
+        EXPECT_EQ(answers.sixel_limit_width, r.width);
+        EXPECT_EQ(answers.sixel_limit_height, r.height);
     }
 }
 

@@ -23,6 +23,7 @@ namespace {
 constexpr char KITTY_QUERY_START[] = "\x1b_Gi=31,";
 constexpr char CELL_SIZE_QUERY[] = "\x1b[16t";
 constexpr char DA1_QUERY[] = "\x1b[c";
+constexpr char SIXEL_LIMIT_QUERY[] = "\x1b[?2;1S";
 
 std::string program_path() {
     const char* path = std::getenv("ZORVANTIC_BIN");
@@ -34,12 +35,16 @@ struct fake_terminal {
     std::string kitty;      // answer to the graphics query ("" = silent)
     std::string cell_size;  // answer to CSI 16 t
     std::string da1;        // answer to CSI c
+    std::string sixel_limit = "";  // answer to CSI ? 2 ; 1 S
 };
 
 const fake_terminal KITTY = {"\x1b_Gi=31;OK\x1b\\", "\x1b[6;16;8t", "\x1b[?62;22c"};
 const fake_terminal SIXEL = {"", "\x1b[6;16;8t", "\x1b[?63;1;2;4;6;9;15;22c"};
 const fake_terminal PLAIN = {"", "", "\x1b[?62;22c"};
 const fake_terminal SILENT = {"", "", ""};
+// tmux answers DA1 itself: Debian's lists no sixel, one built with it does.
+const fake_terminal TMUX_PLAIN = {"", "", "\x1b[?1;2c"};
+const fake_terminal TMUX_SIXEL = {"", "", "\x1b[?1;2;4c"};
 
 pty_terminal::answerer answers_of(const fake_terminal& fake) {
     return [fake](std::string_view output, std::size_t answered_up_to) {
@@ -53,6 +58,7 @@ pty_terminal::answerer answers_of(const fake_terminal& fake) {
         std::string out;
         if (asked(KITTY_QUERY_START)) out += fake.kitty;
         if (asked(CELL_SIZE_QUERY)) out += fake.cell_size;
+        if (asked(SIXEL_LIMIT_QUERY)) out += fake.sixel_limit;
         if (asked(DA1_QUERY)) out += fake.da1;
         return out;
     };
@@ -160,17 +166,98 @@ TEST_F(TerminalPictures, DeviceAttributesWithSixelGiveTheExactChart) {
     expect_sixel_chart(show_chart(terminal), place_picture(80, 25, {8, 16}), {8, 16});
 }
 
-TEST_F(TerminalPictures, ForcedSixelTakesTheCellFromTheWindowSizeAndAsksNothing) {
+TEST_F(TerminalPictures, ForcedSixelTakesTheCellFromTheWindowSizeAndAsksOnlyWhetherItShowsSixel) {
     // A roomy window, and the 80x24 one, whose picture keeps its shape in 24 rows.
     for (const auto& [rows, columns] : {std::pair{30, 100}, std::pair{24, 80}}) {
         SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
         pty_terminal terminal(rows, columns);
         terminal.set_pixel_size(columns * 7, rows * 15);
-        terminal.answer_as(answers_of(SILENT));
+        terminal.answer_as(answers_of(SIXEL));
         start(terminal, {"--graphics", "sixel"});
         reach_menu(terminal);
-        EXPECT_EQ(terminal.output().find(DA1_QUERY), std::string::npos);
+        EXPECT_NE(terminal.output().find(DA1_QUERY), std::string::npos);
+        EXPECT_EQ(terminal.output().find(KITTY_QUERY_START), std::string::npos);
+        EXPECT_EQ(terminal.output().find(CELL_SIZE_QUERY), std::string::npos);
         expect_sixel_chart(show_chart(terminal), place_picture(columns, rows, {7, 15}), {7, 15});
+    }
+}
+
+// A terminal that tells its largest sixel image gets no larger one, and is
+// asked again after a resize; one that does not tell is never asked again.
+TEST_F(TerminalPictures, SixelWithinTheLimitTheTerminalTellsAskedAgainAfterAResize) {
+    for (const bool tells : {true, false}) {
+        SCOPED_TRACE(tells ? "tells" : "does not tell");
+        pty_terminal terminal(50, 170);
+        terminal.set_pixel_size(170 * 8, 50 * 16);
+        fake_terminal fake = SIXEL;
+        if (tells) fake.sixel_limit = "\x1b[?2;0;900;400S";
+        terminal.answer_as(answers_of(fake));
+        start(terminal, {});
+        reach_menu(terminal);
+        const picture_area placed = place_picture(170, 50, {8, 16});
+        const pixel_limit limit = tells ? pixel_limit{900, 400} : UNTOLD_SIXEL_LIMIT;
+        const std::string sent = show_chart(terminal);
+        const picture_area area = sixel_picture_area(placed, {8, 16}, limit);
+        EXPECT_LE(area.width, limit.width);
+        EXPECT_LE(area.height, limit.height);
+        const std::size_t start_at = sent.find("\x1bP9;1;0q");
+        ASSERT_NE(start_at, std::string::npos) << "no sixel image sent";
+        const decoded_image image = decode_sixel(sent.substr(start_at, sent.find("\x1b\\", start_at) + 2 - start_at));
+        ASSERT_EQ(image.width, area.width);
+        ASSERT_EQ(image.height, area.height);
+        EXPECT_EQ(wrong_sixel_pixels(image, chart_screen(), area, 0, 0), 0);
+        const std::size_t asked = terminal.output().find(SIXEL_LIMIT_QUERY);
+        EXPECT_NE(asked, std::string::npos) << "asked at start-up";
+        const std::size_t before = terminal.output().size();
+        terminal.resize(40, 160);
+        terminal.wait_for([&] { return terminal.output().find("\x1bP9", before) != std::string::npos; });
+        terminal.wait_until_quiet(300);
+        EXPECT_EQ(terminal.output().find(SIXEL_LIMIT_QUERY, before) != std::string::npos, tells);
+    }
+}
+
+// tmux answers DA1 for itself: with 4 listed, sixel; without, braille. An
+// explicit mode the terminal did not say it shows gives braille, and one
+// line on standard error once the terminal is given back.
+TEST_F(TerminalPictures, InsideTmuxTheMultiplexerIsAskedAndAModeItCannotShowFallsBackToBraille) {
+    const std::vector<std::string> in_tmux = {"TERM=tmux-256color", "LANG=C.UTF-8", "TMUX=/tmp/tmux-0/default,1,0"};
+    const std::vector<std::string> plain = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+    struct row {
+        const char* name;
+        fake_terminal fake;
+        std::vector<std::string> environment;
+        std::vector<std::string> arguments;
+        bool sixel;
+        std::string note;
+    };
+    const row rows[] = {
+        {"tmux built with sixel", TMUX_SIXEL, in_tmux, {}, true, ""},
+        {"Debian's tmux", TMUX_PLAIN, in_tmux, {}, false, ""},
+        {"sixel in Debian's tmux", TMUX_PLAIN, in_tmux, {"--graphics", "sixel"}, false,
+         "zorvantic: sixel asked for, but this terminal did not say it shows sixel: braille used\n"},
+        {"kitty in tmux", KITTY, in_tmux, {"--graphics", "kitty"}, false,
+         "zorvantic: kitty asked for, but kitty pictures do not pass through tmux or screen: braille used\n"},
+        {"kitty where there is none", SIXEL, plain, {"--graphics", "kitty"}, false,
+         "zorvantic: kitty asked for, but this terminal did not say it shows kitty: braille used\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        pty_terminal terminal(25, 80);
+        terminal.set_pixel_size(640, 400);
+        terminal.answer_as(answers_of(r.fake));
+        start(terminal, r.arguments, r.environment);
+        reach_menu(terminal);
+        if (r.environment == in_tmux) {
+            EXPECT_EQ(terminal.output().find(KITTY_QUERY_START), std::string::npos);
+        }
+        const std::string sent = show_chart(terminal);
+        EXPECT_EQ(sent.find("\x1bP") != std::string::npos, r.sixel);
+        EXPECT_EQ(sent.find("\x1b_G"), std::string::npos);
+        EXPECT_EQ(shows_braille(terminal), !r.sixel) << "never a blank screen";
+        EXPECT_EQ(terminal.error_output(), "") << "said only once the terminal is given back";
+        terminal.type("\x03");
+        ASSERT_TRUE(terminal.wait_exit().has_value());
+        EXPECT_EQ(terminal.error_output(), r.note);
     }
 }
 
@@ -179,11 +266,11 @@ TEST_F(TerminalPictures, WithoutGraphicsOrInsideTmuxTheChartIsBraille) {
         const char* name;
         fake_terminal fake;
         std::vector<std::string> environment;
-        bool probed;
+        bool kitty_asked;
     };
     const row rows[] = {
         {"DA1 without 4", PLAIN, {"TERM=xterm-256color", "LANG=C.UTF-8"}, true},
-        {"TMUX set", SIXEL, {"TERM=xterm-256color", "LANG=C.UTF-8", "TMUX=/tmp/tmux-0/default,1,0"}, false},
+        {"TMUX set", TMUX_PLAIN, {"TERM=xterm-256color", "LANG=C.UTF-8", "TMUX=/tmp/tmux-0/default,1,0"}, false},
         {"TERM=tmux", KITTY, {"TERM=tmux-256color", "LANG=C.UTF-8"}, false},
     };
     for (const row& r : rows) {
@@ -192,8 +279,8 @@ TEST_F(TerminalPictures, WithoutGraphicsOrInsideTmuxTheChartIsBraille) {
         terminal.answer_as(answers_of(r.fake));
         start(terminal, {}, r.environment);
         reach_menu(terminal);
-        EXPECT_EQ(terminal.output().find(DA1_QUERY) != std::string::npos, r.probed);
-        EXPECT_EQ(terminal.output().find("\x1b_G") != std::string::npos, r.probed);
+        EXPECT_NE(terminal.output().find(DA1_QUERY), std::string::npos);
+        EXPECT_EQ(terminal.output().find("\x1b_G") != std::string::npos, r.kitty_asked);
         const std::string sent = show_chart(terminal);
         EXPECT_TRUE(shows_braille(terminal));
         EXPECT_EQ(sent.find("\x1b_G"), std::string::npos);
@@ -243,6 +330,7 @@ TEST_F(TerminalPictures, BytesOfTheChartInEachMode) {
     for (const char* mode : modes) {
         pty_terminal terminal(25, 80);
         terminal.set_pixel_size(640, 400);
+        terminal.answer_as(answers_of(std::string(mode) == "kitty" ? KITTY : SIXEL));
         start(terminal, {"--graphics", mode});
         reach_menu(terminal);
         const std::size_t bytes = show_chart(terminal).size();
