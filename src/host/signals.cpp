@@ -1,6 +1,7 @@
 #include "host/signals.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +16,12 @@ namespace {
 constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int ALL_SIGNALS[] = {SIGINT,  SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT,
-                               SIGSEGV, SIGBUS,  SIGFPE, SIGILL,   SIGABRT};
+                               SIGSEGV, SIGBUS,  SIGFPE, SIGILL,   SIGABRT, SIGALRM};
+// How long the way out after a quit signal may take before the program
+// leaves without it: a terminal that stops reading holds every write, the
+// restoring ones included, for ever. Well within the tenth of a second in
+// which a quit should be seen to work.
+constexpr long QUIT_DEADLINE_NS = 50'000'000;
 constexpr int SIGNAL_SLOTS = 65;
 constexpr std::size_t RESET_CAPACITY = 512;
 
@@ -28,13 +34,46 @@ termios crash_modes;
 char crash_reset[RESET_CAPACITY];
 volatile std::sig_atomic_t crash_reset_length = 0;
 struct sigaction previous[SIGNAL_SLOTS];
+timer_t quit_deadline;
+bool deadline_made = false;
+volatile std::sig_atomic_t first_quit_signal = 0;
+
+bool is_quit_signal(int signal_number) {
+    for (int quit : QUIT_SIGNALS)
+        if (quit == signal_number) return true;
+    return false;
+}
 
 void note_signal(int signal_number) {
     const int saved_errno = errno;
     const char byte = static_cast<char>(signal_number);
     // A full pipe already holds enough to wake the wait.
     [[maybe_unused]] const ssize_t written = write(pipe_write, &byte, 1);
+    if (is_quit_signal(signal_number) && first_quit_signal == 0) {
+        first_quit_signal = signal_number;
+        itimerspec once = {};
+        once.it_value.tv_nsec = QUIT_DEADLINE_NS;
+        if (deadline_made) timer_settime(quit_deadline, 0, &once, nullptr);
+    }
     errno = saved_errno;
+}
+
+// The quit's deadline passed with the program still on its way out: stuck
+// in a write the terminal does not take. What is waiting to be sent is
+// dropped, the reset sent as far as the terminal takes it without waiting,
+// the modes put back, and the program ends as the signal asked.
+void leave_without_waiting(int) {
+    tcflush(crash_output_fd, TCOFLUSH);
+    const int flags = fcntl(crash_output_fd, F_GETFL);
+    if (flags >= 0) fcntl(crash_output_fd, F_SETFL, flags | O_NONBLOCK);
+    const auto length = static_cast<std::size_t>(crash_reset_length);
+    if (length > 0) {
+        [[maybe_unused]] const ssize_t written = write(crash_output_fd, crash_reset, length);
+    }
+    // The file description is shared with the shell: it gets it back blocking.
+    if (flags >= 0) fcntl(crash_output_fd, F_SETFL, flags);
+    tcsetattr(crash_terminal_fd, TCSANOW, &crash_modes);
+    _exit(exit_status_for(first_quit_signal));
 }
 
 void restore_and_reraise(int signal_number) {
@@ -66,6 +105,12 @@ bool install(int terminal_fd, const termios& found) {
     crash_output_fd = terminal_fd;
     crash_modes = found;
     crash_reset_length = 0;
+    first_quit_signal = 0;
+    sigevent on_deadline = {};
+    on_deadline.sigev_notify = SIGEV_SIGNAL;
+    on_deadline.sigev_signo = SIGALRM;
+    deadline_made = timer_create(CLOCK_MONOTONIC, &on_deadline, &quit_deadline) == 0;
+    set_handler(SIGALRM, leave_without_waiting, 0);
     for (int signal_number : QUIT_SIGNALS) set_handler(signal_number, note_signal, 0);
     for (int signal_number : {SIGWINCH, SIGTSTP, SIGCONT}) set_handler(signal_number, note_signal, SA_RESTART);
     for (int signal_number : CRASH_SIGNALS) set_handler(signal_number, restore_and_reraise, SA_RESETHAND | SA_NODEFER);
@@ -114,12 +159,19 @@ void stop_until_continued() {
     sigaddset(&just_stop, SIGTSTP);
     sigset_t before;
     sigprocmask(SIG_UNBLOCK, &just_stop, &before);
-    raise(SIGTSTP);
+    // The whole process group stops, as the terminal's own Ctrl-Z would stop
+    // it: under a wrapper (sh -c '...; ...', make) the wrapper too, so the
+    // shell sees its job stopped and takes the terminal back. The signal
+    // to this process comes before kill returns.
+    kill(0, SIGTSTP);
     sigprocmask(SIG_SETMASK, &before, nullptr);
     sigaction(SIGTSTP, &noting, nullptr);
 }
 
 void uninstall() {
+    // The terminal is given back: nothing is left to wait for.
+    if (deadline_made) timer_delete(quit_deadline);
+    deadline_made = false;
     for (int signal_number : ALL_SIGNALS) sigaction(signal_number, &previous[signal_number], nullptr);
     crash_reset_length = 0;
     close(pipe_read);

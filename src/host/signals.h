@@ -8,6 +8,11 @@
 // later: its handler puts back the saved terminal modes and writes the
 // precomputed sequences that leave full-screen mode, using only
 // async-signal-safe calls, then re-raises the signal with its default action.
+// A quit signal also starts a deadline of 50 ms: a terminal that stops
+// reading would hold the way out in a write for ever, so when the deadline
+// passes the handler of SIGALRM drops the output still waiting, sends the
+// reset as far as the terminal takes it without waiting, puts the modes
+// back and ends the program with the quit's status.
 #pragma once
 
 #include <termios.h>
@@ -35,8 +40,8 @@ struct noted_signals {
 // What has arrived since the last call; empties the pipe.
 noted_signals take_noted();
 
-// Stops the process as SIGTSTP would by default, once the caller has given
-// the terminal back; returns when the process is continued (at once when
+// Stops the process group as SIGTSTP would by default, once the caller
+// has given the terminal back; returns when the process is continued (at once when
 // no shell does job control for it: the kernel does not stop an orphaned
 // process group, so it never hangs).
 void stop_until_continued();

@@ -250,6 +250,12 @@ void pty_terminal::resize(int rows, int columns) {
     ioctl(master_, TIOCSWINSZ, &size);
 }
 
+std::optional<int> pty_terminal::wait_exit_unread(double seconds) {
+    const auto deadline = steady::now() + std::chrono::duration<double>(seconds);
+    while (!reaped() && steady::now() < deadline) usleep(2000);
+    return exit_status_;
+}
+
 void pty_terminal::report_size(int rows, int columns) {
     reported_rows_ = rows;
     reported_columns_ = columns;
@@ -261,6 +267,8 @@ void pty_terminal::report_size(int rows, int columns) {
 }
 
 void pty_terminal::send_signal(int signal_number) { kill(program_, signal_number); }
+
+void pty_terminal::continue_job() { kill(-program_, SIGCONT); }
 
 void pty_terminal::write_to_screen(std::string_view bytes) {
     if (write(slave_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))

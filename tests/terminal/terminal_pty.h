@@ -50,6 +50,8 @@ class pty_terminal {
     // size the program finds; after it, a resize.
     void report_size(int rows, int columns);
     void send_signal(int signal_number);
+    // SIGCONT to the program's whole process group, as a shell's fg sends it.
+    void continue_job();
     // Bytes written to the terminal by someone else (as a shell or another
     // program writing to the same terminal would).
     void write_to_screen(std::string_view bytes);
@@ -83,6 +85,9 @@ class pty_terminal {
 
     // The wait status once the program has ended; nullopt at the deadline.
     std::optional<int> wait_exit(double seconds = PTY_DEADLINE_SECONDS);
+    // The same without reading the program's output: a terminal that has
+    // stopped reading.
+    std::optional<int> wait_exit_unread(double seconds);
     termios terminal_modes() const;
     // The modes of the pseudo-terminal before the program started.
     const termios& modes_at_start() const { return modes_at_start_; }

@@ -2,6 +2,7 @@
 // terminal emulator: what the user would see, the keys, the ways out and
 // the terminal modes left behind.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -272,6 +273,36 @@ TEST(TerminalFrontend, QuitSignalsEndWithTheTerminalRestored) {
     }
 }
 
+// A terminal that stops reading holds every write of the program, those
+// that would restore it included: a quit signal still ends the program
+// (within 50 ms; the deadline here only tells a hang from an end), the modes
+// put back and the status the signal's.
+TEST(TerminalFrontend, QuitSignalsEndTheProgramWhenTheTerminalStopsReading) {
+    struct signal_case {
+        int signal_number;
+        int status;
+    };
+    for (const signal_case& c : {signal_case{SIGTERM, 143}, signal_case{SIGHUP, 129}, signal_case{SIGINT, 130}}) {
+        SCOPED_TRACE(strsignal(c.signal_number));
+        pty_terminal terminal(60, 200);
+        terminal.start({program_path(), "--today", "2026-12-22", "--name", "Ivan", "--birth", "1/1/90",
+                        "--graphics", "braille"},
+                       USUAL_ENVIRONMENT);
+        ASSERT_TRUE(terminal.wait_for_text(17 + 7, " 1: Кривые Биоритмов")) << terminal.error_output();
+        terminal.type("\r");  // the chart
+        ASSERT_TRUE(terminal.wait_for_text(17 + 22, "Графики"));
+        // Every Ctrl-L draws the whole window again; nobody reads it.
+        terminal.type(std::string(60, '\x0c'));
+        usleep(300000);
+        terminal.send_signal(c.signal_number);
+        const std::optional<int> status = terminal.wait_exit_unread(5.0);
+        ASSERT_TRUE(status.has_value()) << "still running, stuck in a write";
+        EXPECT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), c.status);
+        EXPECT_TRUE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+    }
+}
+
 TEST(TerminalFrontend, CrashSignalsPutTheTerminalBackAndStillKill) {
     for (int signal_number : {SIGSEGV, SIGABRT, SIGFPE}) {
         SCOPED_TRACE(strsignal(signal_number));
@@ -520,6 +551,32 @@ TEST(TerminalFrontend, SuspendGivesTheTerminalBackAndContinueRepaints) {
         terminal.type("\x03");
         expect_ends_with(terminal, 130);
     }
+}
+
+// Under a wrapper that waits for it (sh -c '...; ...', make run) Ctrl-Z
+// stops the whole job, the wrapper too, so the shell gets the terminal
+// back; fg continues them all and the screen is drawn again.
+TEST(TerminalFrontend, CtrlZUnderAWrapperStopsTheWholeJob) {
+    pty_terminal terminal(25, 80);
+    terminal.start({"/bin/sh", "-c", "'" + program_path() + "' --today 2026-12-22; echo after"}, USUAL_ENVIRONMENT);
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :")) << terminal.error_output();
+    terminal.type("Iv");
+    ASSERT_TRUE(terminal.wait_for([&] { return cells_text(terminal, 5, 19, 2) == "Iv"; }));
+    terminal.type("\x1a");
+    // The wrapper, which stands first in the job, is stopped.
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.program_stopped(); }, 5.0)) << "the wrapper still waits";
+    terminal.wait_until_quiet(50);
+    EXPECT_TRUE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+    EXPECT_FALSE(terminal.alternate_screen());
+
+    terminal.continue_job();
+    ASSERT_TRUE(terminal.wait_for_text(5, "Введите имя :"));
+    terminal.wait_until_quiet(100);
+    EXPECT_EQ(cells_text(terminal, 5, 19, 3), "Iv ");
+    terminal.type("\x03");
+    ASSERT_TRUE(terminal.wait_exit().has_value());
+    EXPECT_TRUE(same_modes(terminal.modes_at_start(), terminal.terminal_modes()));
+    EXPECT_TRUE(wait_for_screen_text(terminal, "after"));
 }
 
 TEST(TerminalFrontend, CtrlLRepaintsAfterSomeoneElseWroteToTheTerminal) {
