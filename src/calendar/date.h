@@ -1,5 +1,4 @@
-// Folder src/calendar: dates, day counts, weekdays, month and weekday names.
-// Uses console (code page 866 names).
+// Folder src/calendar: dates, day counts, weekdays. Uses nothing.
 //
 // Calendar dates and day counting: the date record and the pure operations
 // over it. Nothing here touches the screen, the keyboard or the clock.

@@ -1,4 +1,4 @@
-// Folder src/help: entry 8, the paged help text. Uses dialog, console.
+// Folder src/help: entry 8, the paged help text. Uses dialog, texts, console.
 //
 // Menu entry 8: the paged help text.
 #pragma once

@@ -1,3 +1,6 @@
+// Folder src/texts: every text the screens show, side by side by language,
+// the weekday and month names, the language of the run. Uses console.
+//
 // Every text the program shows, asked for by what it is for. The table in
 // text_table.h holds each one in every language; the screens never name a
 // language, they get the text of the one chosen for the run.

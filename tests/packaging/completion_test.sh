@@ -28,12 +28,15 @@ expect() {
 }
 
 expect "critical" zorvantic cr
-expect "--birth --start --days --min --name --format --today --help" zorvantic critical --
+expect "--birth --start --days --min --name --format --today --language --help" zorvantic critical --
 expect "text csv json ics" zorvantic critical --birth 1/1/90 --format ""
 expect "text csv json" zorvantic values --format ""
 expect "text json" zorvantic triple --format ""
 expect "--with --with-name" zorvantic chart --w
 expect "1 2 3" zorvantic critical --min ""
 expect "--keys" zorvantic --ke
+expect "ru en" zorvantic --language ""
+expect "en" zorvantic values --language e
+expect "--language" zorvantic chart --la
 expect "" zorvantic critical --birth ""
 exit $failed
