@@ -9,6 +9,7 @@
 #include "pictures/half_blocks.h"
 #include "terminal/row_fitting.h"
 #include "terminal/terminal_cells.h"
+#include "texts/language.h"
 
 namespace {
 
@@ -110,9 +111,13 @@ void show_size_message() {
                   SHORT_ROWS, COLS, LINES);
     std::snprintf(english, sizeof english, "Terminal too small: needs %dx%d, has %dx%d. Ctrl-C quits", TEXT_COLUMNS,
                   SHORT_ROWS, COLS, LINES);
-    const int first = LINES >= 2 ? (LINES - 2) / 2 : 0;
-    if (LINES >= 2) show_centred(first, russian);
-    show_centred(LINES >= 2 ? first + 1 : 0, english);
+    // Both lines for the Russian screens, whose reader may not read them;
+    // the English screens need only their own.
+    const bool both = current_language() == language::russian;
+    const int lines = both ? 2 : 1;
+    const int first = LINES >= lines ? (LINES - lines) / 2 : 0;
+    if (both && LINES >= 2) show_centred(first, russian);
+    show_centred(both && LINES >= 2 ? first + 1 : first, english);
 }
 
 // The frame row a screen row lands on: rows below the one left out move up.
