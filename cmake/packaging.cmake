@@ -40,8 +40,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "body cycles on an emulated PC screen in t
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorvantic computes a person's physical, emotional and intellectual
 cycles from the birth date and shows them in the terminal: critical-day
 lists, the next triply critical day, a chart, a compatibility test and a
-help text, in Russian or (with --language en) in English. Commands write the same answers as text, CSV,
-JSON, iCalendar events and PNG pictures.")
+help text, in Russian or (with --language en) in English. Commands write
+the same answers as text, CSV, JSON, iCalendar events and PNG pictures.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
