@@ -94,8 +94,8 @@ enum class text_id : std::uint8_t {
     month_oct,
     month_nov,
     month_dec,
-    // The commands' own: the values table's heading and the calendar's
-    // event summary with the cycles' names.
+    // The commands' own: the values and triple tables' headings and the
+    // calendar's event summary with the cycles' names.
     values_heading,
     triple_heading,
     critical_day_summary,
