@@ -11,6 +11,7 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             libsixel-dev xterm xvfb x11-apps xauth
 
 PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
+PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell
 
 FUZZ_SECONDS ?= 60
 

@@ -1,5 +1,6 @@
 # What a Debian user expects beside the program: the man page (built from
-# its scdoc source), bash completion, and `make deb` through CPack.
+# its scdoc source), bash, zsh and fish completion, and `make deb` through
+# CPack.
 
 find_program(SCDOC scdoc REQUIRED)
 find_program(GZIP gzip REQUIRED)
@@ -17,7 +18,11 @@ add_custom_command(
 add_custom_target(man_page ALL DEPENDS ${ZORVANTIC_MAN_PAGE}.gz)
 install(FILES ${ZORVANTIC_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Each shell's completion in the directory where that shell's Debian package
+# looks for the completions other packages bring.
 install(FILES ${CMAKE_SOURCE_DIR}/completion/zorvantic DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${CMAKE_SOURCE_DIR}/completion/_zorvantic DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${CMAKE_SOURCE_DIR}/completion/zorvantic.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 # The package's documentation directory: copyright and changelog, as Debian
 # policy wants them.

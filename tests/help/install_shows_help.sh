@@ -2,12 +2,14 @@
 # Installs the build into a scratch prefix and starts the installed program
 # from another directory: it must show the shipped help file of its
 # language, the Russian one or, with --language en, the English one.
-# Usage: install_shows_help.sh CMAKE BUILD_DIR SHIPPED_HELP_FILE SHIPPED_ENGLISH_HELP_FILE
+# The three shells' completions go where each shell looks for them.
+# Usage: install_shows_help.sh CMAKE BUILD_DIR SHIPPED_HELP_FILE SHIPPED_ENGLISH_HELP_FILE COMPLETION_DIR
 set -eu
 cmake=$1
 build=$2
 shipped=$3
 shipped_english=$4
+completion=$5
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -16,6 +18,9 @@ trap 'rm -rf "$scratch"' EXIT
 test -x "$scratch/prefix/bin/zorvantic" || { echo "bin/zorvantic not installed"; exit 1; }
 cmp "$shipped" "$scratch/prefix/share/zorvantic/ZORHELP.HLP" || { echo "help file not installed"; exit 1; }
 cmp "$shipped_english" "$scratch/prefix/share/zorvantic/ZORHLPEN.HLP" || { echo "English help file not installed"; exit 1; }
+cmp "$completion/zorvantic" "$scratch/prefix/share/bash-completion/completions/zorvantic" || exit 1
+cmp "$completion/_zorvantic" "$scratch/prefix/share/zsh/vendor-completions/_zorvantic" || exit 1
+cmp "$completion/zorvantic.fish" "$scratch/prefix/share/fish/vendor_completions.d/zorvantic.fish" || exit 1
 
 mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"

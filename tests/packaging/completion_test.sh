@@ -29,6 +29,7 @@ expect() {
 
 expect "critical" zorvantic cr
 expect "--birth --start --days --min --name --format --today --language --help" zorvantic critical --
+expect "--birth --with --format --today --language --help" zorvantic compat --
 expect "text csv json ics" zorvantic critical --birth 1/1/90 --format ""
 expect "text csv json" zorvantic values --format ""
 expect "text json" zorvantic triple --format ""

@@ -13,7 +13,8 @@ lintian --fail-on error --tag-display-limit 0 "$deb"
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
 for file in usr/bin/zorvantic usr/share/zorvantic/ZORHELP.HLP usr/share/zorvantic/ZORHLPEN.HLP usr/share/man/man1/zorvantic.1.gz \
-            usr/share/bash-completion/completions/zorvantic usr/share/doc/zorvantic/copyright; do
+            usr/share/bash-completion/completions/zorvantic usr/share/zsh/vendor-completions/_zorvantic \
+            usr/share/fish/vendor_completions.d/zorvantic.fish usr/share/doc/zorvantic/copyright; do
     [ -f "$root/$file" ] || { echo "missing from the package: $file"; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libncursesw || { echo "no library dependencies"; exit 1; }

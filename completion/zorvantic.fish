@@ -1,0 +1,40 @@
+# fish completion for zorvantic: the commands, each command's own options and
+# the values an option takes (the same as the bash completion beside it).
+
+set -l commands critical triple values compat chart
+
+complete -c zorvantic -f
+complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a critical -d 'the days on which at least --min cycles are critical'
+complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a triple -d 'the next day on which all three cycles are critical'
+complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a values -d "the three cycles' values in percent, day by day"
+complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a compat -d 'the compatibility percentages of two people'
+complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a chart -d 'the chart as a PNG picture'
+
+# Everywhere.
+complete -c zorvantic -s h -l help -d 'show the help and exit'
+complete -c zorvantic -l today -x -d 'take this date (YYYY-MM-DD) as today'
+complete -c zorvantic -l language -x -a 'ru en' -d 'the language of the texts'
+
+# The interactive program.
+set -l program "not __fish_seen_subcommand_from $commands"
+complete -c zorvantic -n $program -l keys -r -F -d 'read the keys from FILE'
+complete -c zorvantic -n $program -l dump -r -F -d 'with --keys: write the screen to PATH'
+complete -c zorvantic -n $program -l png -r -F -d 'with --keys: write the screen as PNG to PATH'
+complete -c zorvantic -n $program -l graphics -x -a 'auto kitty sixel braille blocks' -d 'how the charts are shown'
+complete -c zorvantic -n $program -l name -x -d 'answer the start-up dialog: the name'
+complete -c zorvantic -n $program -l version -d 'show the version and exit'
+
+# The person, on the program and every command; compat has no start date.
+complete -c zorvantic -l birth -x -d 'the birth date'
+complete -c zorvantic -n "not __fish_seen_subcommand_from compat" -l start -x -d 'the day counting starts from'
+
+complete -c zorvantic -n '__fish_seen_subcommand_from critical values' -l days -x -d 'how many days from the start date'
+complete -c zorvantic -n '__fish_seen_subcommand_from critical' -l min -x -a '1 2 3' -d 'how many cycles must be critical'
+complete -c zorvantic -n '__fish_seen_subcommand_from critical' -l name -x -d "the name the calendar's events carry"
+complete -c zorvantic -n '__fish_seen_subcommand_from critical' -l format -x -a 'text csv json ics' -d 'the output'
+complete -c zorvantic -n '__fish_seen_subcommand_from values' -l format -x -a 'text csv json' -d 'the output'
+complete -c zorvantic -n '__fish_seen_subcommand_from triple compat' -l format -x -a 'text json' -d 'the output'
+complete -c zorvantic -n '__fish_seen_subcommand_from compat chart' -l with -x -d 'the second birth date'
+complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l name -x -d 'the first name of the compatibility chart'
+complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l with-name -x -d 'the second name of the compatibility chart'
+complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l png -r -F -d 'write the picture to FILE'
