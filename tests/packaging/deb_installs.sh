@@ -22,7 +22,9 @@ dpkg-deb -f "$deb" Depends | grep -q libncursesw || { echo "no library dependenc
 "$root/usr/bin/zorvantic" --version | grep -q '^zorvantic 3\.0\.0$'
 "$root/usr/bin/zorvantic" critical --birth 1943-03-09 --start 1972-07-11 --days 8 --today 2026-12-22 >"$scratch/critical"
 printf 'ф   Срд 12 Июл 1972\n э  Втр 18 Июл 1972\n' | cmp - "$scratch/critical"
-zcat "$root/usr/share/man/man1/zorvantic.1.gz" | grep -q '^\.SH EXIT STATUS'
+for heading in ENVIRONMENT "EXIT STATUS" EXAMPLES; do
+    zcat "$root/usr/share/man/man1/zorvantic.1.gz" | grep -q "^\.SH $heading" || { echo "no $heading in the manual"; exit 1; }
+done
 
 # Entry 8 from a directory without a help file: the one beside the
 # unpacked program's bin directory is shown, not the missing-file notice.
