@@ -50,8 +50,8 @@ void check_kitty(const std::string& bytes, const screen_model& screen, const pic
     FUZZ_CHECK(first != std::string::npos, "no kitty transmission");
     kitty_decoded image = decode_kitty(bytes.substr(first));
     FUZZ_CHECK(image.chunks_right, "kitty chunks break the rules");
-    FUZZ_CHECK(image.keys["s"] == std::to_string(area.width) && image.keys["v"] == std::to_string(area.height),
-               "kitty size %sx%s for %dx%d", image.keys["s"].c_str(), image.keys["v"].c_str(), area.width, area.height);
+    FUZZ_CHECK(image.width == area.width && image.height == area.height, "kitty size %dx%d for %dx%d", image.width,
+               image.height, area.width, area.height);
     const int wrong = wrong_kitty_pixels(image, screen, area);
     FUZZ_CHECK(wrong == 0, "%d kitty pixels wrong", wrong);
 }

@@ -2,27 +2,12 @@
 
 #include <zlib.h>
 
+#include "pictures/png_bits.h"
+
 
 namespace {
 
 constexpr char BASE64_DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string rgb_bytes(const bitmap& picture) {
-    std::string pixels(picture.lit.size() * 3, '\0');
-    for (std::size_t i = 0; i < picture.lit.size(); ++i)
-        if (picture.lit[i] != 0) pixels[3 * i] = pixels[3 * i + 1] = pixels[3 * i + 2] = '\xff';
-    return pixels;
-}
-
-std::string deflated(const std::string& bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return "";
-    out.resize(size);
-    return out;
-}
 
 }  // namespace
 
@@ -44,12 +29,14 @@ std::string base64(const std::string& bytes) {
 }
 
 std::string kitty_image(const bitmap& picture, int cells_across, int cells_down, int image_id) {
-    const std::string payload = base64(deflated(rgb_bytes(picture)));
-    // c and r pin the placement to the area's cells whatever the cell size
-    // the terminal really has; C=1 keeps the cursor where it is.
-    const std::string first_keys = "a=T,f=24,o=z,s=" + std::to_string(picture.width) + ",v=" +
-                                   std::to_string(picture.height) + ",i=" + std::to_string(image_id) +
-                                   ",c=" + std::to_string(cells_across) + ",r=" + std::to_string(cells_down) + ",C=1,q=2";
+    // A one-bit PNG: an eighth of the pixels before zlib, which at its
+    // fastest level then costs little even for a maximised window's picture.
+    const std::string payload = base64(one_bit_png(picture, Z_BEST_SPEED));
+    // The PNG carries its own size. c and r pin the placement to the area's
+    // cells whatever the cell size the terminal really has; C=1 keeps the
+    // cursor where it is.
+    const std::string first_keys = "a=T,f=100,i=" + std::to_string(image_id) + ",c=" + std::to_string(cells_across) +
+                                   ",r=" + std::to_string(cells_down) + ",C=1,q=2";
     std::string out;
     std::size_t at = 0;
     do {

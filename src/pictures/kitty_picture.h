@@ -1,6 +1,6 @@
-// A two-colour bitmap in kitty's graphics protocol: RGB pixels,
-// zlib-compressed, base64 in chunks, shown at the cursor without moving
-// it, with no answers asked for.
+// A two-colour bitmap in kitty's graphics protocol: a one-bit PNG (f=100),
+// base64 in chunks, shown at the cursor without moving it, with no answers
+// asked for.
 #pragma once
 
 #include <string>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pictures/kitty_picture.h"
+#include "pictures/png_read_back.h"
 
 bool expected_lit(const screen_model& screen, const picture_area& area, int left, int top, int x, int y) {
     const int i = x - left - area.picture_x;
@@ -108,16 +109,16 @@ kitty_decoded decode_kitty(const std::string& bytes) {
         first = false;
         at = end + 2;
     }
-    const std::string compressed = unbase64(decoded.payload);
-    // Room for the pixels the first chunk announces and a byte more, so data
-    // that inflates to more shows as a wrong size.
-    const long announced = std::atol(decoded.keys["s"].c_str()) * std::atol(decoded.keys["v"].c_str()) * 3;
-    uLongf size = announced > 0 && announced < (64L << 20) ? static_cast<uLongf>(announced) + 1 : 64u << 20;
-    decoded.rgb.resize(size);
-    if (uncompress(decoded.rgb.data(), &size, reinterpret_cast<const Bytef*>(compressed.data()),
-                   static_cast<uLong>(compressed.size())) != Z_OK)
-        size = 0;
-    decoded.rgb.resize(size);
+    // A one-bit PNG (f=100), read back by libpng into RGB.
+    if (decoded.keys["f"] != "100") return decoded;
+    const std::string file = unbase64(decoded.payload);
+    const read_back png = read_png_bytes(file);
+    decoded.width = png.width;
+    decoded.height = png.height;
+    // IHDR's bit depth as the file has it (libpng reads it back as 8).
+    constexpr std::size_t BIT_DEPTH_AT = 8 + 8 + 8;
+    decoded.bit_depth = file.size() > BIT_DEPTH_AT ? static_cast<unsigned char>(file[BIT_DEPTH_AT]) : 0;
+    decoded.rgb = png.rgb;
     return decoded;
 }
 

@@ -26,13 +26,17 @@ struct decoded_image {
 };
 decoded_image decode_sixel(const std::string& bytes);
 
-// A kitty image decoded by hand from its escape sequences: the keys of the
-// first chunk, whether every chunk kept the rules (at most 4096 base64
-// bytes, q=2 on each, only m and q after the first), and the pixels.
+// A kitty image decoded from its escape sequences: the keys of the first
+// chunk, whether every chunk kept the rules (at most 4096 base64 bytes,
+// q=2 on each, only m and q after the first), and the pixels of its PNG
+// (f=100) as libpng reads them.
 struct kitty_decoded {
     std::map<std::string, std::string> keys;
     std::string payload;
     bool chunks_right = true;
+    int width = 0;  // 0 when it was no readable PNG
+    int height = 0;
+    int bit_depth = 0;
     std::vector<std::uint8_t> rgb;
 };
 kitty_decoded decode_kitty(const std::string& bytes);

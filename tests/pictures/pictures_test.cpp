@@ -368,12 +368,13 @@ TEST(KittyPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
             EXPECT_TRUE(decoded.chunks_right);
             std::map<std::string, std::string> keys = decoded.keys;
             EXPECT_EQ(keys["a"], "T");
-            EXPECT_EQ(keys["f"], "24");
-            EXPECT_EQ(keys["o"], "z");
+            EXPECT_EQ(keys["f"], "100");
+            EXPECT_EQ(keys.count("o"), 0u) << "a PNG is compressed already";
             EXPECT_EQ(keys["C"], "1");
             EXPECT_EQ(keys["i"], std::to_string(KITTY_IMAGE_ID));
-            EXPECT_EQ(keys["s"], std::to_string(area.width));
-            EXPECT_EQ(keys["v"], std::to_string(area.height));
+            EXPECT_EQ(decoded.width, area.width);
+            EXPECT_EQ(decoded.height, area.height);
+            EXPECT_EQ(decoded.bit_depth, 1);
             EXPECT_EQ(keys["c"], std::to_string(area.cells_across));
             EXPECT_EQ(keys["r"], std::to_string(area.cells_down));
             ASSERT_EQ(decoded.rgb.size(), static_cast<std::size_t>(area.width) * area.height * 3);

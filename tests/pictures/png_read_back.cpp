@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-read_back read_png(const std::filesystem::path& path) {
+namespace {
+
+// Reads the PNG in file and closes it.
+read_back read_png_file(std::FILE* file) {
     read_back result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return result;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png)) != 0) {
@@ -34,3 +35,17 @@ read_back read_png(const std::filesystem::path& path) {
     return result;
 }
 
+}  // namespace
+
+read_back read_png(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return {};
+    return read_png_file(file);
+}
+
+read_back read_png_bytes(const std::string& bytes) {
+    if (bytes.empty()) return {};
+    std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+    if (file == nullptr) return {};
+    return read_png_file(file);
+}

@@ -16,3 +16,4 @@ struct read_back {
 };
 
 read_back read_png(const std::filesystem::path& path);
+read_back read_png_bytes(const std::string& bytes);

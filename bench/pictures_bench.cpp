@@ -1,0 +1,123 @@
+// The chart of entry 1 as the picture a pixel terminal gets, in each
+// protocol, at the 80x25 screen of 8x16 cells and at a maximised window of
+// 240x75 cells of 10x20 pixels: scaling, encoding and escape sequences, all
+// that is sent for a chart, a Ctrl-L or a resize. The bytes sent are the
+// "bytes" counter.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench_person.h"
+#include "charts/chart.h"
+#include "console/platform.h"
+#include "pictures/picture_layout.h"
+#include "pictures/terminal_picture.h"
+
+namespace {
+
+class any_key_host final : public console_host {
+  public:
+    key_press wait_key(const screen_model&) override { return {' ', 0}; }
+    system_date today() override { return {22, 12, 2026}; }
+};
+
+const screen_model& chart() {
+    static const screen_model drawn = [] {
+        any_key_host host;
+        attach_console_host(host);
+        set_bench_person({9, 3, 1943, 0, 0}, {22, 12, 2026, 0, 0});
+        show_chart();
+        return current_screen();
+    }();
+    return drawn;
+}
+
+struct terminal_size {
+    int columns, rows;
+    cell_size cell;
+};
+constexpr terminal_size SCREEN = {80, 25, {8, 16}};
+constexpr terminal_size MAXIMISED = {240, 75, {10, 20}};
+
+void picture_in(benchmark::State& state, graphics_mode mode, terminal_size size) {
+    const screen_model& screen = chart();
+    const picture_area area = place_picture(size.columns, size.rows, size.cell);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        terminal_picture picture;  // nothing shown yet: the whole picture is made
+        picture.mode = mode;
+        picture.cell = size.cell;
+        const std::string sent = picture_update(picture, screen, area);
+        bytes = sent.size();
+        benchmark::DoNotOptimize(sent.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_SixelPicture80x25(benchmark::State& state) { picture_in(state, graphics_mode::sixel, SCREEN); }
+BENCHMARK(BM_SixelPicture80x25)->Unit(benchmark::kMicrosecond);
+void BM_KittyPicture80x25(benchmark::State& state) { picture_in(state, graphics_mode::kitty, SCREEN); }
+BENCHMARK(BM_KittyPicture80x25)->Unit(benchmark::kMicrosecond);
+// The sixel picture stays within the 1000x1000 pixels xterm draws; kitty's
+// fills the whole 2400x1500-pixel area.
+void BM_SixelPicture240x75(benchmark::State& state) { picture_in(state, graphics_mode::sixel, MAXIMISED); }
+BENCHMARK(BM_SixelPicture240x75)->Unit(benchmark::kMicrosecond);
+void BM_KittyPicture240x75(benchmark::State& state) { picture_in(state, graphics_mode::kitty, MAXIMISED); }
+BENCHMARK(BM_KittyPicture240x75)->Unit(benchmark::kMicrosecond);
+
+// The bare loop for kitty's maximised picture: the same pixels grown by
+// nearest neighbour straight into packed rows behind their filter bytes,
+// deflated at the same zlib level and base64-encoded. It is the least any
+// one-bit PNG of that picture costs, since each of its rows has to be made
+// and deflated and base64 is what the protocol carries; it leaves out only
+// the PNG's few header bytes and the escape sequences around the chunks.
+void BM_BareKittyPicture240x75(benchmark::State& state) {
+    const screen_model& screen = chart();
+    const picture_area area = place_picture(MAXIMISED.columns, MAXIMISED.rows, MAXIMISED.cell);
+    const std::size_t row_bytes = (static_cast<std::size_t>(area.width) + 7) / 8 + 1;
+    static constexpr char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string rows(row_bytes * static_cast<std::size_t>(area.height), '\0');
+        int last_source_y = -1;
+        for (int j = 0; j < area.picture_height; ++j) {
+            const int source_y = j * GRAPHICS_HEIGHT / area.picture_height;
+            char* row = &rows[row_bytes * static_cast<std::size_t>(area.picture_y + j) + 1];
+            // A row grown from the same framebuffer row as the last is a copy.
+            if (source_y == last_source_y) {
+                std::copy_n(row - row_bytes, row_bytes - 1, row);
+                continue;
+            }
+            last_source_y = source_y;
+            for (int i = 0; i < area.picture_width; ++i) {
+                const int source_x = i * GRAPHICS_WIDTH / area.picture_width;
+                if (pixel_at(screen, source_x, source_y)) {
+                    const int x = area.picture_x + i;
+                    row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+                }
+            }
+        }
+        uLongf size = compressBound(static_cast<uLong>(rows.size()));
+        std::string deflated(size, '\0');
+        compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+                  static_cast<uLong>(rows.size()), Z_BEST_SPEED);
+        std::string out;
+        out.reserve((size + 2) / 3 * 4);
+        for (uLongf k = 0; k + 2 < size; k += 3) {
+            const unsigned triple = static_cast<unsigned>(static_cast<unsigned char>(deflated[k]) << 16) |
+                                    static_cast<unsigned>(static_cast<unsigned char>(deflated[k + 1]) << 8) |
+                                    static_cast<unsigned char>(deflated[k + 2]);
+            for (int shift = 18; shift >= 0; shift -= 6) out += DIGITS[(triple >> shift) & 63];
+        }
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BareKittyPicture240x75)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
