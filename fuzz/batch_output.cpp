@@ -2,10 +2,14 @@
 // person with any dates up to 32767, any span, --min and format, any name.
 // What `critical` and `values` write parses back, as CSV by RFC 4180, JSON
 // by nlohmann-json and the calendar by libical, and holds exactly the days
-// worked out here with a day-number calendar of its own: dates, weekdays,
-// day counts, critical cycles, the calendar's summaries with the name
-// through its escaping and folding. A request the calendar cannot hold is
-// refused with nothing written.
+// worked out here with a day-number calendar of its own, every field of
+// every format: dates, weekdays, day counts, the three percentages (the
+// sine rounded; only a value a hair from a half percent may round either
+// way), critical cycles, the text lines byte for byte, the calendar's
+// UIDs, stamps and summaries with the name through its escaping and
+// folding, and for a range without a critical day its free/busy component
+// over the range. A request the calendar cannot hold is refused with
+// nothing written.
 #include <libical/ical.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -57,6 +61,12 @@ constexpr const char* WEEKDAYS[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "
 constexpr const char* CYCLES[3] = {"physical", "emotional", "intellectual"};
 constexpr const char* RUSSIAN_CYCLES[3] = {"физический", "эмоциональный", "интеллектуальный"};
 constexpr int PERIODS[3] = {23, 28, 33};
+// The screens' Russian names, as the text formats write them.
+constexpr const char* RUSSIAN_WEEKDAYS[7] = {"Вск", "Пнд", "Втр", "Срд", "Чтв", "Птн", "Сбт"};
+constexpr const char* RUSSIAN_MONTHS[13] = {"",    "Jan", "Фев", "Мар", "Апр", "Май", "Июн",
+                                            "Июл", "Авг", "Сен", "Окт", "Ноя", "Дек"};
+constexpr const char* RUSSIAN_MARKS[3] = {"ф", "э", "и"};
+constexpr const char* VALUES_HEADING = "День                Дней   Физ   Эмо   Инт  Крит";
 
 struct expected_day {
     civil date;
@@ -68,6 +78,47 @@ std::string iso(const civil& c) {
     char text[32];
     std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(c.year), c.month, c.day);
     return text;
+}
+
+// A number right-aligned in `width` columns, as the text formats write it.
+std::string padded(std::int64_t value, std::size_t width) {
+    std::string text = std::to_string(value);
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+// "Втр  8 Дек 2026": weekday, day, month and year of a text line.
+std::string text_date(const civil& c) {
+    return std::string(RUSSIAN_WEEKDAYS[c.weekday]) + " " + padded(c.day, 2) + " " + RUSSIAN_MONTHS[c.month] + " " +
+           std::to_string(c.year);
+}
+
+// The three marks of the critical cycles, a blank for each that is not.
+std::string marks(int bits) {
+    std::string out;
+    for (int k = 0; k < 3; ++k) out += (bits >> k & 1) ? RUSSIAN_MARKS[k] : " ";
+    return out;
+}
+
+// The value of cycle k on day `count` in percent: the sine worked out in
+// long double, rounded. Both neighbours are given when it lies within a
+// hair of a half percent, where the last bits of a double decide.
+struct percent_range {
+    long low, high;
+};
+
+percent_range expected_percent(std::int64_t count, int k) {
+    const long double phase = static_cast<long double>(count % PERIODS[k]);
+    const long double value = 100.0L * sinl(2.0L * 3.14159265358979323846264338327950288L * phase / PERIODS[k]);
+    const long double below = floorl(value);
+    if (fabsl(value - below - 0.5L) < 1e-9L) return {static_cast<long>(below), static_cast<long>(below) + 1};
+    const long rounded = lroundl(value);
+    return {rounded, rounded};
+}
+
+void check_percent(long shown, std::int64_t count, int k, const char* where, std::size_t i) {
+    const percent_range wanted = expected_percent(count, k);
+    FUZZ_CHECK(shown >= wanted.low && shown <= wanted.high, "%s %zu: %s %ld, not %ld", where, i, CYCLES[k], shown,
+               wanted.low);
 }
 
 int critical_bits(std::int64_t count) {
@@ -159,7 +210,14 @@ std::string summary_of(const std::string& name, int bits) {
     return summary;
 }
 
-void check_critical_calendar(const std::string& out, const std::vector<expected_day>& days, const std::string& name) {
+std::string basic(const civil& c) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04lld%02d%02d", static_cast<long long>(c.year), c.month, c.day);
+    return text;
+}
+
+void check_critical_calendar(const std::string& out, const std::vector<expected_day>& days, const std::string& name,
+                             const civil& birth, const civil& first, const civil& range_end) {
     for (std::size_t start = 0; start < out.size();) {
         const std::size_t end = out.find("\r\n", start);
         FUZZ_CHECK(end != std::string::npos, "calendar: a line without CR LF");
@@ -189,26 +247,51 @@ void check_critical_calendar(const std::string& out, const std::vector<expected_
         const char* summary = icalcomponent_get_summary(event);
         FUZZ_CHECK(summary != nullptr && summary_of(name, days[n].bits) == summary, "calendar summary '%s'",
                    summary != nullptr ? summary : "(none)");
+        const char* uid = icalcomponent_get_uid(event);
+        FUZZ_CHECK(uid != nullptr && basic(birth) + "-" + basic(want) + "@zorvantic" == uid, "calendar UID %s",
+                   uid != nullptr ? uid : "(none)");
+        const icaltimetype stamp = icalcomponent_get_dtstamp(event);
+        FUZZ_CHECK(stamp.year == 2026 && stamp.month == 12 && stamp.day == 22 && stamp.hour == 0 && stamp.minute == 0 &&
+                       stamp.second == 0 && icaltime_is_utc(stamp),
+                   "calendar DTSTAMP");
+        icalproperty* transparency = icalcomponent_get_first_property(event, ICAL_TRANSP_PROPERTY);
+        FUZZ_CHECK(transparency != nullptr && icalproperty_get_transp(transparency) == ICAL_TRANSP_TRANSPARENT,
+                   "calendar: an event that is not transparent");
     }
     FUZZ_CHECK(n == days.size(), "calendar: %zu events for %zu days", n, days.size());
+    FUZZ_CHECK(icalcomponent_get_first_property(calendar, ICAL_METHOD_PROPERTY) == nullptr, "calendar: a METHOD");
+    const int free_busy = icalcomponent_count_components(calendar, ICAL_VFREEBUSY_COMPONENT);
+    FUZZ_CHECK(free_busy == (days.empty() ? 1 : 0), "calendar: %d free/busy components for %zu days", free_busy,
+               days.size());
+    if (days.empty()) {
+        icalcomponent* range = icalcomponent_get_first_component(calendar, ICAL_VFREEBUSY_COMPONENT);
+        const icaltimetype from = icalcomponent_get_dtstart(range);
+        const icaltimetype to = icalcomponent_get_dtend(range);
+        FUZZ_CHECK(icaltime_is_utc(from) && from.year == first.year && from.month == first.month &&
+                       from.day == first.day && from.hour == 0,
+                   "free/busy DTSTART");
+        FUZZ_CHECK(icaltime_is_utc(to) && to.year == range_end.year && to.month == range_end.month && to.day == range_end.day &&
+                       to.hour == 0,
+                   "free/busy DTEND");
+        const char* uid = icalcomponent_get_uid(range);
+        FUZZ_CHECK(uid != nullptr && basic(birth) + "-" + basic(first) + "-" + basic(range_end) + "@zorvantic" == uid,
+                   "free/busy UID %s", uid != nullptr ? uid : "(none)");
+    }
     icalcomponent_free(calendar);
 }
 
-void check_critical(const batch_request& request, const std::string& out, const std::vector<expected_day>& days) {
+struct request_days {
+    civil birth, first, end;  // the range asked is [first, end)
+};
+
+void check_critical(const batch_request& request, const std::string& out, const std::vector<expected_day>& days,
+                    const request_days& range) {
     switch (request.format) {
         case output_format::text: {
-            std::size_t lines = 0;
-            for (std::size_t at = 0; at < out.size(); ++lines) {
-                const std::size_t end = out.find('\n', at);
-                FUZZ_CHECK(end != std::string::npos, "text: no line end");
-                FUZZ_CHECK(lines < days.size(), "text: more lines than days");
-                const std::string line = out.substr(at, end - at);
-                const std::string year = " " + std::to_string(days[lines].date.year);
-                FUZZ_CHECK(line.size() > year.size() && line.compare(line.size() - year.size(), year.size(), year) == 0,
-                           "text line '%s' does not end in%s", line.c_str(), year.c_str());
-                at = end + 1;
-            }
-            FUZZ_CHECK(lines == days.size(), "text: %zu lines for %zu days", lines, days.size());
+            std::string expected;
+            for (const expected_day& d : days) expected += marks(d.bits) + " " + text_date(d.date) + "\n";
+            FUZZ_CHECK(out == expected, "text: '%s', not '%s'", out.substr(0, 200).c_str(),
+                       expected.substr(0, 200).c_str());
             break;
         }
         case output_format::csv: {
@@ -240,17 +323,18 @@ void check_critical(const batch_request& request, const std::string& out, const 
             break;
         }
         case output_format::ics:
-            check_critical_calendar(out, days, request.name);
+            check_critical_calendar(out, days, request.name, range.birth, range.first, range.end);
             break;
     }
 }
 
 void check_values(const batch_request& request, const std::string& out, const std::vector<expected_day>& days) {
-    const auto percent = [](std::int64_t count, int k) {
-        return static_cast<int>(std::lround(100.0 * std::sin(2.0 * M_PI * static_cast<double>(count % PERIODS[k]) / PERIODS[k])));
-    };
     if (request.format == output_format::csv) {
         const auto records = csv_records_for(out, days.size());
+        FUZZ_CHECK(records[0] == std::vector<std::string>({"date", "weekday", "days_from_birth", "physical", "emotional",
+                                                            "intellectual", "physical_critical", "emotional_critical",
+                                                            "intellectual_critical"}),
+                   "CSV header");
         for (std::size_t i = 0; i < days.size(); ++i) {
             const auto& r = records[i + 1];
             const expected_day& d = days[i];
@@ -258,22 +342,61 @@ void check_values(const batch_request& request, const std::string& out, const st
                            r[2] == std::to_string(d.count),
                        "CSV record %zu", i);
             for (int k = 0; k < 3; ++k) {
-                const int p = std::stoi(r[3 + static_cast<std::size_t>(k)]);
-                // The curves are computed as the chart computes them; a value
-                // on the edge of a half percent may round either way here.
-                FUZZ_CHECK(std::abs(p - percent(d.count, k)) <= 1, "CSV record %zu cycle %d: %d", i, k, p);
+                const std::string& field = r[3 + static_cast<std::size_t>(k)];
+                FUZZ_CHECK(!field.empty() && field.find_first_not_of("-0123456789") == std::string::npos,
+                           "CSV record %zu: '%s'", i, field.c_str());
+                check_percent(std::stol(field), d.count, k, "CSV record", i);
                 FUZZ_CHECK(r[6 + static_cast<std::size_t>(k)] == ((d.bits >> k & 1) ? "1" : "0"), "CSV critical");
             }
         }
     } else if (request.format == output_format::json) {
         const auto parsed = json_array_for(out, days.size());
-        for (std::size_t i = 0; i < days.size(); ++i)
-            FUZZ_CHECK(parsed[i].at("date") == iso(days[i].date) && parsed[i].at("days_from_birth") == days[i].count,
-                       "JSON element %zu", i);
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            const auto& e = parsed[i];
+            const expected_day& d = days[i];
+            nlohmann::json names = nlohmann::json::array();
+            for (int k = 0; k < 3; ++k)
+                if (d.bits >> k & 1) names.push_back(CYCLES[k]);
+            FUZZ_CHECK(e.is_object() && e.size() == 7 && e.at("date") == iso(d.date) &&
+                           e.at("weekday") == WEEKDAYS[d.date.weekday] && e.at("days_from_birth") == d.count &&
+                           e.at("critical") == names,
+                       "JSON element %zu: %s", i, e.dump().c_str());
+            for (int k = 0; k < 3; ++k) {
+                const auto& value = e.at(CYCLES[k]);
+                FUZZ_CHECK(value.is_number_integer(), "JSON element %zu: %s", i, e.dump().c_str());
+                check_percent(value.get<long>(), d.count, k, "JSON element", i);
+            }
+        }
     } else {
-        std::size_t lines = 0;
-        for (const char c : out) lines += c == '\n';
-        FUZZ_CHECK(lines == days.size() + 1, "text: %zu lines for %zu days", lines, days.size());
+        // Line by line: the date, the day count and the three values in
+        // their columns, the marks of the critical cycles, blanks at the
+        // end taken off.
+        std::size_t at = out.find('\n');
+        FUZZ_CHECK(at != std::string::npos && out.substr(0, at) == VALUES_HEADING, "text heading");
+        ++at;
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            const expected_day& d = days[i];
+            const std::size_t end = out.find('\n', at);
+            FUZZ_CHECK(end != std::string::npos, "text: %zu lines for %zu days", i, days.size());
+            const std::string line = out.substr(at, end - at);
+            std::string before = text_date(d.date) + "  " + padded(d.count, 7);
+            FUZZ_CHECK(line.compare(0, before.size(), before) == 0, "text line %zu '%s', not '%s...'", i, line.c_str(),
+                       before.c_str());
+            std::size_t column = before.size();
+            for (int k = 0; k < 3; ++k, column += 6) {
+                const std::string field = line.substr(column, 6);
+                FUZZ_CHECK(field.size() == 6 && field.find_first_not_of(' ') != std::string::npos,
+                           "text line %zu '%s'", i, line.c_str());
+                const long shown = std::stol(field);
+                FUZZ_CHECK(padded(shown, 6) == field, "text line %zu: column '%s'", i, field.c_str());
+                check_percent(shown, d.count, k, "text line", i);
+            }
+            std::string tail = "  " + marks(d.bits);
+            tail.erase(tail.find_last_not_of(' ') + 1);
+            FUZZ_CHECK(line.substr(column) == tail, "text line %zu '%s': marks", i, line.c_str());
+            at = end + 1;
+        }
+        FUZZ_CHECK(at == out.size(), "text: more lines than days");
     }
 }
 
@@ -333,19 +456,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string out = read_all(fd);
     ::close(fd);
 
-    // A calendar holds four-digit years only: a span past 9999-12-30 is
-    // refused before anything is written.
-    const bool past_calendar = request.format == output_format::ics && request.days > 0 &&
-                               civil_from_days(start_day + request.days).year > 9999;
+    // A calendar holds four-digit years only: a span past 9999-12-30, or
+    // a start after it, is refused before anything is written.
+    const bool past_calendar = request.format == output_format::ics &&
+                               (start_day > days_from_civil(9999, 12, 30) ||
+                                (request.days > 0 && civil_from_days(start_day + request.days).year > 9999));
     if (past_calendar) {
         FUZZ_CHECK(status == 2 && out.empty() && !error.empty(), "calendar past 9999: status %d, %zu bytes", status,
                    out.size());
         return 0;
     }
     FUZZ_CHECK(status == 0 && error.empty(), "status %d: %s", status, error.c_str());
+    const request_days range = {civil_from_days(birth_day), civil_from_days(start_day),
+                                civil_from_days(start_day + request.days)};
     if (values)
         check_values(request, out, days);
     else
-        check_critical(request, out, days);
+        check_critical(request, out, days, range);
     return 0;
 }

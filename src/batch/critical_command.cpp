@@ -37,6 +37,12 @@ std::int64_t ics_days_left(const batch_request& request) {
 }  // namespace
 
 int run_critical(const batch_request& request, record_sink& sink, std::string& error) {
+    // A start past the last day is refused even for no day at all: the
+    // calendar would still carry the range's dates.
+    if (request.format == output_format::ics && date_after(request.start, ICS_LAST_DAY)) {
+        error = "--format ics holds dates up to 9999-12-30 only; this start is after it";
+        return exit_status::usage_error;
+    }
     if (request.format == output_format::ics && request.days > ics_days_left(request)) {
         error = "--format ics holds dates up to 9999-12-30 only; ask for at most " +
                 std::to_string(ics_days_left(request)) + " days from this start";

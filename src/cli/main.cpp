@@ -21,11 +21,8 @@
 
 namespace {
 
-// One line, so a script's log keeps the reason next to the command.
-// A command's refusal points to that command's help.
 int refuse(const std::string& error, const std::string& command) {
-    std::cerr << "zorvantic: " << printable(error) << " (see zorvantic " << (command.empty() ? "" : command + " ")
-              << "--help)\n";
+    std::cerr << refusal_line(error, command);
     return exit_status::usage_error;
 }
 

@@ -283,6 +283,10 @@ std::string files_named_twice(const options& values) {
 
 }  // namespace
 
+std::string refusal_line(const std::string& error, const std::string& command) {
+    return "zorvantic: " + printable(error) + " (see zorvantic " + (command.empty() ? "" : command + " ") + "--help)\n";
+}
+
 std::optional<language> language_named(const std::string& code) {
     for (int i = 0; i < LANGUAGES; ++i)
         if (code == LANGUAGE_CODES[i]) return static_cast<language>(i);

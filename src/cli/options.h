@@ -52,6 +52,11 @@ struct parsed_options {
 // repeated option keeps its last value.
 parsed_options parse_options(int argc, const char* const* argv, const char* language_variable = nullptr);
 
+// What standard error gets for a refused command line: one line, so a
+// script's log keeps the reason next to the command, made printable, and
+// pointing to the help of the command (or of the program, for "").
+std::string refusal_line(const std::string& error, const std::string& command);
+
 // The language of a code ("ru", "en"), if it names one.
 std::optional<language> language_named(const std::string& code);
 

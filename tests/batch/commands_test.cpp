@@ -180,6 +180,9 @@ TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
         {{"compat", "--birth", "1/1/90", "--with", "1/1/91", "--start", "1/1/95"}, "compat takes no --start"},
         {{"chart", "--birth", "1/1/90"}, "chart needs --png"},
         {{"critical", "--birth", "1/1/90", "--start", "1/1/9999", "--format", "ics", "--days", "400"}, "9999-12-30"},
+        // No day asked, but a calendar over a range past its last day all the same.
+        {{"critical", "--birth", "1/1/90", "--start", "31/12/9999", "--format", "ics", "--days", "0"}, "this start is after it"},
+        {{"critical", "--birth", "1/1/90", "--start", "1/1/20000", "--format", "ics", "--days", "0"}, "this start is after it"},
         {{"values", "--birth", "1/1/90", "--bogus"}, "unknown option '--bogus'"},
         {{"values", "--birth", "1/1/90", "--today", "10000-1-1"}, "--today wants a date as YYYY-MM-DD (years 1800 to 32767)"},
         {{"values", "--birth", "1/1/90", "--start", "32768-01-01"}, "--start wants a date from 1800-01-01 to 32767-12-31"},
