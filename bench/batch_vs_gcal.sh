@@ -1,9 +1,19 @@
 #!/bin/sh
-# The batch commands against gcal over the same 100,077 days (the years
-# 1972 to 2245, which gcal lists one year per run), and their memory for a
-# thousand and for a million days. Usage: bench/batch_vs_gcal.sh [PROGRAM]
+# The batch commands, in every format, against gcal over the same 100,077
+# days (the years 1972 to 2245): gcal is run once over the whole range of
+# years (`1972+2245`), as one run of ours covers it, so neither pays for
+# starting more than once. gcal prints its one text listing of every day
+# (for `values`), and the same piped through grep for the critical days
+# (for `critical`).
+#
+# Each row is the median of PAIRS pairs (default 7), the two programs run
+# one after the other, which one goes first alternating, so a change in the
+# machine's load falls on both alike; the ratio is the median of the pairs'
+# ratios. The load and the date are printed with the figures.
+# Usage: bench/batch_vs_gcal.sh [PROGRAM] [PAIRS]
 set -eu
 program=${1:-build/default/zorvantic}
+pairs=${2:-7}
 birth=19430309
 first_year=1972
 last_year=2245
@@ -12,42 +22,42 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 printf '0*d1#999 %%,%s\n' "$birth" >"$scratch/bio.rc"
 
-now() { date +%s.%N; }
-# The best of three runs of a command line, in seconds.
-best_of_three() {
-    best=""
-    for run in 1 2 3; do
-        begin=$(now)
-        sh -c "$1" >/dev/null
-        end=$(now)
-        best=$(echo "$begin $end $best" | awk '{ t = $2 - $1; if ($3 == "" || t < $3) print t; else print $3 }')
-    done
-    echo "$best"
-}
-
-gcal_years="for y in \$(seq $first_year $last_year); do LC_ALL=C gcal --highlighting=no -f '$scratch/bio.rc' -cy %\$y; done"
+gcal_range="LC_ALL=C gcal --highlighting=no -f '$scratch/bio.rc' -cy $first_year+$last_year"
+# gcal must list every day of the range, or the comparison means nothing.
+listed=$(sh -c "$gcal_range" | grep -c 'Emo=')
+[ "$listed" = "$days" ] || { echo "gcal listed $listed days, not $days" >&2; exit 1; }
 person="--birth 1943-03-09 --start $first_year-01-01 --days $days --today 2026-12-22"
 
-values_ours=$(best_of_three "'$program' values $person")
-values_gcal=$(best_of_three "$gcal_years")
-critical_ours=$(best_of_three "'$program' critical $person")
-critical_gcal=$(best_of_three "$gcal_years | grep '[1-3]!'")
+nanoseconds() { date +%s%N; }
+run_time() {
+    begin=$(nanoseconds)
+    sh -c "$1" >/dev/null
+    end=$(nanoseconds)
+    echo $((end - begin))
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-echo "$days days from $first_year-01-01, best of three runs"
-printf '%-10s %12s %12s %8s\n' command zorvantic gcal ratio
-for row in "values $values_ours $values_gcal" "critical $critical_ours $critical_gcal"; do
-    echo "$row" | awk '{ printf "%-10s %10.1f ms %9.1f ms %7.0fx\n", $1, $2 * 1000, $3 * 1000, $3 / $2 }'
-done
-
-echo
-echo "Maximum resident set size (/usr/bin/time -v)"
-printf '%-24s %14s %14s\n' command "1,000 days" "1,000,000 days"
-for command in "values --format text" "values --format csv" "values --format json" "critical --format json" "critical --format ics"; do
-    sizes=""
-    for n in 1000 1000000; do
-        /usr/bin/time -v -o "$scratch/time" "$program" $command --birth 1943-03-09 --start 1972-01-01 --days $n \
-            --today 2026-12-22 >/dev/null
-        sizes="$sizes $(awk -F': ' '/Maximum resident set size/ { print $2 }' "$scratch/time")"
+echo "$days days from $first_year-01-01, gcal run once over $first_year+$last_year; median of $pairs pairs, run alternately"
+echo "measured $(date -u '+%Y-%m-%d %H:%M UTC'), load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-16s %12s %12s %8s\n' command zorvantic gcal "gcal/ours"
+for row in "values text" "values csv" "values json" "critical text" "critical csv" "critical json" "critical ics"; do
+    set -- $row
+    ours="'$program' $1 $person --format $2"
+    if [ "$1" = values ]; then reference=$gcal_range; else reference="$gcal_range | grep '[1-3]!'"; fi
+    : >"$scratch/times"
+    pair=0
+    while [ $pair -lt "$pairs" ]; do
+        if [ $((pair % 2)) -eq 0 ]; then
+            a=$(run_time "$ours"); b=$(run_time "$reference")
+        else
+            b=$(run_time "$reference"); a=$(run_time "$ours")
+        fi
+        echo "$a $b" >>"$scratch/times"
+        pair=$((pair + 1))
     done
-    echo "$command $sizes" | awk '{ printf "%-24s %11d kB %11d kB\n", $1 " " $2 " " $3, $4, $5 }'
+    a=$(cut -d' ' -f1 "$scratch/times" | median)
+    b=$(cut -d' ' -f2 "$scratch/times" | median)
+    ratio=$(awk '{ print $2 / $1 }' "$scratch/times" | median)
+    echo "$1 $2 $a $b $ratio" | awk '{ printf "%-16s %9.1f ms %9.1f ms %7.1fx\n", $1 " " $2, $3 / 1e6, $4 / 1e6, $5 }'
 done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

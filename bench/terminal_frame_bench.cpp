@@ -102,7 +102,10 @@ void frame_of(benchmark::State& state, const screen_pair& screens) {
 }
 
 // The least a frame can cost: the cells made beforehand (glyph, colour
-// pair made once), put into a window row by row, and one update.
+// pair made once), and of them only the rows that differ from the frame
+// before put into a window, then one update. The view too puts only the
+// rows that changed, so a loop putting all 25 would do more than it does;
+// fewer rows than the changed ones would not show the new screen.
 void bare_frame_of(benchmark::State& state, const screen_pair& screens) {
     null_terminal terminal;
     if (!terminal.usable()) {
@@ -127,10 +130,25 @@ void bare_frame_of(benchmark::State& state, const screen_pair& screens) {
                 setcchar(&cells[which][row][column], text, A_NORMAL, pairs[attribute], nullptr);
             }
     }
+    // The two screens alternate, so the rows that change are the same each frame.
+    int changed[TEXT_ROWS];
+    int changed_count = 0;
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        bool differs = false;
+        for (int column = 0; column < TEXT_COLUMNS && !differs; ++column)
+            differs = cell_glyph(screens.first, row, column) != cell_glyph(screens.second, row, column) ||
+                      cell_attribute(screens.first, row, column) != cell_attribute(screens.second, row, column);
+        if (differs) changed[changed_count++] = row;
+    }
+    state.counters["rows"] = changed_count;
     WINDOW* window = newwin(TEXT_ROWS, TEXT_COLUMNS, 0, 0);
+    // The first frame is whole, as the view's is.
+    for (int row = 0; row < TEXT_ROWS; ++row) mvwadd_wchnstr(window, row, 0, cells[1][row], TEXT_COLUMNS);
+    wnoutrefresh(window);
+    doupdate();
     int which = 0;
     for (auto _ : state) {
-        for (int row = 0; row < TEXT_ROWS; ++row) mvwadd_wchnstr(window, row, 0, cells[which][row], TEXT_COLUMNS);
+        for (int i = 0; i < changed_count; ++i) mvwadd_wchnstr(window, changed[i], 0, cells[which][changed[i]], TEXT_COLUMNS);
         wnoutrefresh(window);
         doupdate();
         which ^= 1;
