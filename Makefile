@@ -9,6 +9,7 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             scdoc lintian dpkg-dev file time bash-completion \
             console-data tmux libclang-rt-14-dev \
             libsixel-dev xterm xvfb x11-apps xauth
+PACKAGES += xfonts-base fonts-dejavu-core  # the fonts the xterm test draws the chart in
 
 PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
 PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell

@@ -1,21 +1,13 @@
 // A real sixel terminal: xterm as a VT340 under a virtual X server, the
 // program inside it on a pseudo-terminal, and screenshots of the window
-// (xwd) compared with the chart the system draws, scaled as the frontend
-// scales it. Waits for the picture, never for a fixed time alone; skipped
-// only where no X server can be started.
-#include <fcntl.h>
+// compared with the chart the system draws, scaled and placed as the
+// frontend does. Skipped only where no X server can be started.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,266 +16,213 @@
 #include "pictures/picture_test_support.h"
 #include "pictures/terminal_picture.h"
 #include "support/test_files.h"
+#include "terminal/xterm_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double DEADLINE_SECONDS = 30.0;
 
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const std::vector<int>& keep_fds, int terminal_fd = -1) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (terminal_fd >= 0) {
-        setsid();
-        ioctl(terminal_fd, TIOCSCTTY, 0);
-        dup2(terminal_fd, 0);
-        dup2(terminal_fd, 1);
-    }
-    const int null_fd = open("/dev/null", O_RDWR);
-    if (terminal_fd < 0) dup2(null_fd, 0);
-    if (terminal_fd < 0) dup2(null_fd, 1);
-    dup2(null_fd, 2);
-    for (int fd = 3; fd < 1024; ++fd) {
-        bool keep = false;
-        for (int kept : keep_fds) keep = keep || kept == fd;
-        if (!keep) close(fd);
-    }
-    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+std::string program() {
+    const char* bin = std::getenv("ZORVANTIC_BIN");
+    return bin != nullptr ? bin : "";
 }
 
-void stop(pid_t& pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
+// A rectangle of the framebuffer, to count the pixels of one part of the
+// chart: x, y, width, height.
+struct framebuffer_part {
+    const char* name;
+    int x, y, width, height;
+};
+
+// The parts that went missing: the top text row (the month names), the
+// solid start-date marker across the three curves, the lowest text row
+// ("Любая кнопка-продолжение"); and the whole picture.
+constexpr framebuffer_part TOP_ROW = {"top text row", 0, 0, GRAPHICS_WIDTH, 8};
+constexpr framebuffer_part START_MARKER = {"start-date marker", 88, 8, 12, 104};
+constexpr framebuffer_part LOWEST_ROW = {"lowest text row", 0, 192, GRAPHICS_WIDTH, 8};
+constexpr framebuffer_part WHOLE = {"picture", 0, 0, GRAPHICS_WIDTH, GRAPHICS_HEIGHT};
+
+struct part_count {
+    int wrong = 0;
+    int lit = 0;  // pixels the scaled framebuffer lights there
+};
+
+// The window's pixels in the picture pixels that framebuffer part falls in,
+// against the framebuffer scaled into the sixel image's picture.
+part_count count_part(const screenshot& shot, const screen_model& chart, const picture_area& image, cell_size c,
+                      const framebuffer_part& part) {
+    part_count count;
+    const int left = image.column * c.width;
+    const int top = image.row * c.height;
+    if (image.picture_width <= 0 || image.picture_height <= 0) return {1, 0};
+    const int x0 = image.picture_x + part.x * image.picture_width / GRAPHICS_WIDTH;
+    const int x1 = image.picture_x + ((part.x + part.width) * image.picture_width + GRAPHICS_WIDTH - 1) / GRAPHICS_WIDTH;
+    const int y0 = image.picture_y + part.y * image.picture_height / GRAPHICS_HEIGHT;
+    const int y1 = image.picture_y + ((part.y + part.height) * image.picture_height + GRAPHICS_HEIGHT - 1) / GRAPHICS_HEIGHT;
+    // The whole picture includes the black margin of the image around it.
+    const bool whole = part.width == GRAPHICS_WIDTH && part.height == GRAPHICS_HEIGHT;
+    const int from_x = whole ? 0 : x0, to_x = whole ? image.width : x1;
+    const int from_y = whole ? 0 : y0, to_y = whole ? image.height : y1;
+    if (shot.width < left + to_x || shot.height < top + to_y) return {(to_x - from_x) * (to_y - from_y), 0};
+    for (int y = from_y; y < to_y; ++y)
+        for (int x = from_x; x < to_x; ++x) {
+            const bool expected = expected_lit(chart, image, 0, 0, x, y);
+            count.lit += expected ? 1 : 0;
+            if (shot.white(left + x, top + y) != expected) ++count.wrong;
+        }
+    return count;
 }
 
-// Reads a line from fd within the deadline; "" when none came.
-std::string read_line(int fd, double seconds) {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd in = {fd, POLLIN, 0};
-        if (poll(&in, 1, 100) <= 0) continue;
-        char c;
-        if (read(fd, &c, 1) != 1) break;
-        if (c == '\n') return line;
-        if (c != '\r') line += c;
+// Through the start-up dialog (Ivan, 9/3/43, today) and the menu to the
+// chart of entry 1. "" when the keys went in, else what did not show.
+std::string reach_chart(xterm_window& window) {
+    window.start_program({program(), "--today", "2026-12-22"}, {"TERM=xterm", "LANG=C.UTF-8"});
+    // The start-up banners on the PC's red: the probe is over, keys count.
+    if (!window.wait_for(shows_red_somewhere)) return "the program's first screen did not appear";
+    // The keys wait in the terminal until each screen reads them: the menu
+    // takes the last Enter for its first entry.
+    if (!window.type("Ivan\r9/3/43\r\r\r")) return "keys could not be typed";
+    if (window.cell().width <= 0) return "xterm tells no window pixels";
+    return "";
+}
+
+TEST(XtermSixel, ChartIsTheExactPictureAndGrowsWithTheWindow) {
+    ASSERT_FALSE(program().empty()) << "ZORVANTIC_BIN must name the program (CTest sets it)";
+    const x_server x(1280, 1024);
+    if (x.display().empty())
+        GTEST_SKIP() << "no X server can be started here (Xvfb, Debian package xvfb): the real sixel terminal test "
+                        "does not run";
+    const std::string dir = scratch_directory("xterm");
+    const screen_model chart = chart_screen();
+    xterm_window window(x.display(), {"-fn", "fixed"}, "80x25", dir);
+    ASSERT_TRUE(window.started()) << "xterm did not start";
+    ASSERT_EQ(reach_chart(window), "");
+
+    const auto wrong = [&](const screenshot& shot, int columns, int rows) {
+        const cell_size c = window.cell();
+        return count_part(shot, chart, sixel_picture_area(place_picture(columns, rows, c), c), c, WHOLE).wrong;
+    };
+    EXPECT_TRUE(window.wait_for([&](const screenshot& shot) { return wrong(shot, 80, 25) == 0; }))
+        << wrong(window.last, 80, 25) << " pixels differ from the chart as placed at 80x25";
+
+    // The window made larger (xterm's own resize sequence, as a user dragging
+    // it would): the chart grows to the largest area of the screen's shape.
+    ASSERT_TRUE(window.write_to_terminal("\x1b[8;52;170t"));
+    ASSERT_TRUE(window.wait_for([&](const screenshot&) { return window.columns() == 170 && window.rows() == 52; }))
+        << "xterm did not resize";
+    EXPECT_EQ(place_picture(170, 52, window.cell()).cells_across, 160);
+    EXPECT_TRUE(window.wait_for([&](const screenshot& shot) { return wrong(shot, 170, 52) == 0; }))
+        << wrong(window.last, 170, 52) << " pixels differ from the chart as placed at 170x52";
+    fs::remove_all(dir);
+}
+
+// ---- Every font and size ----------------------------------------------------
+
+struct font_case {
+    const char* name;
+    std::vector<std::string> arguments;
+    cell_size cell;  // the bitmap fonts' cells; {0, 0} for the scalable font
+};
+
+// Debian's fonts.alias has no "9x18": the font is named in full.
+const font_case FONTS[] = {
+    {"-fn 6x13", {"-fn", "6x13"}, {6, 13}},
+    {"-fn 7x14", {"-fn", "7x14"}, {7, 14}},
+    {"-fn 8x13", {"-fn", "8x13"}, {8, 13}},
+    {"-fn 9x15", {"-fn", "9x15"}, {9, 15}},
+    {"-fn 9x18", {"-fn", "-misc-fixed-medium-r-normal--18-120-100-100-c-90-iso10646-1"}, {9, 18}},
+    {"-fn 10x20", {"-fn", "10x20"}, {10, 20}},
+    {"DejaVu Sans Mono 8", {"-fa", "DejaVu Sans Mono", "-fs", "8"}, {}},
+    {"DejaVu Sans Mono 11", {"-fa", "DejaVu Sans Mono", "-fs", "11"}, {}},
+    {"DejaVu Sans Mono 12", {"-fa", "DejaVu Sans Mono", "-fs", "12"}, {}},
+    {"DejaVu Sans Mono 14", {"-fa", "DejaVu Sans Mono", "-fs", "14"}, {}},
+    {"DejaVu Sans Mono 16", {"-fa", "DejaVu Sans Mono", "-fs", "16"}, {}},
+};
+
+struct window_case {
+    const font_case* font;
+    std::string geometry;
+};
+
+// What one window showed: "" when the whole chart was there, pixel for pixel.
+std::string check_window(const std::string& display, const window_case& w, const screen_model& chart,
+                         const fs::path& dir) {
+    xterm_window window(display, w.font->arguments, w.geometry, dir);
+    if (!window.started()) return "xterm did not start";
+    const std::string reached = reach_chart(window);
+    if (!reached.empty()) return reached;
+    const cell_size c = window.cell();
+    if (w.font->cell.width > 0 && (c.width != w.font->cell.width || c.height != w.font->cell.height))
+        return "cells of " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", not the font's (is it installed?)";
+    const int rows = window.rows();
+    const picture_area image = sixel_picture_area(place_picture(window.columns(), rows, c), c);
+    std::string problems;
+    // The whole picture on the screen and within what xterm draws.
+    if ((image.row * c.height) + image.picture_y + image.picture_height > rows * c.height)
+        problems += " the picture reaches below the screen;";
+    if (image.width > UNTOLD_SIXEL_LIMIT.width || image.height > UNTOLD_SIXEL_LIMIT.height)
+        problems += " the image is larger than xterm draws;";
+    const bool exact = window.wait_for(
+        [&](const screenshot& shot) { return count_part(shot, chart, image, c, WHOLE).wrong == 0; }, 15.0);
+    for (const framebuffer_part& part : {TOP_ROW, START_MARKER, LOWEST_ROW, WHOLE}) {
+        const part_count count = count_part(window.last, chart, image, c, part);
+        if (count.lit == 0) problems += std::string(" the ") + part.name + " is not in the picture;";
+        if (count.wrong != 0)
+            problems += " " + std::to_string(count.wrong) + " pixels of the " + part.name + " wrong;";
+    }
+    if (!exact || !problems.empty()) {
+        if (const char* keep = std::getenv("ZORVANTIC_KEEP_SHOTS")) {
+            std::string file = std::string(w.font->name) + "-" + w.geometry + ".xwd";
+            std::replace(file.begin(), file.end(), ' ', '_');
+            window.keep_last(fs::path(keep) / file);
+        }
+        return "cells " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", image " +
+               std::to_string(image.width) + "x" + std::to_string(image.height) + ":" + problems;
     }
     return "";
 }
 
-struct screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgb;  // 0xRRGGBB
-    bool white(int x, int y) const {
-        const std::uint32_t p = rgb[static_cast<std::size_t>(y) * width + x];
-        return ((p >> 16) & 0xFF) > 128 && ((p >> 8) & 0xFF) > 128 && (p & 0xFF) > 128;
-    }
-    bool red(int x, int y) const {
-        const std::uint32_t p = rgb[static_cast<std::size_t>(y) * width + x];
-        return ((p >> 16) & 0xFF) > 128 && ((p >> 8) & 0xFF) < 64 && (p & 0xFF) < 64;
-    }
-};
+// Every font at 80x25, 80x24 and 100x30, and a window larger than the
+// 1000x1000 pixels xterm draws: the whole chart shows, every marker and
+// both text rows where the framebuffer scaled says. The windows run a few
+// at a time, each on an X server of its own.
+TEST(XtermSixel, EveryFontAndSizeShowsTheWholeChart) {
+    ASSERT_FALSE(program().empty()) << "ZORVANTIC_BIN must name the program (CTest sets it)";
+    std::vector<window_case> cases;
+    for (const font_case& font : FONTS)
+        for (const char* geometry : {"80x25", "80x24", "100x30"}) cases.push_back({&font, geometry});
+    static const font_case* const LARGE_FONT = &FONTS[5];  // 10x20 at 120x55: 1200x1100 pixels
+    cases.push_back({LARGE_FONT, "120x55"});
 
-std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
-    return (std::uint32_t{static_cast<unsigned char>(bytes[at])} << 24) |
-           (std::uint32_t{static_cast<unsigned char>(bytes[at + 1])} << 16) |
-           (std::uint32_t{static_cast<unsigned char>(bytes[at + 2])} << 8) | static_cast<unsigned char>(bytes[at + 3]);
-}
-
-// An xwd file of a 24- or 32-bit TrueColor window.
-screenshot read_xwd(const std::string& bytes) {
-    screenshot shot;
-    if (bytes.size() < 100) return shot;
-    const std::uint32_t header_size = big_endian(bytes, 0);
-    const int width = static_cast<int>(big_endian(bytes, 16));
-    const int height = static_cast<int>(big_endian(bytes, 20));
-    const std::uint32_t byte_order = big_endian(bytes, 28);
-    const std::uint32_t bits_per_pixel = big_endian(bytes, 44);
-    const std::uint32_t bytes_per_line = big_endian(bytes, 48);
-    const std::uint32_t colours = big_endian(bytes, 76);
-    const std::size_t data = header_size + colours * 12;
-    if (bits_per_pixel != 32 || data + static_cast<std::size_t>(bytes_per_line) * height > bytes.size()) return shot;
-    shot.width = width;
-    shot.height = height;
-    shot.rgb.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = data + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * 4;
-            std::uint32_t value = 0;
-            for (int k = 0; k < 4; ++k) {
-                const auto byte = static_cast<unsigned char>(bytes[at + (byte_order == 0 ? 3 - k : k)]);
-                value = (value << 8) | byte;
+    constexpr int SERVERS = 4;
+    const screen_model chart = chart_screen();
+    std::mutex results_lock;
+    std::vector<std::string> failures;
+    int servers_missing = 0;
+    std::vector<std::thread> servers;
+    for (int slot = 0; slot < SERVERS; ++slot)
+        servers.emplace_back([&, slot] {
+            const x_server x(1400, 1200);
+            if (x.display().empty()) {
+                const std::lock_guard<std::mutex> hold(results_lock);
+                ++servers_missing;
+                return;
             }
-            shot.rgb[static_cast<std::size_t>(y) * width + x] = value & 0xFFFFFF;
-        }
-    return shot;
-}
-
-class XtermSixel : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const char* bin = std::getenv("ZORVANTIC_BIN");
-        ASSERT_NE(bin, nullptr) << "ZORVANTIC_BIN must name the program (CTest sets it)";
-        program_ = bin;
-        dir_ = scratch_directory("xterm");
-        start_x_server();
-    }
-
-    void TearDown() override {
-        stop(program_pid_);
-        stop(xterm_pid_);
-        stop(x_pid_);
-        for (int fd : {master_, slave_})
-            if (fd >= 0) close(fd);
-        fs::remove_all(dir_);
-    }
-
-    void start_x_server() {
-        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "no X server can be started here (no Xvfb; Debian package xvfb): the real sixel "
-                            "terminal test does not run";
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        x_pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                        "tcp"},
-                       {}, {ready[1]});
-        close(ready[1]);
-        const std::string display = read_line(ready[0], 15.0);
-        close(ready[0]);
-        if (display.empty()) {
-            stop(x_pid_);
-            GTEST_SKIP() << "no X server could be started (Xvfb from the xvfb package): the real sixel terminal "
-                            "test does not run here";
-        }
-        display_ = ":" + display;
-    }
-
-    // xterm on the master side of a new pseudo-terminal; its window id, which
-    // it writes there first, is read off the slave side.
-    void start_xterm(const std::string& geometry) {
-        ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
-        const std::string slave_name = ttyname(slave_);
-        xterm_pid_ = spawn({"xterm", "-ti", "vt340", "-fn", "fixed", "-b", "0", "-bw", "0", "+sb", "-geometry", geometry,
-                            "-xrm", "XTerm*allowWindowOps: true", "-S" + slave_name + "/" + std::to_string(master_)},
-                           {"DISPLAY=" + display_}, {master_});
-        const std::string id = read_line(slave_, DEADLINE_SECONDS);
-        ASSERT_FALSE(id.empty()) << "xterm did not start";
-        window_ = "0x" + id;
-    }
-
-    void start_program() {
-        program_pid_ = spawn({program_, "--today", "2026-12-22"}, {"TERM=xterm", "LANG=C.UTF-8"}, {}, slave_);
-    }
-
-    screenshot take() {
-        const fs::path file = dir_ / "shot.xwd";
-        const std::string command = "DISPLAY=" + display_ + " xwd -silent -nobdrs -id " + window_ + " -out '" + file.string() + "'";
-        if (std::system(command.c_str()) != 0) return {};
-        return read_xwd(read_file_text(file));
-    }
-
-    // Screenshots until check() holds or the deadline passes.
-    template <typename Check>
-    bool wait_for_window(Check check) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(DEADLINE_SECONDS);
-        while (std::chrono::steady_clock::now() < deadline) {
-            last_ = take();
-            if (last_.width > 0 && check(last_)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-    cell_size cell() const {
-        winsize size = {};
-        ioctl(slave_, TIOCGWINSZ, &size);
-        return {size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
-    }
-
-    int columns() const {
-        winsize size = {};
-        ioctl(slave_, TIOCGWINSZ, &size);
-        return size.ws_col;
-    }
-
-    int rows() const {
-        winsize size = {};
-        ioctl(slave_, TIOCGWINSZ, &size);
-        return size.ws_row;
-    }
-
-    // Pixels of the window that differ from the chart scaled into the area;
-    // the sixel image stands at its first cell.
-    int wrong_pixels(const screenshot& shot, const picture_area& placed, cell_size c) const {
-        const picture_area area = sixel_picture_area(placed, c);
-        const int left = area.column * c.width;
-        const int top = area.row * c.height;
-        if (shot.width < left + area.width || shot.height < top + area.height) return area.width * area.height;
-        int wrong = 0;
-        for (int y = 0; y < area.height; ++y)
-            for (int x = 0; x < area.width; ++x)
-                if (shot.white(left + x, top + y) != expected_lit(chart_, area, 0, 0, x, y)) ++wrong;
-        return wrong;
-    }
-
-    std::string program_;
-    fs::path dir_;
-    std::string display_;
-    std::string window_;
-    pid_t x_pid_ = -1;
-    pid_t xterm_pid_ = -1;
-    pid_t program_pid_ = -1;
-    int master_ = -1;
-    int slave_ = -1;
-    screenshot last_;
-    screen_model chart_ = chart_screen();
-};
-
-TEST_F(XtermSixel, ChartIsTheExactPictureAndGrowsWithTheWindow) {
-    start_xterm("80x25+0+0");
-    start_program();
-    // The start-up banners on the PC's red: the probe is over, keys count.
-    ASSERT_TRUE(wait_for_window([](const screenshot& shot) {
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x)
-                if (shot.red(x, y)) return true;
-        return false;
-    })) << "the program's first screen did not appear";
-    ASSERT_EQ(write(master_, "Ivan\r9/3/43\r\r", 14), 14);
-    const cell_size c = cell();
-    ASSERT_GT(c.width, 0) << "xterm tells the window's pixels";
-    // The menu: its first entry highlighted on red in row 7.
-    ASSERT_TRUE(wait_for_window([&](const screenshot& shot) {
-        return shot.height > 8 * c.height && shot.red(30 * c.width, 7 * c.height + c.height / 2);
-    })) << "the menu did not appear";
-    ASSERT_EQ(write(master_, "\r", 1), 1);
-
-    picture_area area = place_picture(columns(), rows(), c);
-    const bool exact = wait_for_window([&](const screenshot& shot) { return wrong_pixels(shot, area, c) == 0; });
-    if (!exact && std::getenv("KEEP_SHOT")) fs::copy_file(dir_ / "shot.xwd", std::getenv("KEEP_SHOT"), fs::copy_options::overwrite_existing);
-    EXPECT_TRUE(exact) << wrong_pixels(last_, area, c) << " of " << area.width * area.height
-                       << " pixels differ from the chart scaled to " << area.width << "x" << area.height;
-
-    // The window made larger (xterm's own resize sequence, as a user dragging
-    // it would): the chart grows to the largest area of the screen's shape.
-    const char resize[] = "\x1b[8;52;170t";
-    ASSERT_EQ(write(slave_, resize, sizeof resize - 1), static_cast<ssize_t>(sizeof resize - 1));
-    ASSERT_TRUE(wait_for_window([&](const screenshot&) { return columns() == 170 && rows() == 52; }))
-        << "xterm did not resize";
-    area = place_picture(170, 52, cell());
-    EXPECT_EQ(area.cells_across, 160);
-    const bool grown = wait_for_window([&](const screenshot& shot) { return wrong_pixels(shot, area, cell()) == 0; });
-    EXPECT_TRUE(grown) << wrong_pixels(last_, area, cell()) << " of " << area.width * area.height
-                       << " pixels differ from the chart scaled to " << area.width << "x" << area.height;
+            const std::string dir = scratch_directory("xterm-fonts-" + std::to_string(slot));
+            for (std::size_t i = static_cast<std::size_t>(slot); i < cases.size(); i += SERVERS) {
+                const std::string problem = check_window(x.display(), cases[i], chart, dir);
+                const std::lock_guard<std::mutex> hold(results_lock);
+                if (!problem.empty())
+                    failures.push_back(std::string(cases[i].font->name) + " at " + cases[i].geometry + ": " + problem);
+            }
+            fs::remove_all(dir);
+        });
+    for (std::thread& server : servers) server.join();
+    if (servers_missing == SERVERS)
+        GTEST_SKIP() << "no X server can be started here (Xvfb, Debian package xvfb): the real sixel terminal test "
+                        "does not run";
+    EXPECT_EQ(servers_missing, 0) << "an X server did not start: its windows were not tried";
+    for (const std::string& failure : failures) ADD_FAILURE() << failure;
 }
 
 }  // namespace
