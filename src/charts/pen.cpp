@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
+#include "charts/extended_steps.h"
 #include "console/platform.h"
 
 // The pixels of a line depend on the last bits of its heights: they are
-// worked out with a 64-bit significand, which long double is on x86.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the curve pen needs long double with a 64-bit significand");
+// worked out with a 64-bit significand (charts/extended_steps.h).
 
 std::int16_t pen_x[PEN_COUNT];
 std::int16_t pen_y[PEN_COUNT];
@@ -19,26 +17,6 @@ namespace {
 constexpr std::int16_t WHITE = 1;
 
 void set_pixel(int x, int y) { put_pixel(static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), WHITE); }
-
-// The slope is divided with a 64-bit significand and then kept as a double.
-// The temporaries are volatile so that no compiler folds the two roundings
-// into one double division.
-double line_slope(int dy, int dx) {
-    volatile long double quotient = static_cast<long double>(dy) / static_cast<long double>(dx);
-    return static_cast<double>(quotient);
-}
-
-// Height of the ideal line k columns from its start: the product rounded to
-// 64 bits, the sum rounded to 64 bits, and only then truncated toward zero.
-// Each long double operation rounds to exactly that on x87, whether the
-// result stays in a register or goes to memory, and standard C++ neither
-// fuses nor reorders them, so no volatile is needed here: forcing both
-// through memory costs a store-forwarding stall on every column.
-std::int16_t line_height(int y0, int k, double slope) {
-    const long double product = static_cast<long double>(k) * static_cast<long double>(slope);
-    const long double height = product + static_cast<long double>(y0);
-    return static_cast<std::int16_t>(static_cast<std::int32_t>(height));
-}
 
 // Covers y0 up to the row before y; nothing when the two are equal.
 void vertical_stroke(int x, int y0, int y) {
@@ -60,7 +38,7 @@ void line_column(int c, int sx, int sy, int ya, int yb) {
 // The heights of a run of columns are all worked out before any of them is
 // drawn. How many rows a column gets is a branch on its heights, often
 // mispredicted; when the heights are already there, the processor recovers
-// at once instead of first waiting for that column's x87 arithmetic, which
+// at once instead of first waiting for that column's arithmetic, which
 // takes about a third off a chart. A run holds a chart's whole 9-column
 // day step.
 constexpr int HEIGHT_RUN = 16;
@@ -71,12 +49,12 @@ constexpr int HEIGHT_RUN = 16;
 void general_line(int x0, int y0, int x, int y) {
     const int sx = x0 < x ? 1 : -1;
     const int sy = y0 < y ? 1 : -1;
-    const double slope = line_slope(y - y0, x - x0);
+    const double slope = segment_slope<chart_extended>(y - y0, x - x0);
     const int columns = x - x0;
     for (int k = 0; k != columns;) {
         const int run = std::min(HEIGHT_RUN, std::abs(columns - k));
         std::int16_t heights[HEIGHT_RUN + 1];
-        for (int j = 0; j <= run; ++j) heights[j] = line_height(y0, k + j * sx, slope);
+        for (int j = 0; j <= run; ++j) heights[j] = segment_height<chart_extended>(y0, k + j * sx, slope);
         for (int j = 0; j < run; ++j, k += sx) line_column(x0 + k, sx, sy, heights[j], heights[j + 1]);
     }
 }
