@@ -10,13 +10,18 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             console-data tmux libclang-rt-14-dev \
             libsixel-dev xterm xvfb x11-apps xauth
 PACKAGES += xfonts-base fonts-dejavu-core  # the fonts the xterm test draws the chart in
+# The arm64 cross build and its tests under qemu-user: the cross compiler
+# and the target's libraries, installed beside the machine's own through
+# multiarch (libical-dev cannot be, see tools/arm64_libical.sh).
+PACKAGES += g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libncurses-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64
+PACKAGES += libgtest-dev:arm64 libgmock-dev:arm64 libsixel-dev:arm64 libvterm-dev:arm64 libical3:arm64 libicu-dev:arm64  # the arm64 tests
 
 PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
 PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps bench fuzz deb clean
+.PHONY: run test test-arm64 build deps bench fuzz deb clean
 
 deps:
 	@missing=""; \
@@ -27,9 +32,11 @@ deps:
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
 	    export DEBIAN_FRONTEND=noninteractive; \
+	    dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64 || exit 1; \
 	    apt-get update -q && apt-get install -y -q --no-install-recommends $$missing || exit 1; \
 	  else \
 	    echo "Missing Debian packages. Install them with:"; \
+	    echo "  sudo dpkg --add-architecture arm64 && sudo apt-get update"; \
 	    echo "  sudo apt-get install -y --no-install-recommends$$missing"; \
 	    exit 1; \
 	  fi; \
@@ -58,12 +65,27 @@ test: deps
 	ctest --preset fuzz
 	$(MAKE) --no-print-directory deb
 	sh tests/packaging/deb_installs.sh build/deb
+	$(MAKE) --no-print-directory test-arm64
+	$(MAKE) --no-print-directory deb ARCH=arm64
 
-# A Debian package of a release build installed under /usr, in build/deb.
+# The arm64 cross build and all its tests under qemu-user; its charts and
+# pictures must equal the default build's byte for byte.
+test-arm64: deps
+	sh tools/arm64_libical.sh build/arm64-libical
+	cmake --preset arm64
+	cmake --build --preset arm64
+	ctest --preset arm64
+
+# A Debian package of a release build installed under /usr, in build/deb;
+# ARCH=arm64 on another machine cross-builds the arm64 one, in build/deb-arm64
+# (tests/packaging/deb_installs.sh checks the machine's own; lintian here).
+ARCH ?= $(shell dpkg --print-architecture)
+DEB_PRESET := $(if $(filter-out $(shell dpkg --print-architecture),$(ARCH)),deb-$(ARCH),deb)
 deb: deps
-	cmake --preset deb
-	cmake --build --preset deb
-	cd build/deb && cpack -G DEB
+	cmake --preset $(DEB_PRESET)
+	cmake --build --preset $(DEB_PRESET)
+	cd build/$(DEB_PRESET) && DEB_HOST_ARCH=$(ARCH) cpack -G DEB
+	$(if $(filter deb,$(DEB_PRESET)),,lintian --fail-on error --tag-display-limit 0 build/$(DEB_PRESET)/zorvantic_*_$(ARCH).deb)
 
 bench: build
 	cmake --build --preset default --target bench
