@@ -173,6 +173,26 @@ constexpr extended64 extended_quotient(const extended64& a, const extended64& b)
     return extended64_detail::round_to_64(negative, quotient, exponent, remainder != 0);
 }
 
+// The same quotient of two 32-bit integers without a 128-bit division,
+// which costs as much as a chart line: long division in 32-bit digits with
+// 64-bit operations, 96 bits past the point and the rest as a sticky bit.
+// At least 66 bits come out (the dividend is at least 1, the divisor below
+// 2^32), more than the rounding needs.
+constexpr extended64 extended_integer_quotient(std::int32_t dividend, std::int32_t divisor) {
+    const bool negative = (dividend < 0) != (divisor < 0);
+    const std::uint64_t a = dividend < 0 ? 0 - static_cast<std::uint64_t>(dividend) : static_cast<std::uint64_t>(dividend);
+    const std::uint64_t b = divisor < 0 ? 0 - static_cast<std::uint64_t>(divisor) : static_cast<std::uint64_t>(divisor);
+    if (a == 0) return {negative, 0, 0};
+    extended64_wide quotient = a / b;
+    std::uint64_t remainder = a % b;
+    for (int digit = 0; digit < 3; ++digit) {
+        const std::uint64_t part = remainder << 32;
+        quotient = (quotient << 32) | (part / b);
+        remainder = part % b;
+    }
+    return extended64_detail::round_to_64(negative, quotient, -96, remainder != 0);
+}
+
 constexpr bool extended_greater(const extended64& a, const extended64& b) {
     if (a.significand == 0 && b.significand == 0) return false;
     if (a.significand == 0) return b.negative;
@@ -204,6 +224,15 @@ constexpr float extended_to_float(const extended64& x) {
     return std::bit_cast<float>(sign | (biased << 23) | fraction);
 }
 
+namespace extended64_detail {
+
+constexpr int trailing_zeros(extended64_wide x) {
+    const auto low = static_cast<std::uint64_t>(x);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(x >> 64));
+}
+
+}  // namespace extended64_detail
+
 // Toward zero, as a conversion to an integer truncates. A value beyond 32
 // bits gives the x87's answer to that, the lowest int32.
 constexpr std::int32_t extended_truncate(const extended64& x) {
@@ -214,4 +243,44 @@ constexpr std::int32_t extended_truncate(const extended64& x) {
     if (magnitude > (x.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) return OUT_OF_RANGE;
     const auto value = static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(x.negative ? -value : value);
+}
+
+// truncate(sum(product(a, b), c)), the chart's commonest step, in one. Most
+// of the time neither rounding changes anything: the exact product and the
+// exact sum, as integers in units of the product's last bit, are both below
+// 2^64. Then the integers are the whole answer and the general path, with
+// its normalising and rounding, is skipped.
+constexpr std::int32_t extended_truncated_product_sum(const extended64& a, const extended64& b, const extended64& c) {
+    using extended64_detail::trailing_zeros;
+    constexpr extended64_wide LIMIT = extended64_wide{1} << 64;
+    if (a.significand != 0 && b.significand != 0) {
+        extended64_wide product = extended64_wide{a.significand} * b.significand;
+        const int product_zeros = trailing_zeros(product);
+        product >>= product_zeros;
+        const int exponent = a.exponent + b.exponent + product_zeros;
+        const int addend_zeros = c.significand != 0 ? std::countr_zero(c.significand) : 0;
+        const int addend_shift = c.significand != 0 ? c.exponent + addend_zeros - exponent : 0;
+        if (product < LIMIT && exponent < 0 && exponent > -128 && addend_shift >= 0 && addend_shift < 64) {
+            const extended64_wide addend = extended64_wide{c.significand >> addend_zeros} << addend_shift;
+            const bool product_negative = a.negative != b.negative;
+            bool negative = product_negative;
+            extended64_wide sum = 0;
+            if (product_negative == c.negative) {
+                sum = product + addend;
+            } else if (product >= addend) {
+                sum = product - addend;
+            } else {
+                sum = addend - product;
+                negative = c.negative;
+            }
+            if (sum < LIMIT) {
+                const extended64_wide whole = sum >> -exponent;
+                if (whole <= INT32_MAX) {
+                    const auto value = static_cast<std::int32_t>(whole);
+                    return negative ? -value : value;
+                }
+            }
+        }
+    }
+    return extended_truncate(extended_sum(extended_product(a, b), c));
 }

@@ -6,6 +6,8 @@
 // bits, so the pictures are the same on every processor.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 
@@ -26,10 +28,14 @@ struct soft_extended {
     static constexpr value product(value a, value b) { return extended_product(a, b); }
     static constexpr value sum(value a, value b) { return extended_sum(a, b); }
     static constexpr value quotient(value a, value b) { return extended_quotient(a, b); }
+    static constexpr value integer_quotient(std::int32_t a, std::int32_t b) { return extended_integer_quotient(a, b); }
     static constexpr bool greater(value a, value b) { return extended_greater(a, b); }
     static constexpr double to_double(value v) { return extended_to_double(v); }
     static constexpr float to_float(value v) { return extended_to_float(v); }
     static constexpr std::int32_t truncate(value v) { return extended_truncate(v); }
+    static constexpr std::int32_t truncated_product_sum(value a, value b, value c) {
+        return extended_truncated_product_sum(a, b, c);
+    }
 };
 
 #if ZORVANTIC_HAS_X87
@@ -50,10 +56,12 @@ struct x87_extended {
         volatile long double q = a / b;
         return q;
     }
+    static value integer_quotient(std::int32_t a, std::int32_t b) { return quotient(of_int(a), of_int(b)); }
     static bool greater(value a, value b) { return a > b; }
     static double to_double(value v) { return static_cast<double>(v); }
     static float to_float(value v) { return static_cast<float>(v); }
     static std::int32_t truncate(value v) { return static_cast<std::int32_t>(v); }
+    static std::int32_t truncated_product_sum(value a, value b, value c) { return truncate(sum(product(a, b), c)); }
 };
 #endif
 
@@ -69,22 +77,72 @@ using chart_extended = soft_extended;
 // dy / dx rounded to 64 bits, then kept as a double.
 template <class A>
 double segment_slope(int dy, int dx) {
-    return A::to_double(A::quotient(A::of_int(dy), A::of_int(dx)));
+    return A::to_double(A::integer_quotient(dy, dx));
 }
 
 // Height of a segment k columns from its start: the product rounded to 64
 // bits, the sum rounded to 64 bits, and only then truncated toward zero.
 template <class A>
 std::int16_t segment_height(int y0, int k, double slope) {
-    const auto product = A::product(A::of_int(k), A::of_double(slope));
-    return static_cast<std::int16_t>(A::truncate(A::sum(product, A::of_int(y0))));
+    return static_cast<std::int16_t>(A::truncated_product_sum(A::of_int(k), A::of_double(slope), A::of_int(y0)));
+}
+
+// The heights of a run of columns of one segment: k0, k0 + step, ...
+template <class A>
+void segment_heights(int y0, int k0, int step, double slope, int count, std::int16_t* heights) {
+    for (int j = 0; j < count; ++j) heights[j] = segment_height<A>(y0, k0 + j * step, slope);
+}
+
+// On the integer path the slope is taken apart once for the run: slope =
+// m * 2^e with m odd. A column's exact product k * m and exact sum with the
+// start height y0 * 2^-e are then two integer operations, and when both are
+// below 2^64 neither rounding to 64 bits changes them, so the truncated
+// sum is the height. Columns beyond that (slopes of 2^-64 and below, far
+// columns of steep lines) take the general path.
+template <>
+inline void segment_heights<soft_extended>(int y0, int k0, int step, double slope, int count, std::int16_t* heights) {
+    const extended64 s = extended_from_double(slope);
+    if (s.significand == 0) {
+        // A flat line: k * 0 + y0 is y0 exactly, whatever the zero's sign.
+        for (int j = 0; j < count; ++j) heights[j] = static_cast<std::int16_t>(y0);
+        return;
+    }
+    const int zeros = std::countr_zero(s.significand);
+    // A whole slope below 2^10 is counted in units of 1.
+    const int e = std::min(s.exponent + zeros, 0);
+    const int whole_shift = s.exponent + zeros - e;
+    if (whole_shift > 10 || e <= -64) {
+        for (int j = 0; j < count; ++j) heights[j] = segment_height<soft_extended>(y0, k0 + j * step, slope);
+        return;
+    }
+    __extension__ typedef __int128 signed_wide;
+    constexpr signed_wide LIMIT = signed_wide{1} << 64;
+    // A double's significand has at most 53 bits, so m fits an int64.
+    const auto magnitude = static_cast<std::int64_t>(s.significand >> zeros) << whole_shift;
+    const std::int64_t m = s.negative ? -magnitude : magnitude;
+    const signed_wide start = static_cast<signed_wide>(y0) * (signed_wide{1} << -e);
+    const int shift = -e;
+    for (int j = 0; j < count; ++j) {
+        const int k = k0 + j * step;
+        const signed_wide product = static_cast<signed_wide>(k) * m;
+        const signed_wide sum = product + start;
+        if (product < LIMIT && product > -LIMIT && sum < LIMIT && sum > -LIMIT) {
+            // Toward zero: the magnitude shifted, the sign put back.
+            const signed_wide whole = (sum < 0 ? -sum : sum) >> shift;
+            if (whole <= INT32_MAX) {
+                const auto value = static_cast<std::int32_t>(whole);
+                heights[j] = static_cast<std::int16_t>(sum < 0 ? -value : value);
+                continue;
+            }
+        }
+        heights[j] = segment_height<soft_extended>(y0, k, slope);
+    }
 }
 
 // value * scale + baseline, each step rounded to 64 bits, truncated.
 template <class A>
 std::int16_t scaled_row(double value, double scale, std::int16_t baseline) {
-    const auto scaled = A::product(A::of_double(value), A::of_double(scale));
-    return static_cast<std::int16_t>(A::truncate(A::sum(scaled, A::of_int(baseline))));
+    return static_cast<std::int16_t>(A::truncated_product_sum(A::of_double(value), A::of_double(scale), A::of_int(baseline)));
 }
 
 // The share of the half period, 0..200, folded back past the half: the
@@ -92,7 +150,7 @@ std::int16_t scaled_row(double value, double scale, std::int16_t baseline) {
 // percentage is 100.5 less the share, truncated.
 template <class A>
 std::int16_t phase_percent(std::int16_t phase, std::int16_t period) {
-    const auto quotient = A::quotient(A::of_int(phase * 200), A::of_int(period));
+    const auto quotient = A::integer_quotient(phase * 200, period);
     float share = A::to_float(quotient);
     if (A::greater(quotient, A::of_int(100))) share = A::to_float(A::sum(A::of_int(200), A::negate(A::of_float(share))));
     return static_cast<std::int16_t>(A::truncate(A::sum(A::of_double(100.5), A::negate(A::of_float(share)))));

@@ -54,7 +54,7 @@ void general_line(int x0, int y0, int x, int y) {
     for (int k = 0; k != columns;) {
         const int run = std::min(HEIGHT_RUN, std::abs(columns - k));
         std::int16_t heights[HEIGHT_RUN + 1];
-        for (int j = 0; j <= run; ++j) heights[j] = segment_height<chart_extended>(y0, k + j * sx, slope);
+        segment_heights<chart_extended>(y0, k, sx, slope, run + 1, heights);
         for (int j = 0; j < run; ++j, k += sx) line_column(x0 + k, sx, sy, heights[j], heights[j + 1]);
     }
 }

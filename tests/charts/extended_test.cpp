@@ -7,9 +7,11 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "charts/extended_steps.h"
 
@@ -134,6 +136,11 @@ TEST(extended64_against_x87, products_sums_and_quotients_of_random_operands) {
         ASSERT_TRUE(same_bits(as_long_double(extended_product(ea, eb)), la * lb)) << a << " * " << b;
         ASSERT_TRUE(same_bits(as_long_double(extended_sum(ea, eb)), la + lb)) << a << " + " << b;
         ASSERT_TRUE(same_bits(as_long_double(extended_sum(ea, extended_negate(eb))), la - lb)) << a << " - " << b;
+        if (integers && b == std::trunc(b) && b != 0 && std::fabs(a) < 0x1p31 && std::fabs(b) < 0x1p31) {
+            const auto ia = static_cast<std::int32_t>(a);
+            const auto ib = static_cast<std::int32_t>(b);
+            ASSERT_TRUE(same_bits(as_long_double(extended_integer_quotient(ia, ib)), la / lb)) << ia << " / " << ib;
+        }
         if (b != 0) {
             const long double q = la / lb;
             ASSERT_TRUE(same_bits(as_long_double(extended_quotient(ea, eb)), q)) << a << " / " << b;
@@ -145,6 +152,13 @@ TEST(extended64_against_x87, products_sums_and_quotients_of_random_operands) {
         const double c = static_cast<double>(p) * (random() % 2 != 0 ? -1 : 1) * std::ldexp(1.0, static_cast<int>(random() % 130) - 65);
         ASSERT_TRUE(same_bits(as_long_double(extended_sum(ep, extended_from_double(c))), p + static_cast<long double>(c)))
             << a << " * " << b << " + " << c;
+        // The fused step, both on its shortcut and off it.
+        const auto addend = static_cast<double>(random_integer(random) % 100000);
+        const long double row = p + static_cast<long double>(addend);
+        if (std::fabs(row) < 0x1p31L) {
+            ASSERT_EQ(extended_truncated_product_sum(ea, eb, extended_from_double(addend)), static_cast<std::int32_t>(row))
+                << a << " * " << b << " + " << addend;
+        }
         if (std::fabs(p) < 0x1p31L && std::fabs(p) > 0x1p-100L) {
             ASSERT_EQ(extended_truncate(ep), static_cast<std::int32_t>(p)) << a << " * " << b;
             ASSERT_EQ(extended_to_float(ep), static_cast<float>(p)) << a << " * " << b;
@@ -187,9 +201,15 @@ TEST(extended_steps_against_x87, every_column_of_full_lines) {
             const int y0 = extra % 2 == 0 ? static_cast<int>(random() % 200) : static_cast<int>(random() % 65536) - 32768;
             const double slope = segment_slope<x87_extended>(dy, dx);
             const int sx = dx > 0 ? 1 : -1;
-            for (int k = 0; k != dx + sx; k += sx)
+            // The whole line as one run, as the pen asks for runs.
+            std::vector<std::int16_t> heights(static_cast<std::size_t>(std::abs(dx)) + 1);
+            segment_heights<soft_extended>(y0, 0, sx, slope, std::abs(dx) + 1, heights.data());
+            for (int k = 0; k != dx + sx; k += sx) {
                 ASSERT_EQ(segment_height<soft_extended>(y0, k, slope), segment_height<x87_extended>(y0, k, slope))
                     << "line from height " << y0 << ", " << dy << "/" << dx << ", column " << k;
+                ASSERT_EQ(heights[static_cast<std::size_t>(std::abs(k))], segment_height<x87_extended>(y0, k, slope))
+                    << "run of the line from height " << y0 << ", " << dy << "/" << dx << ", column " << k;
+            }
         }
     }
 }
@@ -206,6 +226,13 @@ TEST(extended_steps_against_x87, random_lines_of_sixteen_bit_coordinates) {
         ASSERT_TRUE(same_bits(slope, segment_slope<x87_extended>(dy, dx))) << dy << "/" << dx;
         ASSERT_EQ(segment_height<soft_extended>(y0, k, slope), segment_height<x87_extended>(y0, k, slope))
             << "line from height " << y0 << ", " << dy << "/" << dx << ", column " << k;
+        std::int16_t run[3];
+        segment_heights<soft_extended>(y0, k, dx > 0 ? 1 : -1, slope, 3, run);
+        for (int j = 0; j < 3; ++j) {
+            const int column = k + j * (dx > 0 ? 1 : -1);
+            ASSERT_EQ(run[j], segment_height<x87_extended>(y0, column, slope))
+                << "run of the line from height " << y0 << ", " << dy << "/" << dx << ", column " << column;
+        }
     }
 }
 

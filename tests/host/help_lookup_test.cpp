@@ -17,6 +17,7 @@
 
 #include "console/file_service.h"
 #include "help/help_viewer.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -217,10 +218,8 @@ TEST_F(HelpFromAnywhere, AFifoInTheCurrentDirectoryIsPassedOver) {
 }
 
 TEST_F(HelpFromAnywhere, AnInstallTreeFindsItsDataWhereverItIsPut) {
-    // A cross build's ZORVANTIC_BIN is a script that starts the build's
-    // program under the emulator; a copy of it is no copy of the program.
-    // install_shows_help runs an installed tree there instead.
-    if (read(binary_).rfind("#!", 0) == 0) GTEST_SKIP() << "the program runs under an emulator";
+    // install_shows_help runs an installed tree under the emulator instead.
+    if (program_is_an_emulator_script(binary_)) GTEST_SKIP() << "the program runs under an emulator";
     // bin/ and share/zorvantic/ as an install lays them out, in a place the
     // build never configured.
     const fs::path tree = dir("tree");

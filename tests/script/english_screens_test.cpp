@@ -257,6 +257,7 @@ TEST_F(EnglishScreens, ListMarkersAndTheVariable) {
 
 // The help file missing: the program copied where no help file is found.
 TEST_F(EnglishScreens, TheMissingHelpSaysSoInEnglish) {
+    if (program_is_an_emulator_script(binary_)) GTEST_SKIP() << "the program runs under an emulator";
     fs::create_directories(dir_ / "bin");
     fs::copy_file(binary_, dir_ / "bin" / "zorvantic");
     const std::string keys = std::string(DIALOG) + "8\n";

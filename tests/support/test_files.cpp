@@ -20,3 +20,7 @@ std::string scratch_directory(const std::string& name) {
     fs::create_directories(dir);
     return dir.string();
 }
+
+bool program_is_an_emulator_script(const std::filesystem::path& program) {
+    return read_file_text(program).rfind("#!", 0) == 0;
+}

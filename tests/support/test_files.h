@@ -11,3 +11,8 @@ std::string read_file_text(const std::filesystem::path& path);
 // A fresh, empty directory under the system's temporary directory, named
 // for this process and `name`; the test removes it when done.
 std::string scratch_directory(const std::string& name);
+
+// A cross build's ZORVANTIC_BIN is a script that starts the build's program
+// under the emulator: a copy of it is no copy of the program, so the tests
+// that copy the program elsewhere skip there.
+bool program_is_an_emulator_script(const std::filesystem::path& program);
