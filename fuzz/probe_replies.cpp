@@ -40,8 +40,8 @@ void check_built_answers(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(read.interrupt == (bytes.find('\x03') != std::string::npos), "Ctrl-C misread");
 }
 
-// Keys typed in the middle of one answer (after its first byte, before its
-// last), as a terminal's reply and the keyboard share the line.
+// Keys typed in the middle of one answer (after its introducer, before its
+// last byte), as a terminal's reply and the keyboard share the line.
 void check_keys_inside_an_answer(const std::uint8_t* data, std::size_t size) {
     if (size < 6) return;
     const bool kitty = data[0] & 1, cell = data[0] & 2, sixel = data[0] & 4;
@@ -56,7 +56,9 @@ void check_keys_inside_an_answer(const std::uint8_t* data, std::size_t size) {
         if (data[i] != 0x1B) keys += static_cast<char>(data[i]);
     if (keys.empty()) return;
     std::string& answer = answers[broken];
-    answer.insert(1 + data[4] % (answer.size() - 1), keys);
+    // Past the introducer: keys right after the ESC would make it another
+    // sequence altogether.
+    answer.insert(2 + data[4] % (answer.size() - 2), keys);
     std::string bytes;
     for (const std::string& part : answers) bytes += part;
     const probe_answers read = read_probe_answers(bytes);

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of the fuzz build at once, each for SECONDS,
+# Usage: tools/run_fuzzers.sh [SECONDS [BIN_DIR [TARGET...]]]
+# Runs every libFuzzer target of the fuzz build (or the TARGETs named) at
+# once, each for SECONDS,
 # growing a working corpus under build/fuzz/runs/<target>/ from the seeds
 # in fuzz/corpus/<target>/ (which are never written), and reports per
 # target what it reached. Exits non-zero when any target found a fault; the
@@ -8,7 +10,12 @@ set -u
 seconds=${1:-60}
 bin_dir=${2:-build/fuzz/fuzz}
 runs=build/fuzz/runs
-targets=$(cd fuzz && ls -1 *.cpp | sed 's/\.cpp$//')
+if [ $# -gt 2 ]; then
+  shift 2
+  targets="$*"
+else
+  targets=$(cd fuzz && ls -1 *.cpp | sed 's/\.cpp$//')
+fi
 
 pids=()
 for t in $targets; do
