@@ -20,6 +20,7 @@ set -l program "not __fish_seen_subcommand_from $commands"
 complete -c zorvantic -n $program -l keys -r -F -d 'read the keys from FILE'
 complete -c zorvantic -n $program -l dump -r -F -d 'with --keys: write the screen to PATH'
 complete -c zorvantic -n $program -l png -r -F -d 'with --keys: write the screen as PNG to PATH'
+complete -c zorvantic -n $program -l size -x -a '4:3 640x200 1280x400' -d 'with --png: the chart picture scaled to WxH'
 complete -c zorvantic -n $program -l graphics -x -a 'auto kitty sixel braille blocks' -d 'how the charts are shown'
 complete -c zorvantic -n $program -l name -x -d 'answer the start-up dialog: the name'
 complete -c zorvantic -n $program -l version -d 'show the version and exit'
@@ -38,3 +39,4 @@ complete -c zorvantic -n '__fish_seen_subcommand_from compat chart' -l with -x -
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l name -x -d 'the first name of the compatibility chart'
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l with-name -x -d 'the second name of the compatibility chart'
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l png -r -F -d 'write the picture to FILE'
+complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l size -x -a '4:3 640x200 1280x400' -d 'the picture scaled to WxH, or 4:3'

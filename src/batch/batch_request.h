@@ -2,6 +2,8 @@
 // prompts' rules.
 #pragma once
 
+#include "pictures/picture_size.h"
+
 #include <cstdint>
 #include <string>
 
@@ -24,6 +26,7 @@ struct batch_request {
     std::int64_t days = 0;       // critical, values
     std::int16_t min_critical = 1;
     output_format format = output_format::text;
-    std::string png_path;        // chart
+    std::string png_path;        // chart ("-" for standard output)
+    picture_size png_size;       // chart --size; {} for the exact 640x200
     system_date today = {};
 };

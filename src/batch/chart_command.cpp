@@ -29,6 +29,6 @@ int run_chart(const batch_request& request, std::string& error) {
                                   request.second_birth);
     else
         draw_chart_screen(request.birth, request.start);
-    error = write_screen_png(current_screen(), request.png_path);
+    error = write_screen_png(current_screen(), request.png_path, request.png_size);
     return error.empty() ? 0 : exit_status::write_failed;
 }

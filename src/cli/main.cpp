@@ -72,6 +72,6 @@ int main(int argc, char** argv) {
 
     // Both runners show the help file; it is looked for the same way in each.
     attach_default_help_files();
-    if (given.keys_path) return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.today});
+    if (given.keys_path) return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.png_size, given.today});
     return run_in_terminal({given.graphics, given.today});
 }

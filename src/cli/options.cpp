@@ -130,12 +130,15 @@ struct command_line {
     std::string keys;
     std::string dump;
     std::string png;
+    std::string size;
     std::string graphics;
     std::string format = "text";
     std::string days;
     std::string min;
     std::string language;
 };
+
+constexpr char SIZE_WANTED[] = "WxH (each 1 to 8192) or 4:3";
 
 // What an option given without its value wanted.
 struct option_want {
@@ -147,6 +150,7 @@ constexpr option_want OPTION_WANTS[] = {
     {"--keys", "a key file ('-' for standard input)"},
     {"--dump", "the path to write the screen to"},
     {"--png", "the path to write the picture to"},
+    {"--size", SIZE_WANTED},
     {"--graphics", "auto, kitty, sixel, braille or blocks"},
     {"--name", "a name"},
     {"--with-name", "a name"},
@@ -259,7 +263,7 @@ std::optional<std::int64_t> whole_number(const std::string& text, std::int64_t m
 
 // The interactive program's options that no command takes.
 bool interactive_only(const std::string& name) {
-    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics";
+    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics" || name == "--size";
 }
 
 // Two of the files a run reads and writes that are one file: the key file
@@ -272,7 +276,7 @@ std::string files_named_twice(const options& values) {
         named.push_back({"--dump", *values.dump_path});
         named.push_back({"--dump's picture", *values.dump_path + ".pbm"});
     }
-    if (values.png_path) named.push_back({"--png", *values.png_path});
+    if (values.png_path && *values.png_path != "-") named.push_back({"--png", *values.png_path});
     for (std::size_t i = 0; i < named.size(); ++i)
         for (std::size_t j = i + 1; j < named.size(); ++j)
             if (same_file(named[i].second, named[j].second))
@@ -312,9 +316,13 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
                      ->type_name("PATH");
     auto* png = app.add_option("--png", line.png,
                                "with --keys: write the screen as a PNG picture to PATH\n"
-                               "when the keys run out or at exit (640x200 for a chart,\n"
-                               "640x400 for a text screen)")
+                               "when the keys run out or at exit ('-' for standard\n"
+                               "output; 640x200 for a chart, 640x400 for a text screen)")
                     ->type_name("PATH");
+    auto* size = app.add_option("--size", line.size,
+                                "with --png: the chart's picture scaled to WxH, or 4:3\n"
+                                "for the 640x480 the PC's monitor showed")
+                     ->type_name("WxH");
     auto* graphics = app.add_option("--graphics", line.graphics,
                                     "how the charts are shown: auto (ask the terminal),\n"
                                     "kitty or sixel (the exact picture), braille, or\n"
@@ -363,7 +371,12 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
     chart->add_option("--name", values.name, "the first name of the compatibility chart")->type_name("NAME");
     chart->add_option("--with-name", values.with_name, "the second name of the compatibility chart")
         ->type_name("NAME");
-    chart->add_option("--png", values.chart_png_path, "write the picture to FILE")->type_name("FILE");
+    chart->add_option("--png", values.chart_png_path, "write the picture to FILE ('-' for stdout)")
+        ->type_name("FILE");
+    auto* chart_size = chart->add_option("--size", line.size,
+                                         "the picture scaled to WxH, or 4:3 for the 640x480\n"
+                                         "the PC's monitor showed (default: the exact 640x200)")
+                           ->type_name("WxH");
     language_options.push_back(add_language(*chart, line, "the chart's labels"));
 
     const command_formats commands[] = {
@@ -447,6 +460,14 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         values.screen_language = *named;
     }
     if (png->count() > 0) values.png_path = line.png;
+    if (size->count() > 0 || chart_size->count() > 0) {
+        const std::optional<picture_size> named = picture_size_named(line.size);
+        if (!named) {
+            parsed.error = std::string("--size wants ") + SIZE_WANTED + ", not " + quoted_echo(line.size);
+            return parsed;
+        }
+        values.png_size = *named;
+    }
     if (graphics->count() > 0) {
         const std::optional<graphics_mode> named = graphics_mode_named(line.graphics);
         if (!named) {
@@ -461,6 +482,10 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
     }
     if (values.png_path && !values.keys_path) {
         parsed.error = "--png works only with --keys";
+        return parsed;
+    }
+    if (size->count() > 0 && !values.png_path) {
+        parsed.error = "--size works only with --png";
         return parsed;
     }
     parsed.error = files_named_twice(values);

@@ -12,12 +12,14 @@
 #include "batch/batch_request.h"
 #include "console/platform.h"
 #include "pictures/graphics_mode.h"
+#include "pictures/picture_size.h"
 #include "texts/language.h"
 
 struct options {
     std::optional<std::string> keys_path;  // --keys FILE ("-" for standard input)
     std::optional<std::string> dump_path;  // --dump PATH
-    std::optional<std::string> png_path;   // --png PATH
+    std::optional<std::string> png_path;   // --png PATH ("-" for standard output)
+    picture_size png_size;                 // --size WxH or 4:3, of --png and chart --png
     graphics_mode graphics = graphics_mode::automatic;  // --graphics MODE
     std::optional<system_date> today;      // --today YYYY-MM-DD
     // --language, else ZORVANTIC_LANGUAGE; never the locale, so the program

@@ -77,5 +77,6 @@ std::string judge_person_arguments(const options& given, system_date today_date,
     request.min_critical = given.min_critical;
     request.format = given.format;
     request.png_path = given.chart_png_path;
+    request.png_size = given.png_size;
     return "";
 }

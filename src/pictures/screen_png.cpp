@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "console/font.h"
+#include "pictures/picture_layout.h"
+#include "pictures/png_bits.h"
 #include "host/whole_files.h"
 
 namespace {
@@ -34,6 +36,15 @@ void append_png_bytes(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void flush_nothing(png_structp) {}
+
+// "-" names standard output, as "--keys -" names standard input.
+const std::string STANDARD_OUTPUT = "-";
+
+std::string write_standard_output(const std::string& bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        return std::string("standard output: ") + std::strerror(errno);
+    return "";
+}
 
 // Both pictures are written in one shape: a bit depth, a colour type and
 // the rows already packed for it. Every local with a destructor lives in the
@@ -64,11 +75,21 @@ std::string write_png_rows(const std::string& path, int width, int height, int b
         failure.message = "PNG write failed";
     }
     png_destroy_write_struct(&png, &info);
-    if (!failure.message.empty()) return path + ": " + failure.message;
+    if (!failure.message.empty()) return (path == STANDARD_OUTPUT ? "standard output" : path) + ": " + failure.message;
+    if (path == STANDARD_OUTPUT) return write_standard_output(encoded);
     return write_whole_files({{path, encoded}});
 }
 
-std::string write_graphics_png(const screen_model& screen, const std::string& path) {
+std::string write_graphics_png(const screen_model& screen, const std::string& path, picture_size size) {
+    if (size.width > 0 && size.height > 0) {
+        const bitmap scaled = scaled_framebuffer(screen, size.width, size.height, 0, 0, size.width, size.height);
+        std::string packed = packed_rows(scaled);
+        const std::size_t row_bytes = (static_cast<std::size_t>(size.width) + 7) / 8;
+        std::vector<png_bytep> rows(static_cast<std::size_t>(size.height));
+        for (int y = 0; y < size.height; ++y)
+            rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(packed.data()) + row_bytes * static_cast<std::size_t>(y);
+        return write_png_rows(path, size.width, size.height, 1, PNG_COLOR_TYPE_GRAY, rows);
+    }
     // A one-bit grey PNG packs its pixels exactly as the framebuffer does:
     // most significant bit leftmost, 1 = white.
     std::vector<png_bytep> rows(GRAPHICS_HEIGHT);
@@ -118,6 +139,6 @@ rgb_picture text_screen_picture(const screen_model& screen) {
     return picture;
 }
 
-std::string write_screen_png(const screen_model& screen, const std::string& path) {
-    return screen.mode == GRAPHICS_MODE ? write_graphics_png(screen, path) : write_text_png(screen, path);
+std::string write_screen_png(const screen_model& screen, const std::string& path, picture_size size) {
+    return screen.mode == GRAPHICS_MODE ? write_graphics_png(screen, path, size) : write_text_png(screen, path);
 }

@@ -7,6 +7,7 @@
 
 #include "console/screen_model.h"
 #include "pictures/palette.h"
+#include "pictures/picture_size.h"
 
 inline constexpr int TEXT_PICTURE_WIDTH = TEXT_COLUMNS * 8;
 inline constexpr int TEXT_PICTURE_HEIGHT = TEXT_ROWS * 16;
@@ -28,6 +29,9 @@ struct rgb_picture {
 rgb_picture text_screen_picture(const screen_model& screen);
 
 // Writes the screen as PNG: a graphics screen as the 640x200 picture
-// (1 = white), a text screen as 640x400 through the 8x16 font in the PC's
-// 16 colours. Empty string on success, else what went wrong.
-std::string write_screen_png(const screen_model& screen, const std::string& path);
+// (1 = white), or at the size given, scaled as on a pixel terminal (shrunk,
+// a pixel lit when any framebuffer pixel falling in it is; grown, nearest
+// neighbour); a text screen as 640x400 through the 8x16 font in the PC's
+// 16 colours, whatever the size. Path "-" is standard output. Empty
+// string on success, else what went wrong.
+std::string write_screen_png(const screen_model& screen, const std::string& path, picture_size size = {});

@@ -18,7 +18,7 @@ namespace {
 class script_host final : public console_host {
   public:
     script_host(std::vector<key_press> keys, system_date today, const script_settings& given)
-        : keys_(std::move(keys)), today_(today), dump_path_(given.dump_path), png_path_(given.png_path) {}
+        : keys_(std::move(keys)), today_(today), dump_path_(given.dump_path), png_path_(given.png_path), png_size_(given.png_size) {}
 
     key_press wait_key(const screen_model& screen) override {
         if (next_ < keys_.size()) return keys_[next_++];
@@ -41,7 +41,7 @@ class script_host final : public console_host {
             written = written && error.empty();
         }
         if (png_path_) {
-            const std::string error = write_screen_png(screen, *png_path_);
+            const std::string error = write_screen_png(screen, *png_path_, png_size_);
             if (!error.empty()) std::cerr << "zorvantic: cannot write the picture: " << printable(error) << '\n';
             written = written && error.empty();
         }
@@ -54,6 +54,7 @@ class script_host final : public console_host {
     system_date today_;
     std::optional<std::string> dump_path_;
     std::optional<std::string> png_path_;
+    picture_size png_size_;
 };
 
 }  // namespace

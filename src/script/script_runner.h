@@ -9,12 +9,14 @@
 #include <string>
 
 #include "console/platform.h"
+#include "pictures/picture_size.h"
 
 // What the command line gives a scripted run.
 struct script_settings {
     std::string keys_path;                 // "-" for standard input
     std::optional<std::string> dump_path;  // the screen as text (and PATH.pbm)
-    std::optional<std::string> png_path;   // the screen as a picture
+    std::optional<std::string> png_path;   // the screen as a picture ("-" for standard output)
+    picture_size png_size;                 // a graphics screen's picture scaled to this; {} 640x200
     std::optional<system_date> today;      // the clock's date when not given
 };
 

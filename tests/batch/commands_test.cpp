@@ -19,6 +19,9 @@
 
 #include "batch_run.h"
 #include "lists/entry_layout.h"
+#include "pictures/picture_layout.h"
+#include "pictures/picture_test_support.h"
+#include "pictures/png_read_back.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"
 #include "support/test_files.h"
@@ -127,6 +130,54 @@ TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
     std::filesystem::remove_all(dir);
 }
 
+// chart --png - writes to standard output; --size scales as a pixel
+// terminal does (shrunk, any framebuffer pixel lights the pixel it falls
+// in; grown, nearest neighbour), 4:3 being the PC monitor's 640x480; the
+// interactive runner's --png takes the same --size.
+TEST(BatchCommands, ChartToStandardOutputAndAtAnySize) {
+    const std::string dir = scratch_directory("chart-size");
+    const std::vector<std::string> chart = {"chart", "--birth", "1943-03-09", "--today", "2026-12-22"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = chart;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return run_zorvantic(arguments);
+    };
+    ASSERT_EQ(with({"--png", dir + "/chart.png"}).status, 0);
+    const command_result piped = with({"--png", "-"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, read_file_text(dir + "/chart.png"));
+
+    const screen_model drawn = chart_screen();
+    struct size_case {
+        const char* size;
+        int width, height;
+    };
+    for (const size_case& c : {size_case{"4:3", 640, 480}, size_case{"320x100", 320, 100}, size_case{"1x1", 1, 1},
+                               size_case{"1280x400", 1280, 400}, size_case{"333x77", 333, 77}}) {
+        SCOPED_TRACE(c.size);
+        const command_result run = with({"--png", "-", "--size", c.size});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const read_back png = read_png_bytes(run.out);
+        ASSERT_EQ(png.width, c.width);
+        ASSERT_EQ(png.height, c.height);
+        picture_area area;
+        area.width = area.picture_width = c.width;
+        area.height = area.picture_height = c.height;
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if ((png.rgb[(static_cast<std::size_t>(y) * c.width + x) * 3] == 255) != expected_lit(drawn, area, 0, 0, x, y))
+                    ++wrong;
+        EXPECT_EQ(wrong, 0);
+    }
+    std::ofstream(dir + "/keys") << "Ivan\n9/3/43\n\n1\n";
+    const command_result screen =
+        run_zorvantic({"--keys", dir + "/keys", "--today", "2026-12-22", "--png", "-", "--size", "4:3"});
+    EXPECT_EQ(screen.status, 3) << screen.err;
+    EXPECT_EQ(screen.out, with({"--png", "-", "--size", "4:3"}).out);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(BatchCommands, CompatGivesEntrySevensPercentages) {
     scripted_console console("Ivan\n9/3/43\n11/7/1972\n7\nMaria\n1/1/50\n", {22, 12, 2026});
     run_until_keys_run_out([] { run_program(); });
@@ -179,6 +230,11 @@ TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
         {{"compat", "--birth", "1/1/90"}, "compat needs --with"},
         {{"compat", "--birth", "1/1/90", "--with", "1/1/91", "--start", "1/1/95"}, "compat takes no --start"},
         {{"chart", "--birth", "1/1/90"}, "chart needs --png"},
+        {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "0x5"}, "--size wants WxH (each 1 to 8192) or 4:3, not '0x5'"},
+        {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "8193x1"}, "--size wants WxH (each 1 to 8192) or 4:3"},
+        {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "16:9"}, "--size wants WxH (each 1 to 8192) or 4:3"},
+        {{"--size", "4:3"}, "--size works only with --png"},
+        {{"values", "--birth", "1/1/90", "--size", "4:3"}, "--size is for the interactive program"},
         {{"critical", "--birth", "1/1/90", "--start", "1/1/9999", "--format", "ics", "--days", "400"}, "9999-12-30"},
         // No day asked, but a calendar over a range past its last day all the same.
         {{"critical", "--birth", "1/1/90", "--start", "31/12/9999", "--format", "ics", "--days", "0"}, "this start is after it"},

@@ -260,12 +260,13 @@ TEST_F(ScriptRunner, PngOfTheChartIsTheFramebufferAndOfTheMenuTheTextPicture) {
 // The README's picture is what the program makes from the committed keys.
 TEST_F(ScriptRunner, TheCommittedChartPictureIsTheProgramsOwn) {
     const fs::path docs = fs::path(ZORVANTIC_SOURCE_DIR) / "docs";
-    const run_result result = run("--today 2026-12-22 --keys '" + (docs / "chart.keys").string() + "' --png fresh.png");
+    const run_result result =
+        run("--today 2026-12-22 --keys '" + (docs / "chart.keys").string() + "' --png fresh.png --size 4:3");
     EXPECT_EQ(result.status, 3) << result.stderr_text;
     const read_back committed = read_png(docs / "chart.png");
     const read_back fresh = read_png(dir_ / "fresh.png");
     ASSERT_EQ(committed.width, 640);
-    ASSERT_EQ(committed.height, 200);
+    ASSERT_EQ(committed.height, 480) << "made at the monitor's 4:3";
     EXPECT_TRUE(committed.rgb == fresh.rgb) << "docs/chart.png is stale: remake it with the command in the README";
 }
 
