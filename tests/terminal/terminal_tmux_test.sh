@@ -52,14 +52,14 @@ pane_line_with_colours() { tmux_ capture-pane -p -e -t "$session" | sed -n "$1p"
 # Starts the program in a new 80x25 session of that name (a new server
 # right after kill-server could race the old one's exit); the pane lives
 # on after the program so its screen and the files it wrote can be read.
-#   start_session NAME [ROWS [TERM]]
+#   start_session NAME [ROWS [TERM [ARGUMENTS]]]
 session=""
 start_session() {
     session=$1
-    local rows=${2:-25} term=${3:-}
+    local rows=${2:-25} term=${3:-} arguments=${4:-}
     rm -f "$work"/before "$work"/after "$work"/status "$work"/stderr
     tmux_ new-session -d -s "$session" -x 80 -y "$rows" \
-        "stty -g >'$work/before'; env -u LC_ALL LANG=C.UTF-8 ${term:+TERM=$term} '$program' --today 2026-12-22 2>'$work/stderr'; \
+        "stty -g >'$work/before'; env -u LC_ALL LANG=C.UTF-8 ${term:+TERM=$term} '$program' --today 2026-12-22 $arguments 2>'$work/stderr'; \
          echo \$? >'$work/status'; stty -g >'$work/after'; echo 'pane: program ended'; exec sleep 600"
 }
 
@@ -237,6 +237,24 @@ wait_until [ -s "$work/after" ]
 [ "$(cat "$work/status" 2>/dev/null)" = 130 ] || fail "exit status $(cat "$work/status" 2>/dev/null), expected 130"
 cmp -s "$work/before" "$work/after" || fail "terminal modes changed after fg and Ctrl-C"
 [ -s "$work/stderr" ] && fail "unexpected standard error: $(cat "$work/stderr")"
+
+echo "== --graphics sixel in Debian's tmux, which shows no sixel =="
+start_session sixel-in-tmux 25 "" "--graphics sixel"
+wait_for "Введите имя :" || fail "no name prompt"
+type_dialog
+tmux_ send-keys -t "$session" 1 Enter
+wait_for "Любая кнопка-продолжение" || fail "entry 1 shows no chart"
+# Braille (U+2800..U+28FF: E2 A0..A3 in UTF-8), never a blank screen.
+tmux_ capture-pane -p -t "$session" | LC_ALL=C grep -q $'\xe2[\xa0-\xa3]' || fail "the chart is not braille"
+[ -s "$work/stderr" ] && fail "standard error written while the terminal was the program's: $(cat "$work/stderr")"
+tmux_ send-keys -t "$session" Space
+wait_for " 1: Кривые Биоритмов" || fail "no menu after the chart"
+tmux_ send-keys -t "$session" 9 Enter
+wait_for "ВЫ  УВЕРЕНЫ (Y или N) ?" || fail "entry 9 does not ask"
+tmux_ send-keys -t "$session" y
+wait_for "pane: program ended" || fail "the program did not end"
+said="zorvantic: sixel asked for, but this terminal did not say it shows sixel: braille used"
+[ "$(cat "$work/stderr")" = "$said" ] || fail "standard error '$(cat "$work/stderr")', expected '$said'"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"
