@@ -48,11 +48,10 @@ void check_date_argument(const std::string& text) {
     std::snprintf(written, sizeof written, "%d/%d/%d", date->day, date->month, date->year);
     const auto typed = parse_date_argument(written);
     FUZZ_CHECK(typed && same_date(*typed, *date), "'%s' does not read back", written);
-    if (date->year <= 9999) {
-        std::snprintf(written, sizeof written, "%04d-%02d-%02d", date->year, date->month, date->day);
-        const auto iso = parse_date_argument(written);
-        FUZZ_CHECK(iso && same_date(*iso, *date), "'%s' does not read back", written);
-    }
+    // Five-digit years too: every date the commands print goes back in.
+    std::snprintf(written, sizeof written, "%04d-%02d-%02d", date->year, date->month, date->day);
+    const auto iso = parse_date_argument(written);
+    FUZZ_CHECK(iso && same_date(*iso, *date), "'%s' does not read back", written);
 }
 
 void check_name(const line_buffer& name, const char* what) {
