@@ -342,6 +342,26 @@ TEST(SixelPicture, DecodesToTheFramebufferScaledForBothChartsAtEverySize) {
     }
 }
 
+// Where xterm (379, -ti vt340) stopped drawing a full-screen image drawn
+// from the top-left corner of an 80x25 window, measured under Xvfb: the
+// last band drawn is the last one starting no lower than the last text
+// row's first pixel row. The image sent ends there.
+TEST(SixelPicture, EndsWithTheLastBandXtermDraws) {
+    struct measured {
+        cell_size cell;
+        int rows_drawn;
+    };
+    for (const measured& m : {measured{{6, 13}, 318}, measured{{9, 18}, 438}, measured{{9, 19}, 462},
+                              measured{{10, 20}, 486}}) {
+        SCOPED_TRACE(std::to_string(m.cell.width) + "x" + std::to_string(m.cell.height));
+        const picture_area image = sixel_picture_area(place_picture(80, 25, m.cell), m.cell);
+        EXPECT_EQ(image.row, 0);
+        EXPECT_EQ(image.height, m.rows_drawn);
+        EXPECT_LE(image.picture_y + image.picture_height, m.rows_drawn);
+        EXPECT_GE(image.picture_y + image.picture_height, m.rows_drawn - 6) << "shrunk no more than needed";
+    }
+}
+
 TEST(SixelPicture, PaintsEveryBandBlackFirstAndRunLengthEncodes) {
     bitmap picture;
     picture.width = 20;
