@@ -49,12 +49,15 @@ std::string printable(std::string_view text) {
 namespace {
 
 // Where text is cut to keep `characters` characters: at a character's first
-// byte, so a cut never splits one; npos when the text is short enough.
+// byte, so a cut never splits one; npos when the text is short enough. A
+// byte that is no part of a UTF-8 character counts as one on its own, as
+// printable() writes each such byte out.
 std::size_t cut_point(std::string_view text, std::size_t characters) {
     std::size_t seen = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const bool starts_character = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-        if (starts_character && seen++ == characters) return at;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (seen++ == characters) return at;
+        cp866::decode_utf8(text.data(), text.size(), at);
     }
     return std::string_view::npos;
 }

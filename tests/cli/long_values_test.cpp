@@ -37,4 +37,16 @@ TEST(LongValues, EveryRefusalRepeatsACutValueOnOneLine) {
     }
 }
 
+// Bytes that are no UTF-8 are written as \xHH, four characters each: they
+// are counted one by one, so the line stays short all the same.
+TEST(LongValues, ARefusalOfBytesThatAreNoUtf8IsCutToo) {
+    for (const std::string& value : {std::string(100000, '\x94'), "\xe2\x82" + std::string(5000, '\xf2')}) {
+        const command_result result = run_zorvantic({"--name", "Ivan", "--birth", value});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+        EXPECT_LT(result.err.size(), 400u) << result.err.substr(0, 400);
+        EXPECT_NE(result.err.find("(cut, "), std::string::npos) << result.err.substr(0, 400);
+    }
+}
+
 }  // namespace
