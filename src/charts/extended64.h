@@ -174,23 +174,29 @@ constexpr extended64 extended_quotient(const extended64& a, const extended64& b)
 }
 
 // The same quotient of two 32-bit integers without a 128-bit division,
-// which costs as much as a chart line: long division in 32-bit digits with
-// 64-bit operations, 96 bits past the point and the rest as a sticky bit.
-// At least 66 bits come out (the dividend is at least 1, the divisor below
-// 2^32), more than the rounding needs.
+// which costs as much as a chart line: the dividend is shifted up to 63
+// bits and divided with 64-bit operations, then 32-bit digits follow from
+// the remainder until at least 66 bits have come out, more than the
+// rounding needs; whatever remains is the sticky bit. Small divisors, as a
+// chart's 9 columns, need one digit.
 constexpr extended64 extended_integer_quotient(std::int32_t dividend, std::int32_t divisor) {
     const bool negative = (dividend < 0) != (divisor < 0);
     const std::uint64_t a = dividend < 0 ? 0 - static_cast<std::uint64_t>(dividend) : static_cast<std::uint64_t>(dividend);
     const std::uint64_t b = divisor < 0 ? 0 - static_cast<std::uint64_t>(divisor) : static_cast<std::uint64_t>(divisor);
     if (a == 0) return {negative, 0, 0};
-    extended64_wide quotient = a / b;
-    std::uint64_t remainder = a % b;
-    for (int digit = 0; digit < 3; ++digit) {
+    const int shift = std::countl_zero(a) - 1;
+    const std::uint64_t shifted = a << shift;
+    extended64_wide quotient = shifted / b;
+    // Below the divisor, at most 2^31: a digit more still fits 64 bits.
+    std::uint64_t remainder = shifted % b;
+    int exponent = -shift;
+    while ((quotient >> 65) == 0) {
         const std::uint64_t part = remainder << 32;
         quotient = (quotient << 32) | (part / b);
         remainder = part % b;
+        exponent -= 32;
     }
-    return extended64_detail::round_to_64(negative, quotient, -96, remainder != 0);
+    return extended64_detail::round_to_64(negative, quotient, exponent, remainder != 0);
 }
 
 constexpr bool extended_greater(const extended64& a, const extended64& b) {

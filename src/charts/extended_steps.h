@@ -76,7 +76,7 @@ using chart_extended = soft_extended;
 
 // dy / dx rounded to 64 bits, then kept as a double.
 template <class A>
-double segment_slope(int dy, int dx) {
+constexpr double segment_slope(int dy, int dx) {
     return A::to_double(A::integer_quotient(dy, dx));
 }
 
@@ -116,33 +116,89 @@ inline void segment_heights<soft_extended>(int y0, int k0, int step, double slop
         return;
     }
     __extension__ typedef __int128 signed_wide;
-    constexpr signed_wide LIMIT = signed_wide{1} << 64;
     // A double's significand has at most 53 bits, so m fits an int64.
     const auto magnitude = static_cast<std::int64_t>(s.significand >> zeros) << whole_shift;
     const std::int64_t m = s.negative ? -magnitude : magnitude;
-    const signed_wide start = static_cast<signed_wide>(y0) * (signed_wide{1} << -e);
     const int shift = -e;
-    for (int j = 0; j < count; ++j) {
-        const int k = k0 + j * step;
-        const signed_wide product = static_cast<signed_wide>(k) * m;
-        const signed_wide sum = product + start;
-        if (product < LIMIT && product > -LIMIT && sum < LIMIT && sum > -LIMIT) {
+    const signed_wide start = static_cast<signed_wide>(y0) * (signed_wide{1} << shift);
+    // The run's farthest column bounds every product and every sum: when
+    // the bound is below 2^64 (and its height within 32 bits), each column
+    // is exact and needs no check of its own.
+    const std::int64_t k_last = static_cast<std::int64_t>(k0) + static_cast<std::int64_t>(count - 1) * step;
+    const auto k_far = static_cast<extended64_wide>(std::max(k0 < 0 ? -static_cast<std::int64_t>(k0) : k0,
+                                                             k_last < 0 ? -k_last : k_last));
+    const extended64_wide bound = k_far * static_cast<std::uint64_t>(magnitude) +
+                                  static_cast<extended64_wide>(start < 0 ? -start : start);
+    if (bound < (extended64_wide{1} << 64) && (bound >> shift) <= INT32_MAX) {
+        for (int j = 0; j < count; ++j) {
+            const signed_wide sum = static_cast<signed_wide>(k0 + j * step) * m + start;
             // Toward zero: the magnitude shifted, the sign put back.
-            const signed_wide whole = (sum < 0 ? -sum : sum) >> shift;
-            if (whole <= INT32_MAX) {
-                const auto value = static_cast<std::int32_t>(whole);
-                heights[j] = static_cast<std::int16_t>(sum < 0 ? -value : value);
-                continue;
-            }
+            const auto whole = static_cast<std::int32_t>(static_cast<std::uint64_t>(sum < 0 ? -sum : sum) >> shift);
+            heights[j] = static_cast<std::int16_t>(sum < 0 ? -whole : whole);
         }
-        heights[j] = segment_height<soft_extended>(y0, k, slope);
+        return;
     }
+    for (int j = 0; j < count; ++j) heights[j] = segment_height<soft_extended>(y0, k0 + j * step, slope);
 }
 
 // value * scale + baseline, each step rounded to 64 bits, truncated.
 template <class A>
 std::int16_t scaled_row(double value, double scale, std::int16_t baseline) {
     return static_cast<std::int16_t>(A::truncated_product_sum(A::of_double(value), A::of_double(scale), A::of_int(baseline)));
+}
+
+// On the integer path the two doubles are taken apart into odd integers
+// and powers of two, without normalising: a curve value times 10 is a
+// product of at most 57 bits, and with the baseline it is a sum below 2^64
+// in units of its last bit unless the value is tiny; then neither rounding
+// changes anything and the truncated integer sum is the row.
+template <>
+inline std::int16_t scaled_row<soft_extended>(double value, double scale, std::int16_t baseline) {
+    struct odd_and_power {
+        bool negative;
+        std::uint64_t odd;
+        int power;
+    };
+    const auto take_apart = [](double d, odd_and_power& out) {
+        const auto bits = std::bit_cast<std::uint64_t>(d);
+        const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        if (biased == 0 || biased == 0x7ff) return false;
+        const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const int zeros = std::countr_zero(significand);
+        out = {(bits >> 63) != 0, significand >> zeros, biased - 1075 + zeros};
+        return true;
+    };
+    odd_and_power v{};
+    odd_and_power f{};
+    if (take_apart(value, v) && take_apart(scale, f)) {
+        const extended64_wide product = extended64_wide{v.odd} * f.odd;
+        const int power = v.power + f.power;
+        constexpr extended64_wide LIMIT = extended64_wide{1} << 64;
+        if (product < LIMIT && power < 0 && power > -100) {
+            const bool product_negative = v.negative != f.negative;
+            const bool baseline_negative = baseline < 0;
+            const extended64_wide addend = extended64_wide{static_cast<std::uint64_t>(baseline_negative ? -baseline : baseline)} << -power;
+            extended64_wide sum = 0;
+            bool negative = product_negative;
+            if (product_negative == baseline_negative) {
+                sum = product + addend;
+            } else if (product >= addend) {
+                sum = product - addend;
+            } else {
+                sum = addend - product;
+                negative = baseline_negative;
+            }
+            if (sum < LIMIT) {
+                const extended64_wide whole = sum >> -power;
+                if (whole <= INT32_MAX) {
+                    const auto row = static_cast<std::int32_t>(whole);
+                    return static_cast<std::int16_t>(negative ? -row : row);
+                }
+            }
+        }
+    }
+    return static_cast<std::int16_t>(
+        soft_extended::truncated_product_sum(extended_from_double(value), extended_from_double(scale), extended_from_int(baseline)));
 }
 
 // The share of the half period, 0..200, folded back past the half: the

@@ -1,8 +1,10 @@
 #include "charts/pen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
+#include "charts/chart_geometry.h"
 #include "charts/extended_steps.h"
 #include "console/platform.h"
 
@@ -43,13 +45,28 @@ void line_column(int c, int sx, int sy, int ya, int yb) {
 // day step.
 constexpr int HEIGHT_RUN = 16;
 
+// The charts draw every curve a day, DAY_SPACING columns, at a time, and
+// their rows lie on the screen: the slopes of those steps are divided once,
+// at compile time, to the same bits as dividing each time.
+constexpr int TABLED_RISE = 200;
+constexpr auto DAY_STEP_SLOPES = [] {
+    std::array<double, 2 * TABLED_RISE + 1> slopes{};
+    for (int dy = -TABLED_RISE; dy <= TABLED_RISE; ++dy) slopes[dy + TABLED_RISE] = segment_slope<soft_extended>(dy, DAY_SPACING);
+    return slopes;
+}();
+
+double line_slope(int dy, int dx) {
+    if (dx == DAY_SPACING && dy >= -TABLED_RISE && dy <= TABLED_RISE) return DAY_STEP_SLOPES[dy + TABLED_RISE];
+    return segment_slope<chart_extended>(dy, dx);
+}
+
 // Column by column: each step fills the rows between the line's heights at
 // its two edges. A column's far edge is the next one's near edge, so a run
 // of n columns needs n + 1 heights.
 void general_line(int x0, int y0, int x, int y) {
     const int sx = x0 < x ? 1 : -1;
     const int sy = y0 < y ? 1 : -1;
-    const double slope = segment_slope<chart_extended>(y - y0, x - x0);
+    const double slope = line_slope(y - y0, x - x0);
     const int columns = x - x0;
     for (int k = 0; k != columns;) {
         const int run = std::min(HEIGHT_RUN, std::abs(columns - k));
