@@ -48,16 +48,18 @@ std::string printable(std::string_view text) {
 
 namespace {
 
-// Where text is cut to keep `characters` characters: at a character's first
-// byte, so a cut never splits one; npos when the text is short enough. A
-// byte that is no part of a UTF-8 character counts as one on its own, as
-// printable() writes each such byte out.
+// Where text is cut to keep `characters` characters as printable() writes
+// them: at a character's first byte, so a cut never splits one; npos when
+// the text is short enough. A byte that printable() writes as \xHH counts
+// the four characters it becomes.
 std::size_t cut_point(std::string_view text, std::size_t characters) {
-    std::size_t seen = 0;
+    std::size_t shown = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (seen++ == characters) return at;
-        cp866::decode_utf8(text.data(), text.size(), at);
+        const std::size_t start = at;
+        const char32_t code_point = cp866::decode_utf8(text.data(), text.size(), at);
+        shown += shows_as_itself(code_point) ? 1 : 4 * (at - start);
+        if (shown > characters) return start;
     }
     return std::string_view::npos;
 }

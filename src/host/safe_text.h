@@ -14,7 +14,8 @@ std::string printable(std::string_view text);
 inline constexpr std::size_t ECHO_CHARACTERS = 60;
 
 // A value as a message repeats it: in single quotes, cut after
-// ECHO_CHARACTERS characters with a mark that says so and how long it was
+// ECHO_CHARACTERS characters as printable() will write them (a byte it
+// writes as \xHH counts four) with a mark that says so and how long it was
 // ("'1234...' (cut, 100000 bytes)"). Not yet made printable.
 std::string quoted_echo(std::string_view value);
 
