@@ -32,6 +32,24 @@ BENCHMARK(BM_FullLineHeights<x87_extended>);
 #endif
 BENCHMARK(BM_FullLineHeights<soft_extended>);
 
+// The rows of a compatibility chart's points: 65 days, 3 cycles, 2 people.
+template <class A>
+void BM_BandRows(benchmark::State& state) {
+    double values[390];
+    for (int i = 0; i < 390; ++i) values[i] = std::sin(2.0 * std::numbers::pi * (i % 23) / 23.0 + i / 7.0);
+    constexpr std::int16_t BASELINES[3] = {24, 64, 104};
+    for (auto _ : state) {
+        int sum = 0;
+        for (int i = 0; i < 390; ++i) sum += scaled_row<A>(values[i], -10.0, BASELINES[i % 3]);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 390);
+}
+#if ZORVANTIC_HAS_X87
+BENCHMARK(BM_BandRows<x87_extended>);
+#endif
+BENCHMARK(BM_BandRows<soft_extended>);
+
 // The least a chart screen costs: what the program draws, in plain code.
 // The graphics page and the text grid are cleared as the mode set clears
 // them; the header, the legend letters, the cycle labels, the month names

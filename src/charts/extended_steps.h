@@ -171,29 +171,20 @@ inline std::int16_t scaled_row<soft_extended>(double value, double scale, std::i
     odd_and_power v{};
     odd_and_power f{};
     if (take_apart(value, v) && take_apart(scale, f)) {
-        const extended64_wide product = extended64_wide{v.odd} * f.odd;
         const int power = v.power + f.power;
-        constexpr extended64_wide LIMIT = extended64_wide{1} << 64;
-        if (product < LIMIT && power < 0 && power > -100) {
-            const bool product_negative = v.negative != f.negative;
-            const bool baseline_negative = baseline < 0;
-            const extended64_wide addend = extended64_wide{static_cast<std::uint64_t>(baseline_negative ? -baseline : baseline)} << -power;
-            extended64_wide sum = 0;
-            bool negative = product_negative;
-            if (product_negative == baseline_negative) {
-                sum = product + addend;
-            } else if (product >= addend) {
-                sum = product - addend;
-            } else {
-                sum = addend - product;
-                negative = baseline_negative;
-            }
-            if (sum < LIMIT) {
-                const extended64_wide whole = sum >> -power;
-                if (whole <= INT32_MAX) {
-                    const auto row = static_cast<std::int32_t>(whole);
-                    return static_cast<std::int16_t>(negative ? -row : row);
-                }
+        std::uint64_t product = 0;
+        if (power < 0 && power > -100 && !__builtin_mul_overflow(v.odd, f.odd, &product)) {
+            // In signed 128 bits, without a branch on the signs: |product|
+            // and |baseline| * 2^-power are below 2^64 and 2^115.
+            __extension__ typedef __int128 signed_wide;
+            const signed_wide signed_product = (v.negative != f.negative) ? -static_cast<signed_wide>(product)
+                                                                         : static_cast<signed_wide>(product);
+            const signed_wide sum = signed_product + static_cast<signed_wide>(baseline) * (signed_wide{1} << -power);
+            const auto magnitude = static_cast<extended64_wide>(sum < 0 ? -sum : sum);
+            const extended64_wide whole = magnitude >> -power;
+            if ((magnitude >> 64) == 0 && whole <= INT32_MAX) {
+                const auto row = static_cast<std::int32_t>(whole);
+                return static_cast<std::int16_t>(sum < 0 ? -row : row);
             }
         }
     }
