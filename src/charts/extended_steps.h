@@ -159,21 +159,24 @@ inline std::int16_t scaled_row<soft_extended>(double value, double scale, std::i
         std::uint64_t odd;
         int power;
     };
-    const auto take_apart = [](double d, odd_and_power& out) {
+    // The scale's trailing zeros are dropped (10 is 5 * 2), the value's
+    // kept: its 53 bits times a small odd number still fit 64.
+    const auto take_apart = [](double d, bool drop_zeros, odd_and_power& out) {
         const auto bits = std::bit_cast<std::uint64_t>(d);
         const int biased = static_cast<int>((bits >> 52) & 0x7ff);
         if (biased == 0 || biased == 0x7ff) return false;
         const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-        const int zeros = std::countr_zero(significand);
+        const int zeros = drop_zeros ? std::countr_zero(significand) : 0;
         out = {(bits >> 63) != 0, significand >> zeros, biased - 1075 + zeros};
         return true;
     };
     odd_and_power v{};
     odd_and_power f{};
-    if (take_apart(value, v) && take_apart(scale, f)) {
+    if (take_apart(value, false, v) && take_apart(scale, true, f)) {
         const int power = v.power + f.power;
         std::uint64_t product = 0;
-        if (power < 0 && power > -100 && !__builtin_mul_overflow(v.odd, f.odd, &product)) {
+        const bool product_fits = !__builtin_mul_overflow(v.odd, f.odd, &product);
+        if (product_fits && power < 0 && power > -100) {
             // In signed 128 bits, without a branch on the signs: |product|
             // and |baseline| * 2^-power are below 2^64 and 2^115.
             __extension__ typedef __int128 signed_wide;
