@@ -28,36 +28,18 @@ listed=$(sh -c "$gcal_range" | grep -c 'Emo=')
 [ "$listed" = "$days" ] || { echo "gcal listed $listed days, not $days" >&2; exit 1; }
 person="--birth 1943-03-09 --start $first_year-01-01 --days $days --today 2026-12-22"
 
-nanoseconds() { date +%s%N; }
-run_time() {
-    begin=$(nanoseconds)
-    sh -c "$1" >/dev/null
-    end=$(nanoseconds)
-    echo $((end - begin))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$(dirname "$0")/paired_runs.sh"
 
 echo "$days days from $first_year-01-01, gcal run once over $first_year+$last_year; median of $pairs pairs, run alternately"
 echo "measured $(date -u '+%Y-%m-%d %H:%M UTC'), load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-16s %12s %12s %8s\n' command zorvantic gcal "gcal/ours"
 for row in "values text" "values csv" "values json" "critical text" "critical csv" "critical json" "critical ics"; do
     set -- $row
-    ours="'$program' $1 $person --format $2"
-    if [ "$1" = values ]; then reference=$gcal_range; else reference="$gcal_range | grep '[1-3]!'"; fi
-    : >"$scratch/times"
-    pair=0
-    while [ $pair -lt "$pairs" ]; do
-        if [ $((pair % 2)) -eq 0 ]; then
-            a=$(run_time "$ours"); b=$(run_time "$reference")
-        else
-            b=$(run_time "$reference"); a=$(run_time "$ours")
-        fi
-        echo "$a $b" >>"$scratch/times"
-        pair=$((pair + 1))
-    done
-    a=$(cut -d' ' -f1 "$scratch/times" | median)
-    b=$(cut -d' ' -f2 "$scratch/times" | median)
-    ratio=$(awk '{ print $2 / $1 }' "$scratch/times" | median)
-    echo "$1 $2 $a $b $ratio" | awk '{ printf "%-16s %9.1f ms %9.1f ms %7.1fx\n", $1 " " $2, $3 / 1e6, $4 / 1e6, $5 }'
+    command=$1 format=$2
+    ours="'$program' $command $person --format $format"
+    if [ "$command" = values ]; then reference=$gcal_range; else reference="$gcal_range | grep '[1-3]!'"; fi
+    set -- $(paired_runs "$ours" "$reference" "$pairs" "$scratch/times")
+    a=$1 b=$2 ratio=$4
+    echo "$command $format $a $b $ratio" | awk '{ printf "%-16s %9.1f ms %9.1f ms %7.1fx\n", $1 " " $2, $3 / 1e6, $4 / 1e6, $5 }'
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -17,15 +17,7 @@ trap 'rm -rf "$scratch"' EXIT
 cc -O2 -o "$scratch/printf_reference" "$here/printf_reference.c" -lm
 person="--birth 1943-03-09 --start 1972-01-01 --today 2026-12-22 --days $days"
 
-nanoseconds() { date +%s%N; }
-# The run time of a command line, output thrown away, in nanoseconds.
-run_time() {
-    begin=$(nanoseconds)
-    sh -c "$1" >/dev/null
-    end=$(nanoseconds)
-    echo $((end - begin))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$(dirname "$0")/paired_runs.sh"
 
 echo "$days days from 1972-01-01; median of $pairs pairs, run alternately"
 echo "measured $(date -u '+%Y-%m-%d %H:%M UTC'), load before: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -38,20 +30,8 @@ for command in values critical; do
         sh -c "$ours" >"$scratch/ours"
         sh -c "$reference" >"$scratch/reference"
         cmp -s "$scratch/ours" "$scratch/reference" || { echo "$command $format: not the same bytes" >&2; exit 1; }
-        : >"$scratch/times"
-        pair=0
-        while [ $pair -lt "$pairs" ]; do
-            if [ $((pair % 2)) -eq 0 ]; then
-                a=$(run_time "$ours"); b=$(run_time "$reference")
-            else
-                b=$(run_time "$reference"); a=$(run_time "$ours")
-            fi
-            echo "$a $b" >>"$scratch/times"
-            pair=$((pair + 1))
-        done
-        a=$(cut -d' ' -f1 "$scratch/times" | median)
-        b=$(cut -d' ' -f2 "$scratch/times" | median)
-        ratio=$(awk '{ print $1 / $2 }' "$scratch/times" | median)
+        set -- $(paired_runs "$ours" "$reference" "$pairs" "$scratch/times")
+        a=$1 b=$2 ratio=$3
         echo "$command $format $a $b $ratio" |
             awk '{ printf "%-16s %9.1f ms %9.1f ms %7.2fx\n", $1 " " $2, $3 / 1e6, $4 / 1e6, $5 }'
     done
