@@ -75,13 +75,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                                    std::string& out = sink.record();
                                    out += names.marks[bits & 7];
                                    out += ' ';
-                                   out += names.weekdays[day.wday];
-                                   out += ' ';
-                                   append_number(out, day.date.day, 2);
-                                   out += ' ';
-                                   out += names.months[day.date.month];
-                                   out += ' ';
-                                   append_number(out, day.date.year);
+                                   append_date_in_words(out, names, day.wday, day.date);
                                    out += '\n';
                                    break;
                                }

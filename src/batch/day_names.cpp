@@ -13,3 +13,13 @@ utf8_day_names::utf8_day_names() {
         tails[bits].erase(tails[bits].find_last_not_of(' ') + 1);
     }
 }
+
+void append_date_in_words(std::string& out, const utf8_day_names& names, std::int16_t wday, const walk_date& date) {
+    out += names.weekdays[wday];
+    out += ' ';
+    append_number(out, date.day, 2);
+    out += ' ';
+    out += names.months[date.month];
+    out += ' ';
+    append_number(out, date.year);
+}

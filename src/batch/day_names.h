@@ -2,7 +2,10 @@
 // as UTF-8, converted once: a long list repeats them on every line.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "calendar/date.h"
 
 struct utf8_day_names {
     std::string weekdays[7];  // by weekday, 0 = Sunday
@@ -11,3 +14,7 @@ struct utf8_day_names {
     std::string tails[8];     // two blanks and the marks, blanks at the end taken off
     utf8_day_names();
 };
+
+// "Втр 11 Июл 1972": a date in words as the lists show it, the day number
+// in two places, appended to a record without allocating.
+void append_date_in_words(std::string& out, const utf8_day_names& names, std::int16_t wday, const walk_date& date);

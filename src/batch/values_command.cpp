@@ -45,13 +45,7 @@ day_values values_of(const value_tables& tables, std::int32_t count) {
 
 // "Втр 11 Июл 1972    10717   -27  -100  -100  фэи", blanks at the end taken off.
 void append_text_line(std::string& out, const utf8_day_names& names, const day_walk& day, const day_values& values) {
-    out += names.weekdays[day.wday];
-    out += ' ';
-    append_number(out, day.date.day, 2);
-    out += ' ';
-    out += names.months[day.date.month];
-    out += ' ';
-    append_number(out, day.date.year);
+    append_date_in_words(out, names, day.wday, day.date);
     out += "  ";
     append_number(out, day.count, 7);
     for (const int percent : values.percent) append_number(out, percent, 6);
