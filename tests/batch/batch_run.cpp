@@ -23,17 +23,6 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-std::vector<std::string> glyphs_of(const std::string& line) {
-    std::vector<std::string> glyphs;
-    for (std::size_t at = 0; at < line.size();) {
-        const auto lead = static_cast<unsigned char>(line[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        glyphs.push_back(line.substr(at, length));
-        at += length;
-    }
-    return glyphs;
-}
-
 }  // namespace
 
 command_result run_zorvantic(const std::vector<std::string>& arguments) {
@@ -68,8 +57,7 @@ dumped_screen screen_after_keys(const std::string& keys, const std::string& toda
     for (int row = 0; row < 25; ++row) {
         std::string line;
         std::getline(lines, line);
-        screen.glyphs.push_back(glyphs_of(line));
-        screen.glyphs.back().resize(80, " ");
+        screen.glyphs.push_back(dump_line_glyphs(line));
     }
     fs::remove_all(dir);
     return screen;

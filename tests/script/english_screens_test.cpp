@@ -54,24 +54,12 @@ struct screen_dump {
     }
 };
 
-std::vector<std::string> glyphs_of(const std::string& line) {
-    std::vector<std::string> glyphs;
-    for (std::size_t at = 0; at < line.size();) {
-        const auto lead = static_cast<unsigned char>(line[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        glyphs.push_back(line.substr(at, length));
-        at += length;
-    }
-    glyphs.resize(COLUMNS, " ");
-    return glyphs;
-}
-
 screen_dump read_dump(const fs::path& path) {
     screen_dump dump;
     std::istringstream lines(read_file_text(path));
     std::getline(lines, dump.mode);
     std::string line;
-    for (int row = 0; row < ROWS && std::getline(lines, line); ++row) dump.glyphs.push_back(glyphs_of(line));
+    for (int row = 0; row < ROWS && std::getline(lines, line); ++row) dump.glyphs.push_back(dump_line_glyphs(line));
     for (int row = 0; row < ROWS && std::getline(lines, line); ++row) dump.attributes.push_back(line);
     dump.glyphs.resize(ROWS, std::vector<std::string>(COLUMNS, " "));
     return dump;

@@ -3,10 +3,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The file's bytes as they are (no line-end translation); empty if it
 // cannot be opened.
 std::string read_file_text(const std::filesystem::path& path);
+
+// One text line of a screen dump, cell by cell: the UTF-8 glyph of each
+// of the 80 columns, blanks where the line ends early.
+std::vector<std::string> dump_line_glyphs(const std::string& line);
 
 // A fresh, empty directory under the system's temporary directory, named
 // for this process and `name`; the test removes it when done.
