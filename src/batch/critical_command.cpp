@@ -2,6 +2,7 @@
 
 #include "batch/commands.h"
 #include "batch/csv.h"
+#include "batch/day_fields.h"
 #include "batch/day_names.h"
 #include "batch/ics.h"
 #include "batch/json_array.h"
@@ -82,11 +83,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                                case output_format::csv: {
                                    // 1972-01-03,Mon,10527,2,0,0,1
                                    std::string& out = sink.record();
-                                   append_iso_date(out, day.date);
-                                   out += ',';
-                                   out += english_weekday(day.wday);
-                                   out += ',';
-                                   append_number(out, day.count);
+                                   append_csv_day_fields(out, day);
                                    out += ',';
                                    append_number(out, day.count - start_count);
                                    out += csv_critical_flags(bits);
@@ -96,12 +93,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                                    // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,
                                    //  "days_from_start":2,"critical":["intellectual"]}
                                    std::string& out = array.next_element();
-                                   out += "{\"date\":\"";
-                                   append_iso_date(out, day.date);
-                                   out += "\",\"weekday\":\"";
-                                   out += english_weekday(day.wday);
-                                   out += "\",\"days_from_birth\":";
-                                   append_number(out, day.count);
+                                   append_json_day_fields(out, day);
                                    out += ",\"days_from_start\":";
                                    append_number(out, day.count - start_count);
                                    out += ",\"critical\":";

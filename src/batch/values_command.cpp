@@ -5,6 +5,7 @@
 
 #include "batch/commands.h"
 #include "batch/csv.h"
+#include "batch/day_fields.h"
 #include "batch/day_names.h"
 #include "batch/json_array.h"
 #include "batch/text_forms.h"
@@ -55,11 +56,7 @@ void append_text_line(std::string& out, const utf8_day_names& names, const day_w
 
 // 1972-01-03,Mon,10527,-94,-22,0,0,0,1
 void append_csv_line(std::string& out, const day_walk& day, const day_values& values) {
-    append_iso_date(out, day.date);
-    out += ',';
-    out += english_weekday(day.wday);
-    out += ',';
-    append_number(out, day.count);
+    append_csv_day_fields(out, day);
     for (const int percent : values.percent) {
         out += ',';
         append_number(out, percent);
@@ -70,12 +67,7 @@ void append_csv_line(std::string& out, const day_walk& day, const day_values& va
 // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,"physical":-94,
 //  "emotional":-22,"intellectual":0,"critical":["intellectual"]}, on one line
 void append_json_object(std::string& out, const day_walk& day, const day_values& values) {
-    out += "{\"date\":\"";
-    append_iso_date(out, day.date);
-    out += "\",\"weekday\":\"";
-    out += english_weekday(day.wday);
-    out += "\",\"days_from_birth\":";
-    append_number(out, day.count);
+    append_json_day_fields(out, day);
     for (int k = 0; k < 3; ++k) {
         out += ",\"";
         out += CYCLE_KEYS[k];
