@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,8 +148,16 @@ struct window_case {
 // What one window showed: "" when the whole chart was there, pixel for pixel.
 std::string check_window(const std::string& display, const window_case& w, const screen_model& chart,
                          const fs::path& dir) {
-    xterm_window window(display, w.font->arguments, w.geometry, dir);
-    if (!window.started()) return "xterm did not start";
+    // On a loaded two-core machine one xterm in a few hundred has been seen
+    // never to give its window id; a second one for the same case is what
+    // the test is about, the chart, not xterm's start.
+    std::optional<xterm_window> started;
+    for (int attempt = 0; attempt < 2 && !(started && started->started()); ++attempt) {
+        started.reset();
+        started.emplace(display, w.font->arguments, w.geometry, dir);
+    }
+    if (!started->started()) return "xterm did not start, twice";
+    xterm_window& window = *started;
     const std::string reached = reach_chart(window);
     if (!reached.empty()) return reached;
     const cell_size c = window.cell();
