@@ -80,6 +80,14 @@ std::string iso(const civil& c) {
     return text;
 }
 
+// The JSON "critical" array a day's flag bits give: the cycles' names in order.
+nlohmann::json critical_names(int bits) {
+    nlohmann::json names = nlohmann::json::array();
+    for (int k = 0; k < 3; ++k)
+        if (bits >> k & 1) names.push_back(CYCLES[k]);
+    return names;
+}
+
 // A number right-aligned in `width` columns, as the text formats write it.
 std::string padded(std::int64_t value, std::size_t width) {
     std::string text = std::to_string(value);
@@ -312,9 +320,7 @@ void check_critical(const batch_request& request, const std::string& out, const 
             for (std::size_t i = 0; i < days.size(); ++i) {
                 const auto& e = parsed[i];
                 const expected_day& d = days[i];
-                nlohmann::json names = nlohmann::json::array();
-                for (int k = 0; k < 3; ++k)
-                    if (d.bits >> k & 1) names.push_back(CYCLES[k]);
+                const nlohmann::json names = critical_names(d.bits);
                 FUZZ_CHECK(e.at("date") == iso(d.date) && e.at("weekday") == WEEKDAYS[d.date.weekday] &&
                                e.at("days_from_birth") == d.count && e.at("days_from_start") == d.from_start &&
                                e.at("critical") == names,
@@ -354,9 +360,7 @@ void check_values(const batch_request& request, const std::string& out, const st
         for (std::size_t i = 0; i < days.size(); ++i) {
             const auto& e = parsed[i];
             const expected_day& d = days[i];
-            nlohmann::json names = nlohmann::json::array();
-            for (int k = 0; k < 3; ++k)
-                if (d.bits >> k & 1) names.push_back(CYCLES[k]);
+            const nlohmann::json names = critical_names(d.bits);
             FUZZ_CHECK(e.is_object() && e.size() == 7 && e.at("date") == iso(d.date) &&
                            e.at("weekday") == WEEKDAYS[d.date.weekday] && e.at("days_from_birth") == d.count &&
                            e.at("critical") == names,
