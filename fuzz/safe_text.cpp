@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/safe_text.h"
+#include "os/safe_text.h"
 #include "support/fuzz_check.h"
 #include "support/utf8_reference.h"
 

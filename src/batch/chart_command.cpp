@@ -2,7 +2,7 @@
 #include "charts/chart.h"
 #include "charts/compatibility.h"
 #include "console/platform.h"
-#include "host/exit_status.h"
+#include "os/exit_status.h"
 #include "pictures/screen_png.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "batch/ics.h"
 #include "batch/json_array.h"
 #include "batch/text_forms.h"
-#include "host/exit_status.h"
+#include "os/exit_status.h"
 #include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
 #include "texts/screen_texts.h"

@@ -1,5 +1,5 @@
 #include "batch/commands.h"
-#include "host/exit_status.h"
+#include "os/exit_status.h"
 
 day_walk request_walk(const batch_request& request) {
     date_rec start = request.start;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "host/glyph_utf8.h"
+#include "console/glyph_utf8.h"
 
 namespace {
 constexpr const char* ENGLISH_WEEKDAYS[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calendar/date.h"
-#include "host/safe_text.h"
-#include "host/whole_files.h"
+#include "os/safe_text.h"
+#include "os/whole_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dialog/date_prompt.h"
-#include "host/safe_text.h"
+#include "os/safe_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/glyph_utf8.h"
+#include "console/glyph_utf8.h"
 
 #include "console/cp866.h"
 

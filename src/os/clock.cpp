@@ -1,4 +1,4 @@
-#include "host/host_clock.h"
+#include "os/clock.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "host/help_files.h"
+#include "os/help_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/safe_text.h"
+#include "os/safe_text.h"
 
 #include <cstdio>
 

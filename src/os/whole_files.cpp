@@ -1,4 +1,4 @@
-#include "host/whole_files.h"
+#include "os/whole_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

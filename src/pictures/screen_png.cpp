@@ -10,7 +10,7 @@
 #include "console/font.h"
 #include "pictures/picture_layout.h"
 #include "pictures/png_bits.h"
-#include "host/whole_files.h"
+#include "os/whole_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/safe_text.h"
+#include "os/safe_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/glyph_utf8.h"
-#include "host/whole_files.h"
+#include "console/glyph_utf8.h"
+#include "os/whole_files.h"
 
 namespace {
 

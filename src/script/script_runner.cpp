@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "host/exit_status.h"
-#include "host/host_clock.h"
-#include "host/safe_text.h"
+#include "os/exit_status.h"
+#include "os/clock.h"
+#include "os/safe_text.h"
 #include "pictures/screen_png.h"
 #include "script/key_file.h"
 #include "script/key_script.h"

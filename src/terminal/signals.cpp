@@ -1,4 +1,4 @@
-#include "host/signals.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <time.h>

@@ -18,9 +18,9 @@
 #include <optional>
 #include <string>
 
-#include "host/host_clock.h"
-#include "host/safe_text.h"
-#include "host/signals.h"
+#include "os/clock.h"
+#include "os/safe_text.h"
+#include "terminal/signals.h"
 #include "keys/key_decoder.h"
 #include "pictures/kitty_picture.h"
 #include "pictures/terminal_picture.h"

@@ -11,7 +11,7 @@
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "help/help_fixture.h"
-#include "host/glyph_utf8.h"
+#include "console/glyph_utf8.h"
 #include "shell/menu.h"
 #include "support/scripted_console.h"
 

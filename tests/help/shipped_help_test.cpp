@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "help/help_viewer.h"
-#include "host/glyph_utf8.h"
-#include "host/help_files.h"
+#include "console/glyph_utf8.h"
+#include "os/help_files.h"
 #include "support/scripted_console.h"
 #include "texts/screen_texts.h"
 

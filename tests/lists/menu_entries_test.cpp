@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "critical_day_reference.h"
-#include "host/glyph_utf8.h"
+#include "console/glyph_utf8.h"
 #include "list_screens.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"

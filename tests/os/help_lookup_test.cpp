@@ -1,7 +1,7 @@
 // Where the help file is found: the directory host's lookup order (current
 // directory by the exact name, then by any case, then the data directories),
 // what it passes over, and the real program finding its help from anywhere.
-#include "host/help_files.h"
+#include "os/help_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 
 #include "console/text_io.h"
 #include "help/help_fixture.h"
-#include "host/glyph_utf8.h"
+#include "console/glyph_utf8.h"
 #include "person/person.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"

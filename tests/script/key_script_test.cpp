@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/options.h"
-#include "host/safe_text.h"
+#include "os/safe_text.h"
 
 namespace {
 

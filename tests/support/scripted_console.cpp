@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "console/cp866.h"
-#include "host/glyph_utf8.h"
+#include "console/glyph_utf8.h"
 #include "script/key_script.h"
 
 scripted_console::scripted_console(std::string_view keys, system_date today) : today_(today) {
