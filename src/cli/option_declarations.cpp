@@ -1,0 +1,207 @@
+#include "cli/option_declarations.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+#include "cli/option_wants.h"
+#include "texts/language.h"
+
+namespace {
+
+constexpr const char* DESCRIPTION =
+    "Body cycles (physical 23 days, emotional 28, intellectual 33) on an emulated PC\n"
+    "screen in the terminal. The screens and their texts are in Russian, or in\n"
+    "English with --language en.\n";
+
+// What the generated option list cannot say: the keys, how dates are typed,
+// the terminal needed and every exit status.
+constexpr const char* FOOTER =
+    "Dates at the prompts are typed as D/M/YY or D/M/YYYY (1/3/43 or 1/3/1943);\n"
+    "a two-digit year means 19YY. Options take YYYY-MM-DD too. Years run from\n"
+    "1800 to 32767.\n"
+    "\n"
+    "Keys: Up/Down or a digit move the menu highlight, Enter runs the entry,\n"
+    "Backspace edits a typed line, Ctrl-Z suspends, Ctrl-L redraws the screen,\n"
+    "Ctrl-C leaves at once.\n"
+    "In a key file: printable characters are themselves, a line end is Enter,\n"
+    "{Up} {Down} {Left} {Right} {Enter} {Esc} {Bksp} {Tab} {F1}..{F10} and\n"
+    "{lbrace} name the other keys.\n"
+    "\n"
+    "Each command has its own help: zorvantic critical --help, and so on; the\n"
+    "manual is zorvantic(1).\n"
+    "\n"
+    "Terminal: 80 columns by 25 rows (80x24 works too: a row that shows nothing\n"
+    "is left out), a UTF-8 locale, and a font with box-drawing characters and\n"
+    "braille for the charts. A terminal that shows sixel or kitty graphics gets\n"
+    "the charts as the exact 640x200 picture, growing with the window\n"
+    "(--graphics auto asks it at start-up; inside tmux or screen the charts are\n"
+    "braille).\n"
+    "\n"
+    "Exit status:\n"
+    "  0    the exit was confirmed (or --help, --version)\n"
+    "  2    a usage error, or no usable terminal; a key file that cannot be\n"
+    "       read or is over 1 MiB\n"
+    "  3    the keys of a --keys file ran out before the program ended\n"
+    "  4    the --dump file, its picture, the --png picture, a command's\n"
+    "       output, the help or the version could not be written\n"
+    "  129  SIGHUP, or the terminal went away\n"
+    "  130  Ctrl-C or SIGINT\n"
+    "  143  SIGTERM";
+
+constexpr const char* DATES_FOOTER =
+    "Dates: YYYY-MM-DD (years 1800 to 32767, four or five digits), or as the\n"
+    "prompts take them, D/M/YY or D/M/YYYY (a two-digit year means 19YY).\n"
+    "--today YYYY-MM-DD takes that date as today.\n"
+    "\n";
+
+// Every option's value goes through here, so --opt value and --opt=value
+// are both taken, a repeated option keeps its last value, and anything
+// CLI11 does not recognise is reported in our own words.
+void configure(CLI::App& app) {
+    app.description(DESCRIPTION);
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.allow_extras();
+    app.footer(FOOTER);
+    app.set_help_flag("-h,--help", "show this help and exit");
+    app.get_formatter()->column_width(24);
+}
+
+// --birth and --start, the same on every command that counts days and on
+// the interactive program.
+void add_person_dates(CLI::App& app, typed_options& typed, bool with_start = true) {
+    app.add_option("--birth", typed.birth, "the birth date, not after today")->type_name("DATE");
+    if (with_start)
+        app.add_option("--start", typed.start, "the day counting starts from (default: today),\nnot before the birth date")
+            ->type_name("DATE");
+}
+
+// --language on the program and on every command: the screens' language,
+// the names and headings of a command's text and calendar, the chart's
+// labels. `what` says which of them the help is for.
+void add_language(CLI::App& app, typed_options& typed, const char* what) {
+    std::string codes;
+    for (const char* code : LANGUAGE_CODES) codes += (codes.empty() ? "" : "|") + std::string(code);
+    app.add_option("--language", typed.language,
+                   std::string("the language of ") + what + ": " + codes + "\n(default " + LANGUAGE_CODES[0] +
+                       ", or ZORVANTIC_LANGUAGE)")
+        ->type_name("LANG");
+}
+
+void add_format(CLI::App& app, typed_options& typed, const command_entry& entry) {
+    app.add_option("--format", typed.format, "the output: " + joined(format_names(entry), " or ") + " (default text)")
+        ->type_name("FORMAT");
+}
+
+void add_days(CLI::App& app, typed_options& typed, std::int64_t default_days) {
+    app.add_option("--days", typed.days, "how many days from the start date, the start\nincluded (default " +
+                                             std::to_string(default_days) + ", at most 100000000)")
+        ->type_name("N");
+}
+
+CLI::App* add_command(CLI::App& app, const command_entry& entry) {
+    CLI::App* command = app.add_subcommand(entry.name, entry.summary);
+    // A command takes the program's own options too (--today above all);
+    // those it has no use for are refused after the parse.
+    command->fallthrough();
+    command->allow_extras();
+    command->set_help_flag("-h,--help", "show this command's help and exit");
+    command->get_formatter()->column_width(24);
+    command->footer(std::string(DATES_FOOTER) + "Exit status: 0 done; 2 a usage error (nothing written);\n4 " +
+                    entry.written + " could not be written.\n");
+    return command;
+}
+
+void declare_program(CLI::App& app, typed_options& typed) {
+    app.add_option("--today", typed.today, "take this date as today instead of the host's date")->type_name("YYYY-MM-DD");
+    app.add_option("--keys", typed.keys,
+                   "read the keys from FILE ('-' for standard input)\n"
+                   "instead of the keyboard; no terminal is needed")
+        ->type_name("FILE");
+    app.add_option("--dump", typed.dump,
+                   "with --keys: write the screen to PATH when the keys\n"
+                   "run out or at exit (PATH.pbm too in graphics mode)")
+        ->type_name("PATH");
+    app.add_option("--png", typed.png,
+                   "with --keys: write the screen as a PNG picture to PATH\n"
+                   "when the keys run out or at exit ('-' for standard\n"
+                   "output; 640x200 for a chart, 640x400 for a text screen)")
+        ->type_name("PATH");
+    app.add_option("--size", typed.size,
+                   "with --png: the chart's picture scaled to WxH, or 4:3\n"
+                   "for the 640x480 the PC's monitor showed")
+        ->type_name("WxH");
+    app.add_option("--graphics", typed.graphics,
+                   "how the charts are shown: auto (ask the terminal),\n"
+                   "kitty or sixel (the exact picture), braille, or\n"
+                   "blocks (for fonts without braille); default auto")
+        ->type_name("MODE");
+    app.add_option("--name", typed.name, "answer the start-up dialog: the name (characters\n"
+                                         "32..127, at most 79); with --birth, the program\n"
+                                         "opens on the menu")
+        ->type_name("NAME");
+    add_person_dates(app, typed);
+    app.add_flag("--version", typed.version, "show the version and exit");
+    add_language(app, typed, "the screens and their help");
+}
+
+void declare_command(CLI::App& command, const command_entry& entry, typed_options& typed) {
+    switch (entry.command) {
+        case batch_command::critical:
+            add_person_dates(command, typed);
+            add_days(command, typed, DEFAULT_CRITICAL_DAYS);
+            command.add_option("--min", typed.min, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
+                ->type_name("1|2|3");
+            command.add_option("--name", typed.name, "the name the calendar's events carry (ics)")->type_name("NAME");
+            add_format(command, typed, entry);
+            add_language(command, typed, "the text and the calendar");
+            break;
+        case batch_command::triple:
+            add_person_dates(command, typed);
+            add_format(command, typed, entry);
+            add_language(command, typed, "the text");
+            break;
+        case batch_command::values:
+            add_person_dates(command, typed);
+            add_days(command, typed, DEFAULT_VALUES_DAYS);
+            add_format(command, typed, entry);
+            add_language(command, typed, "the text");
+            break;
+        case batch_command::compat:
+            // The percentages depend on the two birth dates alone: no --start.
+            add_person_dates(command, typed, false);
+            command.add_option("--with", typed.with, "the second person's birth date")->type_name("DATE");
+            add_format(command, typed, entry);
+            add_language(command, typed, "the text");
+            break;
+        case batch_command::chart:
+            add_person_dates(command, typed);
+            command.add_option("--with", typed.with, "draw the compatibility chart with this second\nbirth date")
+                ->type_name("DATE");
+            command.add_option("--name", typed.name, "the first name of the compatibility chart")->type_name("NAME");
+            command.add_option("--with-name", typed.with_name, "the second name of the compatibility chart")
+                ->type_name("NAME");
+            command.add_option("--png", typed.chart_png, "write the picture to FILE ('-' for stdout)")->type_name("FILE");
+            command.add_option("--size", typed.size,
+                               "the picture scaled to WxH, or 4:3 for the 640x480\n"
+                               "the PC's monitor showed (default: the exact 640x200)")
+                ->type_name("WxH");
+            add_language(command, typed, "the chart's labels");
+            break;
+        case batch_command::none: break;
+    }
+}
+
+}  // namespace
+
+command_parsers declare_options(CLI::App& app, typed_options& typed) {
+    configure(app);
+    declare_program(app, typed);
+    command_parsers parsers{};
+    for (std::size_t i = 0; i < std::size(COMMANDS); ++i) {
+        parsers.of[i] = add_command(app, COMMANDS[i]);
+        declare_command(*parsers.of[i], COMMANDS[i], typed);
+    }
+    return parsers;
+}

@@ -1,0 +1,47 @@
+// Judging the command line once it is read: every value typed checked in
+// this program's words, the options that go together, and the values turned
+// into what the run uses. Knows nothing of the option library.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/option_declarations.h"
+#include "console/platform.h"
+#include "texts/language.h"
+
+struct options;
+struct parsed_options;
+
+// What reading the command line found, before any value is judged.
+struct read_command_line {
+    typed_options typed;
+    const command_entry* command = nullptr;  // the command given, if any
+    // Options given a value, by name: those the program took (a command
+    // falls through to it with the program's own options), and those the
+    // command took itself.
+    std::vector<std::string> program_given;
+    std::vector<std::string> command_given;
+    // Of program_given, the options the command given has no use for
+    // (--today, --help and --version apart), in the order declared.
+    std::vector<std::string> unused_by_command;
+    std::vector<std::string> extras;  // what the parser did not recognise
+};
+
+// Fills `parsed` from what was read; its error is set (and the values past
+// it left as they are) at the first refusal. `language_variable` is
+// ZORVANTIC_LANGUAGE, or null.
+void judge_options(const read_command_line& line, const char* language_variable, parsed_options& parsed);
+
+// The language of a code ("ru", "en"), if it names one.
+std::optional<language> language_named(const std::string& code);
+
+// Parses YYYY-MM-DD (a year of four or five digits, 1800 to 32767) into a
+// calendar-valid date.
+std::optional<system_date> parse_iso_date(const std::string& text);
+
+// The refusal of a date given to `option`: the range when the date is in
+// the right form but outside it, else the forms taken (YYYY-MM-DD alone
+// when `iso_only`).
+std::string refuse_date(const char* option, const std::string& text, bool iso_only);
