@@ -37,9 +37,3 @@ inline std::vector<std::string> format_names(const command_entry& entry) {
         if (!format.empty()) names.emplace_back(format);
     return names;
 }
-
-inline constexpr const command_entry& command_entry_of(batch_command command) {
-    for (const command_entry& entry : COMMANDS)
-        if (entry.command == command) return entry;
-    return COMMANDS[0];  // never reached: every command is in the table
-}

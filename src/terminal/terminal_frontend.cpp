@@ -19,6 +19,7 @@
 #include <string>
 
 #include "os/clock.h"
+#include "os/exit_status.h"
 #include "os/safe_text.h"
 #include "terminal/signals.h"
 #include "keys/key_decoder.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int TERMINAL_ERROR_STATUS = 2;
 // How long the rest of an escape sequence may take to follow its ESC:
 // long enough for a sequence's bytes to arrive together, short enough that
 // Escape feels immediate. An ESC with nothing after it for this long is
@@ -457,21 +457,21 @@ int run_in_terminal(const terminal_settings& given, int (*program)()) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::cerr << "zorvantic: standard input and output must be a terminal; "
                      "without one, give the keys with --keys FILE\n";
-        return TERMINAL_ERROR_STATUS;
+        return exit_status::usage_error;
     }
     if (!use_utf8_locale()) {
         std::cerr << "zorvantic: a UTF-8 locale is needed (set LANG, for example LANG=C.UTF-8)\n";
-        return TERMINAL_ERROR_STATUS;
+        return exit_status::usage_error;
     }
     const char* term = std::getenv("TERM");
     const std::string problem = terminal_problem(term);
     if (!problem.empty()) {
         std::cerr << "zorvantic: " << problem << '\n';
-        return TERMINAL_ERROR_STATUS;
+        return exit_status::usage_error;
     }
     if (tcgetattr(STDIN_FILENO, &active.found) != 0 || !start_session(term)) {
         std::cerr << "zorvantic: the terminal cannot be set up\n";
-        return TERMINAL_ERROR_STATUS;
+        return exit_status::usage_error;
     }
     if (!settle_graphics(given.graphics)) {
         end_session();
