@@ -2,22 +2,25 @@
 // to be held whole.
 #pragma once
 
-#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <variant>
 
 #include "batch/record_sink.h"
-#include "batch/text_forms.h"
+
+// A member of an object written whole: its key and a text or a number.
+struct json_member {
+    const char* key;
+    std::variant<std::string, std::int64_t> value;
+};
 
 class json_array {
   public:
     explicit json_array(record_sink& sink) : sink_(sink) {}
-    void add(const nlohmann::ordered_json& element) {
-        sink_.add(first_ ? "[\n" : ",\n");
-        sink_.add(element.dump());
-        first_ = false;
-    }
+    // An object of the members in their order, its texts escaped as JSON
+    // wants them: for the answers of one element, written once.
+    void add_object(std::initializer_list<json_member> members);
     // An element written by hand: the separator is put into the record,
     // which is returned for the element; end_record() once it is whole.
     std::string& next_element() {
@@ -33,20 +36,18 @@ class json_array {
     bool first_ = true;
 };
 
-// The names of the cycles a day's flag bits mark critical.
-inline nlohmann::ordered_json critical_names(std::int16_t bits) {
-    nlohmann::ordered_json names = nlohmann::ordered_json::array();
-    for (int k = 0; k < 3; ++k)
-        if ((bits >> k) & 1) names.push_back(CYCLE_KEYS[k]);
-    return names;
-}
+// The names of the cycles a day's flag bits mark critical (1 physical,
+// 2 emotional, 4 intellectual; CYCLE_KEYS in their order), as a JSON array
+// for each of the eight sets: the day-by-day records are written by hand.
+inline constexpr const char* CRITICAL_NAMES_JSON[8] = {
+    "[]",
+    "[\"physical\"]",
+    "[\"emotional\"]",
+    "[\"physical\",\"emotional\"]",
+    "[\"intellectual\"]",
+    "[\"physical\",\"intellectual\"]",
+    "[\"emotional\",\"intellectual\"]",
+    "[\"physical\",\"emotional\",\"intellectual\"]",
+};
 
-// The same array as JSON text, made once for each of the eight sets.
-inline const std::string& critical_names_json(std::int16_t bits) {
-    static const auto texts = [] {
-        std::array<std::string, 8> made;
-        for (std::int16_t set = 0; set < 8; ++set) made[set] = critical_names(set).dump();
-        return made;
-    }();
-    return texts[bits & 7];
-}
+inline const char* critical_names_json(std::int16_t bits) { return CRITICAL_NAMES_JSON[bits & 7]; }

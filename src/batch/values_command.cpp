@@ -1,8 +1,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "batch/commands.h"
 #include "batch/csv.h"
 #include "batch/day_fields.h"
@@ -84,7 +82,7 @@ void append_json_object(std::string& out, const day_walk& day, const day_values&
 int run_values(const batch_request& request, record_sink& sink) {
     day_walk day = request_walk(request);
     json_array array(sink);
-    static const value_tables tables;
+    const value_tables tables;
     const utf8_day_names names;
     if (request.format == output_format::text) sink.add(cp866_utf8(text_of(text_id::values_heading).c_str()) + "\n");
     if (request.format == output_format::csv)
