@@ -11,6 +11,8 @@
 #include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
 #include "lists/day_walk.h"
+#include "lists/next_triple.h"
+#include "person/person_header.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -196,6 +198,37 @@ TEST(CriticalDayList, PastTheLastYearShowsTrueYearsWithinTheRow) {
     EXPECT_EQ(cells_text(3, 1, 22), "   и Пнд  1 Jan 32768 ");
     EXPECT_EQ(cells_text(3, 59, 21), "  э  Пнд 27 Май 32768");
     EXPECT_EQ(cells_text(4, 0, 1), " ");
+}
+
+// The header of the longest name that can be typed, on each of the three
+// list screens, is the person header as it shows itself (its cut is
+// tested in tests/person), and nothing of the screen's own writes over it.
+TEST(ListScreens, ShowThePersonHeaderOfALongNameOnRowZero) {
+    set_person(std::string(79, 'N'), {12, 1, 1990}, {12, 1, 1990});
+    std::string header;
+    std::vector<std::uint8_t> header_attrs;
+    {
+        scripted_console console("");
+        set_video_mode(TEXT_MODE);
+        show_person_header(0);
+        header = row_text(0);
+        for (int k = 0; k < 80; ++k) header_attrs.push_back(attr_at(0, k));
+    }
+    for (const int screen : {1, 2, 3}) {
+        SCOPED_TRACE(screen);
+        scripted_console console(" ");
+        EXPECT_TRUE(run_until_keys_run_out([&] {
+            if (screen == 3)
+                find_next_triple(0);
+            else
+                list_critical_days(0, static_cast<std::int16_t>(screen));
+        }));
+        ASSERT_EQ(console.screens_at_waits().size(), 1u);
+        EXPECT_EQ(row_text(0), header);
+        for (int k = 0; k < 80; ++k) EXPECT_EQ(attr_at(0, k), header_attrs[k]) << k;
+        // Nothing spills onto row 1 before its own heading.
+        EXPECT_EQ(row_text(1).substr(0, 1), " ");
+    }
 }
 
 TEST(CriticalDayWalk, StopsAtSixtyEntriesBeforeTestingAnotherDay) {
