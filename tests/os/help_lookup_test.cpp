@@ -250,15 +250,13 @@ TEST_F(HelpFromAnywhere, AFifoInTheCurrentDirectoryIsPassedOver) {
 }
 
 TEST_F(HelpFromAnywhere, AnInstallTreeFindsItsDataWhereverItIsPut) {
-    // install_shows_help runs an installed tree under the emulator instead.
-    if (program_is_an_emulator_script(binary_)) GTEST_SKIP() << "the program runs under an emulator";
     // bin/ and share/zorvantic/ as an install lays them out, in a place the
     // build never configured.
     const fs::path tree = dir("tree");
     fs::create_directories(tree / "bin");
-    fs::copy_file(binary_, tree / "bin" / "zorvantic");
+    const fs::path copy = copy_program(binary_, tree / "bin" / "zorvantic");
     write(tree / "share" / "zorvantic" / "ZORHELP.HLP", "installed help\r\n");
-    const std::vector<std::string> screen = help_screen(tree / "bin" / "zorvantic", dir("elsewhere"));
+    const std::vector<std::string> screen = help_screen(copy, dir("elsewhere"));
     ASSERT_GT(screen.size(), 3u);
     EXPECT_EQ(screen[DUMP_ROW_2].substr(0, 14), "installed help");
 }
