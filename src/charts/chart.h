@@ -7,9 +7,7 @@
 #include <cstdint>
 
 #include "calendar/date.h"
+#include "machine/machine.h"
 
-void show_chart();
-
-// The chart's whole screen for someone born on `birth`, seen from `start`,
-// up to and including its any-key line; no key is read.
-void draw_chart_screen(const date_rec& birth, const date_rec& start);
+// The chart of the machine's person from its start date, then a key.
+void show_chart(machine& m);

@@ -5,5 +5,6 @@
 #pragma once
 
 #include <cstdint>
+#include "machine/machine.h"
 
-void list_critical_days(std::int16_t page, std::int16_t type);
+void list_critical_days(machine& m, std::int16_t page, std::int16_t type);

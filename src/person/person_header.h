@@ -3,10 +3,11 @@
 #pragma once
 
 #include "console/text_io.h"
+#include "machine/machine.h"
 
 // Fills the line from `person`. A name too long for one row is cut so the
 // line is exactly 79 characters; it never overflows and never wraps.
-void format_person_header(line_buffer& line);
+void format_person_header(const machine& m, line_buffer& line);
 
 // Formats the header and writes it centred on row 0 in attribute 15.
-void show_person_header(std::int16_t page);
+void show_person_header(machine& m, std::int16_t page);

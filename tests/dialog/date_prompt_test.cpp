@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/text_io.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"
 

@@ -8,7 +8,7 @@
 
 #include "calendar/date.h"
 #include "list_screens.h"
-#include "person/person.h"
+#include "machine/machine.h"
 
 namespace list_screens {
 

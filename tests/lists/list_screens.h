@@ -14,7 +14,7 @@
 
 #include "calendar/date.h"
 #include "console/screen_model.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "support/person_setup.h"
 #include "support/scripted_console.h"
 

@@ -8,7 +8,7 @@
 #include "calendar/date.h"
 #include "console/text_io.h"
 #include "person/change_person.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "person/start_date.h"
 #include "support/person_setup.h"
 #include "support/scripted_console.h"

@@ -8,7 +8,7 @@
 #include "console/text_io.h"
 #include "help/help_fixture.h"
 #include "console/glyph_utf8.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/text_io.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "person/person.h"
+#include "machine/machine.h"
 
 date_rec checked_date(int day, int month, int year) {
     date_rec date = {static_cast<std::int16_t>(day), static_cast<std::int16_t>(month), static_cast<std::int16_t>(year),
