@@ -84,7 +84,7 @@ void append_json_object(std::string& out, const day_walk& day, const day_values&
 int run_values(const batch_request& request, record_sink& sink) {
     day_walk day = request_walk(request);
     json_array array(sink);
-    static const value_tables tables;
+    const value_tables tables;  // 195 sines a run: cheaper than keeping them
     const utf8_day_names names(request.speaks);
     if (request.format == output_format::text) sink.add(cp866_utf8(text_in(text_id::values_heading, request.speaks).c_str()) + "\n");
     if (request.format == output_format::csv)

@@ -1,5 +1,5 @@
 // Folder src/charts: the curve pen, entry 1 (the chart) and entry 7
-// (compatibility). Uses person, dialog, cycles and below.
+// (compatibility). Uses person, dialog, machine, cycles and below.
 //
 // Menu entry 1: the 65-day chart of the three cycle curves in graphics mode.
 #pragma once

@@ -1,5 +1,6 @@
-// Folder src/console: the emulated PC (screen model, keyboard, clock), text
-// output and line input. Uses nothing.
+// Folder src/console: the emulated PC (screen model, keyboard, clock, disk),
+// text output and line input, the PC key codes, glyphs as UTF-8. Uses
+// nothing.
 //
 // The nine platform operations: the PC's video, keyboard and date services,
 // here realised over the emulated screen model and a host that supplies keys

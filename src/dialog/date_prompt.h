@@ -1,5 +1,5 @@
 // Folder src/dialog: what the entries share (date prompts and scanner,
-// any-key line, screen set-up). Uses texts, calendar, console.
+// any-key line, screen set-up). Uses machine, texts, calendar, console.
 //
 // The one procedure through which every date is asked: prompt, read a line,
 // scan, validate, and ask again with a message on row 23 until accepted.

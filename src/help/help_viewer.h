@@ -1,4 +1,5 @@
-// Folder src/help: entry 8, the paged help text. Uses dialog, texts, console.
+// Folder src/help: entry 8, the paged help text. Uses dialog, machine, texts,
+// console.
 //
 // Menu entry 8: the paged help text.
 #pragma once

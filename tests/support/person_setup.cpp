@@ -13,7 +13,8 @@ date_rec checked_date(int day, int month, int year) {
     return date;
 }
 
-void fill_person(std::string_view name, const date_rec& birth, const date_rec& start) {
+void fill_person(machine& m, std::string_view name, const date_rec& birth, const date_rec& start) {
+    person_rec& person = m.person;
     person = {};
     name.copy(person.name, std::min<std::size_t>(name.size(), LINE_MAX_CHARS));
     person.birth = birth;
