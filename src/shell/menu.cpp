@@ -2,6 +2,7 @@
 
 #include "charts/chart.h"
 #include "charts/compatibility.h"
+#include "console/key_codes.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/screen_setup.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr std::int16_t FIRST_ENTRY_ROW = 7;
 constexpr std::int16_t ENTRY_COLUMN = 23;
-constexpr std::uint8_t SCAN_UP = 72;
-constexpr std::uint8_t SCAN_DOWN = 80;
-constexpr std::uint8_t KEY_ENTER = 13;
 
 
 // Runs entries 1 to 8.
@@ -46,14 +44,14 @@ void draw_menu(machine& m, std::int16_t page, int highlighted) {
                  i == highlighted ? ATTR_HIGHLIGHT : ATTR_NORMAL);
 }
 
-std::int16_t confirm_exit(machine& m, std::int16_t page) {
+bool confirm_exit(machine& m, std::int16_t page) {
     reset_text_screen(m);
     const screen_text question = text_of(m, text_id::exit_question);
     put_text(m, page, question, centre_column(question.length), 10, ATTR_BRIGHT);
     for (;;) {
         const std::uint8_t answer = read_key(m).character;
-        if (answer == 'Y' || answer == 'y') return 1;
-        if (answer == 'N' || answer == 'n') return 0;
+        if (answer == 'Y' || answer == 'y') return true;
+        if (answer == 'N' || answer == 'n') return false;
     }
 }
 
@@ -62,13 +60,13 @@ void run_menu(machine& m, std::int16_t page) {
     for (;;) {
         draw_menu(m, page, highlighted);
         const key_press key = read_key(m);
-        if (key.character == 0 && key.scan == SCAN_UP) {
+        if (key.character == 0 && key.scan == pc_keys::SCAN_UP) {
             highlighted = (highlighted + MENU_ENTRIES - 1) % MENU_ENTRIES;
-        } else if (key.character == 0 && key.scan == SCAN_DOWN) {
+        } else if (key.character == 0 && key.scan == pc_keys::SCAN_DOWN) {
             highlighted = (highlighted + 1) % MENU_ENTRIES;
         } else if (key.character >= '1' && key.character <= '9') {
             highlighted = key.character - '1';
-        } else if (key.character == KEY_ENTER) {
+        } else if (key.character == pc_keys::CHAR_ENTER) {
             if (highlighted == MENU_ENTRIES - 1) {
                 if (confirm_exit(m, page)) return;
             } else {

@@ -8,7 +8,8 @@
 inline constexpr int MENU_ENTRIES = 9;
 
 void draw_menu(machine& m, std::int16_t page, int highlighted);
-// 1 when the user answers Y or y, 0 for N or n; every other key is ignored.
-std::int16_t confirm_exit(machine& m, std::int16_t page);
+// True when the user answers Y or y, false for N or n; every other key is
+// ignored.
+bool confirm_exit(machine& m, std::int16_t page);
 // Runs the menu until the exit is confirmed.
 void run_menu(machine& m, std::int16_t page);
