@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "batch/record_sink.h"
@@ -38,8 +39,9 @@ class json_array {
 
 // The names of the cycles a day's flag bits mark critical (1 physical,
 // 2 emotional, 4 intellectual; CYCLE_KEYS in their order), as a JSON array
-// for each of the eight sets: the day-by-day records are written by hand.
-inline constexpr const char* CRITICAL_NAMES_JSON[8] = {
+// for each of the eight sets, written out because a long run adds one to
+// every record.
+inline constexpr std::string_view CRITICAL_NAMES_JSON[8] = {
     "[]",
     "[\"physical\"]",
     "[\"emotional\"]",
@@ -50,4 +52,4 @@ inline constexpr const char* CRITICAL_NAMES_JSON[8] = {
     "[\"physical\",\"emotional\",\"intellectual\"]",
 };
 
-inline const char* critical_names_json(std::int16_t bits) { return CRITICAL_NAMES_JSON[bits & 7]; }
+inline std::string_view critical_names_json(std::int16_t bits) { return CRITICAL_NAMES_JSON[bits & 7]; }
