@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "console/platform.h"
-#include "person/person.h"
 #include "support/person_setup.h"
 #include "support/scripted_console.h"
 
@@ -40,18 +39,19 @@ TEST(PersonHeader, LongNamesAreCutSoTheLineFitsOneRow) {
         std::string name;
         for (int k = 0; k < c.name_length; ++k) name += static_cast<char>('A' + k % 26);
         const date_rec birth = checked_date(c.birth_day, 1, 1990);
-        fill_person(name, birth, birth);
         scripted_console console("");
-        set_video_mode(TEXT_MODE);
-        show_person_header(0);
+        fill_person(console.m, name, birth, birth);
+        set_video_mode(console.m, TEXT_MODE);
+        show_person_header(console.m, 0);
         const std::string line = "Имя  : " + name.substr(0, c.shown_name_length) + " ; Дата рождения : " +
                                  (c.birth_day == 1 ? "Пнд 1 Jan 1990" : "Птн 12 Jan 1990");
         const int length = utf8_length(line);
         ASSERT_LE(length, 79);
-        EXPECT_EQ(row_text(0), std::string(c.column, ' ') + line + std::string(80 - c.column - length, ' '));
-        for (int k = 0; k < 80; ++k) EXPECT_EQ(attr_at(0, k), k >= c.column && k < c.column + length ? 15 : 7) << k;
+        EXPECT_EQ(console.row_text(0), std::string(c.column, ' ') + line + std::string(80 - c.column - length, ' '));
+        for (int k = 0; k < 80; ++k)
+            EXPECT_EQ(console.attr_at(0, k), k >= c.column && k < c.column + length ? 15 : 7) << k;
         // Nothing spills onto row 1.
-        EXPECT_EQ(row_text(1), std::string(80, ' '));
+        EXPECT_EQ(console.row_text(1), std::string(80, ' '));
     }
 }
 
