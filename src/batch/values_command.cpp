@@ -26,9 +26,9 @@ struct value_tables {
     value_tables() {
         for (int k = 0; k < 3; ++k)
             for (int phase = -MOST_PHASE; phase <= MOST_PHASE; ++phase) {
-                std::int16_t flag = 0;
+                bool critical = false;
                 percent[k][phase + MOST_PHASE] =
-                    static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], phase, flag)));
+                    static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], phase, critical)));
             }
     }
 };

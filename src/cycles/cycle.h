@@ -34,6 +34,6 @@ constexpr bool cycle_is_critical(cycle which, std::int32_t count) {
     return phase == 0 || phase == cycle_period(which) / 2;
 }
 
-// The sine value for the day count, in -1..1; flag is set to 1 on a
-// critical day, else 0.
-double cycle_point(cycle which, std::int32_t count, std::int16_t& flag);
+// The sine value for the day count, in -1..1; `critical` is set to whether
+// the day is a critical one.
+double cycle_point(cycle which, std::int32_t count, bool& critical);

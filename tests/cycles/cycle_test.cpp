@@ -45,9 +45,9 @@ TEST(Cycle, PhaseFlagAndValueForEachCount) {
             SCOPED_TRACE(testing::Message() << "count " << c.count << ", cycle " << k);
             EXPECT_EQ(cycle_phase(which, c.count), want.phase);
             EXPECT_EQ(cycle_is_critical(which, c.count), want.flag == 1);
-            std::int16_t flag = -1;
-            EXPECT_NEAR(cycle_point(which, c.count, flag), want.value, 1e-6);
-            EXPECT_EQ(flag, want.flag);
+            bool critical = want.flag != 1;  // the other answer, so an unwritten one shows
+            EXPECT_NEAR(cycle_point(which, c.count, critical), want.value, 1e-6);
+            EXPECT_EQ(critical, want.flag == 1);
         }
     }
 }
@@ -65,12 +65,12 @@ TEST(Cycle, TwoPiIsTheTenDecimalConstantNotTrueTwoPi) {
 
 TEST(Cycle, HalfPeriodOfTheEmotionalWaveIsSlightlyNegative) {
     // Because TWO_PI exceeds 2π, phase 14 lands just past π.
-    std::int16_t flag = 0;
-    const double value = cycle_point(cycle::emotional, 14, flag);
+    bool critical = false;
+    const double value = cycle_point(cycle::emotional, 14, critical);
     EXPECT_LT(value, 0.0);
     EXPECT_NEAR(value, -1.02e-11, 0.01e-11);
-    EXPECT_EQ(cycle_point(cycle::emotional, 28, flag), 0.0);
-    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(cycle_point(cycle::emotional, 28, critical), 0.0);
+    EXPECT_TRUE(critical);
 }
 
 // The value of every phase of every cycle, bit for bit, worked out apart
@@ -123,24 +123,24 @@ TEST(Cycle, ValueIsFormedFromThePhaseMultipliedFirst) {
         for (std::int32_t count = -2 * values.period; count <= 1000; ++count) {
             const int phase = count % values.period;
             const double want = phase >= 0 ? values.value[phase] : -values.value[-phase];
-            std::int16_t flag = 0;
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(cycle_point(which, count, flag)), std::bit_cast<std::uint64_t>(want))
+            bool critical = false;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(cycle_point(which, count, critical)), std::bit_cast<std::uint64_t>(want))
                 << "cycle " << k << ", count " << count;
         }
     }
 }
 
 TEST(Cycle, NegativeCountContinuesTheWaveBackwards) {
-    std::int16_t flag = 0;
-    EXPECT_NEAR(cycle_point(cycle::physical, -12, flag), cycle_point(cycle::physical, 11, flag), 1e-10);
+    bool critical = false;
+    EXPECT_NEAR(cycle_point(cycle::physical, -12, critical), cycle_point(cycle::physical, 11, critical), 1e-10);
 }
 
 TEST(Cycle, FlagOfThePointAgreesWithTheCriticalTest) {
     for (const cycle which : CYCLES) {
         for (std::int32_t count = -1000; count <= 22000; ++count) {
-            std::int16_t flag = -1;
-            cycle_point(which, count, flag);
-            ASSERT_EQ(flag == 1, cycle_is_critical(which, count)) << count;
+            bool critical = !cycle_is_critical(which, count);  // the other answer, so an unwritten one shows
+            cycle_point(which, count, critical);
+            ASSERT_EQ(critical, cycle_is_critical(which, count)) << count;
         }
     }
 }
