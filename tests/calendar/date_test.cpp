@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/person_setup.h"
+#include "support/checked_date.h"
 
 namespace {
 
