@@ -5,29 +5,13 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "cli/option_declarations.h"
+#include "cli/option_syntax.h"
 #include "console/platform.h"
 #include "texts/language.h"
 
 struct options;
 struct parsed_options;
-
-// What reading the command line found, before any value is judged.
-struct read_command_line {
-    typed_options typed;
-    const command_entry* command = nullptr;  // the command given, if any
-    // Options given a value, by name: those the program took (a command
-    // falls through to it with the program's own options), and those the
-    // command took itself.
-    std::vector<std::string> program_given;
-    std::vector<std::string> command_given;
-    // Of program_given, the options the command given has no use for
-    // (--today, --help and --version apart), in the order declared.
-    std::vector<std::string> unused_by_command;
-    std::vector<std::string> extras;  // what the parser did not recognise
-};
 
 // Fills `parsed` from what was read; its error is set (and the values past
 // it left as they are) at the first refusal. `language_variable` is

@@ -1,4 +1,4 @@
-#include "cli/option_declarations.h"
+#include "cli/option_syntax.h"
 
 #include <CLI/CLI.hpp>
 
@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "cli/option_wants.h"
+#include "os/safe_text.h"
 #include "texts/language.h"
 
 namespace {
+
+// The parser's own messages name the option and may repeat its value: cut
+// a little later than a value alone, so the option's name stays whole.
+constexpr std::size_t LIBRARY_MESSAGE_CHARACTERS = 2 * ECHO_CHARACTERS + 40;
 
 constexpr const char* DESCRIPTION =
     "Body cycles (physical 23 days, emotional 28, intellectual 33) on an emulated PC\n"
@@ -193,8 +198,13 @@ void declare_command(CLI::App& command, const command_entry& entry, typed_option
     }
 }
 
-}  // namespace
+// The commands' own parsers, in the order of COMMANDS.
+struct command_parsers {
+    CLI::App* of[std::size(COMMANDS)];
+};
 
+// The program's options and its commands declared on `app`, each bound to
+// its field of `typed`, which must outlive the parse.
 command_parsers declare_options(CLI::App& app, typed_options& typed) {
     configure(app);
     declare_program(app, typed);
@@ -204,4 +214,70 @@ command_parsers declare_options(CLI::App& app, typed_options& typed) {
         declare_command(*parsers.of[i], COMMANDS[i], typed);
     }
     return parsers;
+}
+
+// The option a CLI11 refusal is about: its messages start "--name: ".
+std::string refused_option(const std::string& message) {
+    const std::size_t colon = message.find(':');
+    if (message.rfind("--", 0) != 0 || colon == std::string::npos) return "";
+    return message.substr(0, colon);
+}
+
+std::string our_words_for(const CLI::ParseError& error) {
+    const std::string option = refused_option(error.what());
+    if (option == "--help" || option == "--version") return option + " takes no value";
+    for (const option_want& want : OPTION_WANTS)
+        if (option == want.name) return option + " wants " + want.wants + "; none was given";
+    // Its messages may repeat a value typed.
+    return "the command line cannot be read: " + cut_message(error.what(), LIBRARY_MESSAGE_CHARACTERS);
+}
+
+std::vector<std::string> given_names(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0) names.push_back(option->get_name());
+    return names;
+}
+
+// Which options were given where, once the parse is through.
+void note_what_was_given(const CLI::App& app, const CLI::App* command, read_command_line& line) {
+    line.program_given = given_names(app);
+    line.extras = app.remaining();
+    if (command == nullptr) return;
+    line.command_given = given_names(*command);
+    for (const std::string& name : line.program_given) {
+        if (name == "--today" || name == "--help" || name == "--version") continue;
+        if (command->get_option_no_throw(name) == nullptr) line.unused_by_command.push_back(name);
+    }
+}
+
+}  // namespace
+
+read_command_line read_options(int argc, const char* const* argv) {
+    read_command_line line;
+    CLI::App app{"", "zorvantic"};
+    const command_parsers parsers = declare_options(app, line.typed);
+    const CLI::App* command = nullptr;
+    const auto find_command = [&] {
+        for (std::size_t i = 0; i < std::size(COMMANDS); ++i)
+            if (parsers.of[i]->parsed()) {
+                command = parsers.of[i];
+                line.command = &COMMANDS[i];
+            }
+    };
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        find_command();
+        line.help_asked = true;
+        line.help_text = app.help();
+        return line;
+    } catch (const CLI::ParseError& error) {
+        find_command();
+        line.refusal = our_words_for(error);
+        return line;
+    }
+    find_command();
+    note_what_was_given(app, command, line);
+    return line;
 }

@@ -1,17 +1,17 @@
-// Declaring the command line: every option of the program and of each
-// command, its help line and the field its value is typed into. Nothing is
-// judged here; what a value must be is option_judging's.
+// The command line's syntax: every option of the program and of each
+// command declared with its help line and the field its value is typed
+// into, and the arguments read against them. Nothing is judged here; what a
+// value must be is option_judging's. The one unit that includes the option
+// library (CLI11), whose header costs seconds to compile.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
-#include "cli/command_table.h"
+#include <vector>
 
-namespace CLI {
-class App;
-}
+#include "cli/command_table.h"
 
 // Every value as it was typed: each refusal then names the option and what
 // it wants in this program's words, not the option library's.
@@ -37,11 +37,24 @@ struct typed_options {
     bool version = false;
 };
 
-// The commands' own parsers, in the order of COMMANDS.
-struct command_parsers {
-    CLI::App* of[std::size(COMMANDS)];
+// What reading the arguments found, before any value is judged.
+struct read_command_line {
+    typed_options typed;
+    const command_entry* command = nullptr;  // the command given, if any
+    // Options given a value, by name: those the program took (a command
+    // falls through to it with the program's own options), and those the
+    // command took itself.
+    std::vector<std::string> program_given;
+    std::vector<std::string> command_given;
+    // Of program_given, the options the command given has no use for
+    // (--today, --help and --version apart), in the order declared.
+    std::vector<std::string> unused_by_command;
+    std::vector<std::string> extras;  // what the parser did not recognise
+    bool help_asked = false;
+    std::string help_text;  // of the program, or of the command given
+    std::string refusal;    // the parser's own, in this program's words
 };
 
-// The program's options and its commands declared on `app`, each bound to
-// its field of `typed`, which must outlive the parse.
-command_parsers declare_options(CLI::App& app, typed_options& typed);
+// Options take both the `--opt value` and the `--opt=value` form; a
+// repeated option keeps its last value.
+read_command_line read_options(int argc, const char* const* argv);

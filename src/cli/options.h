@@ -54,9 +54,8 @@ struct parsed_options {
 };
 
 // Options take both the `--opt value` and the `--opt=value` form; a
-// repeated option keeps its last value. The options are declared
-// (option_declarations), read by the option library, then judged
-// (option_judging).
+// repeated option keeps its last value. The options are declared and the
+// arguments read against them (option_syntax), then judged (option_judging).
 parsed_options parse_options(int argc, const char* const* argv, const char* language_variable = nullptr);
 
 // What standard error gets for a refused command line: one line, so a
