@@ -42,7 +42,7 @@ set(SIGNAL_HANDLING_STATE
 # <iostream>'s initialiser, CLI11's own validators and function statics,
 # and the sanitizers' bookkeeping in an instrumented build.
 set(TOOLCHAIN_OBJECTS
-  "^(\\.hidden )?DW\\.ref\\.|^std::__ioinit$|^(guard variable for )?CLI::|^_*(asan|ubsan|sancov|lsan)|^\\.L")
+  "^(\\.hidden )?DW\\.ref\\.|^std::__ioinit$|^(guard variable for )?CLI::|^_*(asan|ubsan|sancov|lsan|odr_asan)|^\\.L")
 set(ALLOWED_ENDINGS "signals.cpp.o|_exit")
 set(ENDING_CALLS exit _exit _Exit quick_exit)
 
