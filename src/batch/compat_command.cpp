@@ -10,9 +10,9 @@ int run_compat(const batch_request& request, record_sink& sink) {
     if (request.format == output_format::json) {
         json_array array(sink);
         array.add_object({{"physical", percents[0]},
-                   {"emotional", percents[1]},
-                   {"intellectual", percents[2]},
-                   {"days_between_births", birth_distance(request.birth, request.second_birth)}});
+                          {"emotional", percents[1]},
+                          {"intellectual", percents[2]},
+                          {"days_between_births", birth_distance(request.birth, request.second_birth)}});
         array.finish();
         return 0;
     }

@@ -19,8 +19,9 @@ struct json_member {
 class json_array {
   public:
     explicit json_array(record_sink& sink) : sink_(sink) {}
-    // An object of the members in their order, its texts escaped as JSON
-    // wants them: for the answers of one element, written once.
+    // An element that is one object of these members in their order, its
+    // texts escaped by the JSON library: for an answer written once, not
+    // for the records of every day.
     void add_object(std::initializer_list<json_member> members);
     // An element written by hand: the separator is put into the record,
     // which is returned for the element; end_record() once it is whole.

@@ -13,9 +13,9 @@ int run_triple(const batch_request& request, record_sink& sink) {
     if (request.format == output_format::json) {
         json_array array(sink);
         array.add_object({{"date", iso_date(found.date)},
-                   {"weekday", english_weekday(found.wday)},
-                   {"days_from_start", from_start},
-                   {"days_from_birth", found.count}});
+                          {"weekday", english_weekday(found.wday)},
+                          {"days_from_start", from_start},
+                          {"days_from_birth", found.count}});
         array.finish();
         return 0;
     }
