@@ -58,8 +58,9 @@ foreach(library IN LISTS LIBRARIES)
   string(REPLACE "\n" ";" lines "${table}")
   set(object "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^([^ ]+\\.o):[ \t]+file format")
-      set(object "${CMAKE_MATCH_1}")
+    # "signals.cpp.o:" from GNU objdump, "lib.a(signals.cpp.o):" from LLVM's
+    if(line MATCHES "^([^ ]*\\()?([^ ()]+\\.o)\\)?:[ \t]+file format")
+      set(object "${CMAKE_MATCH_2}")
       continue()
     endif()
     # address, seven flag characters, section, size, name
