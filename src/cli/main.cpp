@@ -9,6 +9,7 @@
 #include "batch/commands.h"
 #include "batch/record_sink.h"
 #include "cli/options.h"
+#include "cli/people_options.h"
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
 #include "os/help_files.h"
@@ -40,6 +41,8 @@ int write_answer(const std::string& text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (asks_for_people(argc, argv))
+        return run_people_command_line(argc, argv, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
     const options& given = parsed.values;
