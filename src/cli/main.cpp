@@ -8,6 +8,7 @@
 
 #include "batch/commands.h"
 #include "batch/record_sink.h"
+#include "cli/book_people.h"
 #include "cli/options.h"
 #include "cli/people_options.h"
 #include "cli/person_arguments.h"
@@ -15,6 +16,7 @@
 #include "os/help_files.h"
 #include "os/clock.h"
 #include "os/safe_text.h"
+#include "people/book_place.h"
 #include "script/script_runner.h"
 #include "shell/program.h"
 #include "terminal/terminal_frontend.h"
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
         return run_people_command_line(argc, argv, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
-    const options& given = parsed.values;
+    options given = parsed.values;
     // Chosen before anything is judged or shown, for the whole run.
     set_language(given.screen_language);
     if (given.show_help) return write_answer(parsed.help_text, "the help");
@@ -53,9 +55,20 @@ int main(int argc, char** argv) {
 
     // A command's person, or the start-up dialog's answers, are judged
     // before anything is written or the screen is taken.
+    // The people book is read only when a person of it is named, or for
+    // the program's default person: without a book nothing changes.
+    const book_place place = find_book_place(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if ((given.person || given.with_person) && !place.note.empty())
+        std::cerr << "zorvantic: " << printable(place.note) << '\n';
+    book_names names;
+    if (const std::string error = take_book_people(given, place, names); !error.empty()) {
+        std::cerr << "zorvantic: " << printable(error) << '\n';
+        return exit_status::usage_error;
+    }
     batch_request request;
     if (given.command != batch_command::none || given.birth) {
-        const std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
+        std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
+        if (error.empty()) error = name_book_people(names, given.command, request);
         if (!error.empty()) return refuse(error, parsed.help_command);
     }
     if (given.command != batch_command::none) {

@@ -34,6 +34,11 @@ struct options {
     std::optional<std::string> birth;
     std::optional<std::string> start;
 
+    // --person and --with-person: names of the people book, standing for
+    // --name and --birth, and for --with and --with-name.
+    std::optional<std::string> person;
+    std::optional<std::string> with_person;
+
     batch_command command = batch_command::none;
     std::optional<std::string> with;       // compat, chart: the second birth date
     std::optional<std::string> with_name;  // chart: the second name
