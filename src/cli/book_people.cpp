@@ -25,8 +25,11 @@ std::string take(const char* option, const std::string& name, const book_place& 
 bool cp866_line(const std::string& name, line_buffer& out) {
     std::string bytes;
     for (std::size_t i = 0; i < name.size();) {
-        const int byte = cp866::from_unicode(cp866::decode_utf8(name.data(), name.size(), i));
-        if (byte < 32) return false;
+        const char32_t c = cp866::decode_utf8(name.data(), name.size(), i);
+        // ASCII is itself; the code page's other glyphs for the bytes
+        // below 32 are pictures, no letters of a name.
+        const int byte = c < 0x80 ? static_cast<int>(c) : cp866::from_unicode(c);
+        if (byte < 32 || (c >= 0x80 && byte < 0x80)) return false;
         bytes += static_cast<char>(byte);
     }
     if (bytes.size() > LINE_MAX_CHARS) return false;

@@ -183,10 +183,11 @@ std::string our_words_for(const CLI::ParseError& error) {
 
 // --birth and --start, the same on every command that counts days and on
 // the interactive program.
-void add_person_dates(CLI::App& app, options& values, bool with_start = true) {
+void add_person_dates(CLI::App& app, options& values, bool with_start = true, bool with_name = false) {
     app.add_option("--birth", values.birth, "the birth date, not after today")->type_name("DATE");
-    app.add_option("--person", values.person, "a person of the people book: its name and birth\n"
-                                              "date, in place of --name and --birth")
+    app.add_option("--person", values.person,
+                   with_name ? "a person of the people book: the name and birth\ndate, in place of --name and --birth"
+                             : "a person of the people book: the birth date, in\nplace of --birth")
         ->type_name("NAME");
     if (with_start)
         app.add_option("--start", values.start, "the day counting starts from (default: today),\nnot before the birth date")
@@ -337,13 +338,13 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
                                           "32..127, at most 79); with --birth, the program\n"
                                           "opens on the menu")
         ->type_name("NAME");
-    add_person_dates(app, values);
+    add_person_dates(app, values, true, true);
     app.add_flag("--version", values.show_version, "show the version and exit");
     std::vector<CLI::Option*> language_options = {add_language(app, line, "the screens and their help")};
 
     CLI::App* critical =
         add_command(app, "critical", "the days on which at least --min cycles are critical", "the output");
-    add_person_dates(*critical, values);
+    add_person_dates(*critical, values, true, true);
     const CLI::Option* critical_days = add_days(*critical, line, DEFAULT_CRITICAL_DAYS);
     const CLI::Option* min = critical->add_option("--min", line.min, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
         ->type_name("1|2|3");
@@ -372,7 +373,7 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
     language_options.push_back(add_language(*compat, line, "the text"));
 
     CLI::App* chart = add_command(app, "chart", "the chart as a PNG picture (of two people with --with)", "the picture");
-    add_person_dates(*chart, values);
+    add_person_dates(*chart, values, true, true);
     chart->add_option("--with", values.with, "draw the compatibility chart with this second\nbirth date")
         ->type_name("DATE");
     chart->add_option("--name", values.name, "the first name of the compatibility chart")->type_name("NAME");

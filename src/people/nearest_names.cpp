@@ -43,6 +43,9 @@ std::vector<std::string> nearest_names(const std::vector<std::string>& names, st
     for (std::size_t i = 0; i < names.size(); ++i) ranked.emplace_back(edit_distance(folded(names[i]), target), i);
     std::stable_sort(ranked.begin(), ranked.end());
     std::vector<std::string> nearest;
-    for (std::size_t k = 0; k < ranked.size() && k < most; ++k) nearest.push_back(names[ranked[k].second]);
+    // A name much farther than the best is no likely slip: "ivan" brings
+    // "Ivan" alone, not the rest of the family.
+    for (std::size_t k = 0; k < ranked.size() && k < most && ranked[k].first <= ranked[0].first + 1; ++k)
+        nearest.push_back(names[ranked[k].second]);
     return nearest;
 }

@@ -132,7 +132,9 @@ TEST(PeopleBook, DatesGoBackInAsTheyCameOut) {
 
 TEST(PeopleBook, NearestNamesComeFirst) {
     const std::vector<std::string> names = {"Ivan", "Olga", "Мария", "Ivanna", "Oleg"};
-    EXPECT_EQ(nearest_names(names, "ivan"), (std::vector<std::string>{"Ivan", "Ivanna", "Olga"}));
+    EXPECT_EQ(nearest_names(names, "ivan"), (std::vector<std::string>{"Ivan"}));
+    EXPECT_EQ(nearest_names(names, "Ivann"), (std::vector<std::string>{"Ivan", "Ivanna"}));
+    EXPECT_EQ(nearest_names(names, "Xyzzy").size(), 3u) << "a name near none still gets the nearest";
     EXPECT_EQ(nearest_names(names, "Маря", 1), (std::vector<std::string>{"Мария"}));
     EXPECT_EQ(nearest_names(names, "Olgo", 2), (std::vector<std::string>{"Olga", "Oleg"}));
     EXPECT_TRUE(nearest_names({}, "Ivan").empty());
