@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "calendar/date.h"
-#include "person/person.h"
+#include "machine/machine.h"
 
 inline void set_bench_person(date_rec birth, date_rec start) {
     date_check(birth);

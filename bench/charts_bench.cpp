@@ -17,7 +17,7 @@
 #include "charts/pen.h"
 #include "console/font.h"
 #include "console/platform.h"
-#include "person/person.h"
+#include "machine/machine.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "lists/day_walk.h"
 #include "lists/next_triple.h"
 #include "lists/triple_search.h"
-#include "person/person.h"
+#include "machine/machine.h"
 
 namespace {
 

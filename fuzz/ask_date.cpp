@@ -25,7 +25,7 @@
 #include "console/screen_model.h"
 #include "dialog/date_prompt.h"
 #include "keys/pc_keys.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_console.h"
 #include "texts/screen_texts.h"

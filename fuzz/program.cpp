@@ -31,7 +31,7 @@
 
 #include "calendar/date.h"
 #include "console/file_service.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "shell/program.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_console.h"
