@@ -12,8 +12,8 @@ enum class people_action { add, list, remove, set_default };
 struct people_request {
     people_action action = people_action::list;
     std::string book_path;
-    std::string name;                 // add, remove; default (none with --none)
-    std::optional<std::string> default_name;
+    std::string name;                 // add, remove
+    std::optional<std::string> default_name;  // default: the name, none for --none
     date_rec birth = {};              // add
     bool replace = false;             // add --replace
     output_format format = output_format::text;  // list: text, csv or json
