@@ -111,9 +111,12 @@ std::string name_fault(std::string_view name) {
         const char32_t c = cp866::decode_utf8(name.data(), name.size(), i);
         if (c == cp866::NOT_UTF8) return "a name must be UTF-8";
         // Tabs, line ends and the other controls would break the line, or
-        // act on a terminal that lists the book.
+        // act on a terminal that lists the book; a direction mark would
+        // turn the text after the name around.
         if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029)
             return "a name must not hold control characters";
+        if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C)
+            return "a name must not hold direction marks";
     }
     return "";
 }
@@ -144,8 +147,10 @@ std::optional<book_fault> parse_book(std::string_view text, people_book& book) {
         const std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        // A book saved by an editor that ends lines with CR LF reads the same.
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // A book saved by an editor that ends lines with CR LF reads the
+        // same, and is written back with LF alone (every CR at the end
+        // goes, so the text written reads back as itself).
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         ++number;
         book_line line;
         if (auto fault = parse_line(raw, number, line)) {

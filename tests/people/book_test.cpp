@@ -68,6 +68,7 @@ TEST(PeopleBook, EachFaultIsNamedWithItsLine) {
         {"1943-03-09 Iv\x01n\n", 1, "control characters"},
         {"1943-03-09 Iv\xc3n\n", 1, "must be UTF-8"},
         {"1943-03-09 Iv\xc2\x85n\n", 1, "control characters"},
+        {"1943-03-09 Ivan\n1950-01-01 \xe2\x80\xae" "aglO\n", 2, "direction marks"},
     };
     for (const fault_case& c : cases) {
         people_book book;
