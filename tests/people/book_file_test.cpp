@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,8 +82,14 @@ TEST_F(BookOnDisk, AWriterKilledAtAnyMomentLeavesABookThatReadsWhole) {
     std::string text;
     for (int i = 0; i < 3000; ++i) text += "1950-01-01 Person number " + std::to_string(i) + "\n";
     write_book(text);
+    // How long one whole writer takes here: the kills fall anywhere in it,
+    // on a fast machine or under an emulator alike.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(run_zorvantic({"people", "add", "Timed", "--birth", "1990-01-01"}).status, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     std::mt19937 random(26);
-    std::size_t before = 3000;
+    std::size_t before = 3001;
+    int finished = 0;
     for (int round = 0; round < 40; ++round) {
         const std::string name = "Killed " + std::to_string(round);
         const pid_t child = fork();
@@ -91,7 +98,7 @@ TEST_F(BookOnDisk, AWriterKilledAtAnyMomentLeavesABookThatReadsWhole) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (whole.count() + 1)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -101,8 +108,11 @@ TEST_F(BookOnDisk, AWriterKilledAtAnyMomentLeavesABookThatReadsWhole) {
         // The old book or the new one: this writer's person is there or not,
         // every earlier one is.
         EXPECT_TRUE(now == before || now == before + 1) << now << " after " << before;
+        finished += now == before + 1;
         before = now;
     }
+    std::printf("%d of 40 killed writers had put their book in place (a whole writer takes %lld us)\n", finished,
+                static_cast<long long>(whole.count()));
     // The next writer clears what the killed ones left beside the book.
     ASSERT_EQ(run_zorvantic({"people", "add", "After", "--birth", "1990-01-01"}).status, 0);
     EXPECT_TRUE(strays().empty());
