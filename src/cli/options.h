@@ -1,4 +1,5 @@
-// Folder src/cli: main, the options, the person given on the command line.
+// Folder src/cli: main, the options, the person given on the command line
+// (typed, or named from the people book).
 // Uses every folder; nothing uses it.
 //
 // Command-line options. With none, the program runs in the terminal exactly
