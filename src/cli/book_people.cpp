@@ -61,6 +61,12 @@ std::string take_book_people(options& given, const book_place& place, book_names
     return "";
 }
 
+std::string refusal_of_book_people(const book_names& names, const options& typed, const std::string& error) {
+    const std::string birth = "--birth";
+    if (names.first.empty() || typed.birth || error.rfind(birth, 0) != 0) return error;
+    return "the birth date of " + quoted_echo(names.first) + " in the people book" + error.substr(birth.size());
+}
+
 std::string name_book_people(const book_names& names, batch_command command, batch_request& request) {
     const auto said = [](const std::string& name) { return quoted_echo(name); };
     switch (command) {

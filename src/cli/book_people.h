@@ -21,6 +21,10 @@ struct book_names {
 // the book names the nearest ones; a damaged book names its file and line).
 std::string take_book_people(options& given, const book_place& place, book_names& names);
 
+// A refusal of the dates judged, said of the person of the book where the
+// date came from there rather than from a --birth nobody typed.
+std::string refusal_of_book_people(const book_names& names, const options& typed, const std::string& error);
+
 // The book's names into the judged request: the program's screens take
 // only what their prompt could (characters 32..127), the chart what code
 // page 866 can draw, the calendar any name. "" when taken, else one line.

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     batch_request request;
     if (given.command != batch_command::none || given.birth) {
         std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
-        if (error.empty()) error = name_book_people(names, given.command, request);
+        error = error.empty() ? name_book_people(names, given.command, request)
+                              : refusal_of_book_people(names, parsed.values, error);
         if (!error.empty()) return refuse(error, parsed.help_command);
     }
     request.speaks = given.screen_language;

@@ -188,6 +188,12 @@ TEST_F(PersonOption, AnUnknownNameIsOneLineNamingTheNearest) {
     EXPECT_NE(near.err.find("; the nearest name: 'Olga Petrova'\n"), std::string::npos) << near.err;
     const command_result far = run_zorvantic({"triple", "--person", "Xyz"});
     EXPECT_NE(far.err.find("; the nearest names: '王芳', 'Ivan', 'Late'\n"), std::string::npos) << far.err;
+    // A date of the book judged as --birth is, said of its person.
+    const command_result late = run_zorvantic({"--today", "2026-12-22", "values", "--person", "Late"});
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.err.find("the birth date of 'Late' in the people book must not be after today, not '32767-01-05'"),
+              std::string::npos)
+        << late.err;
     fs::remove(data_home + "/zorvantic/people.txt");
     const command_result empty = run_zorvantic({"triple", "--person", "Ivan"});
     EXPECT_EQ(empty.status, 2);
