@@ -265,3 +265,24 @@ TEST_F(BookOnDisk, ItsPlaceComesFromTheEnvironment) {
     EXPECT_NE(read_file_text(data_home + "/err").find("the people book has no place"), std::string::npos);
     EXPECT_EQ(run_with("-u HOME", "--keys /dev/null"), 3);
 }
+
+TEST_F(BookOnDisk, ARefusedAddWritesNothing) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"people", "add", "Kid", "--birth", "2030-01-01", "--today", "2026-12-22"}, "--birth must not be after today"},
+        {{"people", "add", " Pad", "--birth", "1/1/90"}, "a name must not start or end with a blank"},
+        {{"people", "add", "Kid", "--birth", "31/2/90"}, "--birth wants a date as YYYY-MM-DD, D/M/YY or D/M/YYYY"},
+        {{"people", "add", "Tab\there", "--birth", "1/1/90"}, "a name must not hold control characters"},
+        {{"people", "add", std::string(201, 'x'), "--birth", "1/1/90"}, "a name takes at most 200 bytes"},
+    };
+    for (const auto& [arguments, says] : cases) {
+        const command_result run = run_zorvantic(arguments);
+        EXPECT_EQ(run.status, 2) << says;
+        EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("(see zorvantic people add --help)\n"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(data_home + "/zorvantic")) << "a refused add made the book's folder";
+    // A name of 200 bytes, in letters of two bytes each, is taken.
+    std::string long_name;
+    for (int i = 0; i < 100; ++i) long_name += "Я";
+    EXPECT_EQ(run_zorvantic({"people", "add", long_name, "--birth", "1/1/90"}).status, 0);
+}
