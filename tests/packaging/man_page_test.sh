@@ -50,9 +50,11 @@ section EXAMPLES "#" | awk '
     fenced { sub(/^ +/, ""); if (sub(/\\\\$/, "")) { line = line $0; next } line = line $0 }
 ' >"$scratch/examples"
 ran=0
+# The people book of the examples is the scratch directory's own.
 while IFS= read -r example; do
-    [[ $example =~ ^zorvantic\ (critical|triple|values|compat|chart)\  ]] || continue
-    (cd "$scratch" && PATH="$scratch/bin:$PATH" sh -c "$example --today 2026-12-24" >/dev/null 2>"$scratch/err") ||
+    [[ $example =~ ^zorvantic\ (critical|triple|values|compat|chart|people\ add)\  ]] || continue
+    (cd "$scratch" && PATH="$scratch/bin:$PATH" XDG_DATA_HOME="$scratch/data" sh -c "$example --today 2026-12-24" \
+        >/dev/null 2>"$scratch/err") ||
         complain "example fails: $example: $(cat "$scratch/err")"
     ran=$((ran + 1))
 done <"$scratch/examples"
