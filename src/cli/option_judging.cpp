@@ -178,10 +178,19 @@ std::string judge_command_values(const read_command_line& line, options& values)
 // cannot do without.
 std::string judge_person_needs(const read_command_line& line, const options& values) {
     const bool program = values.command == batch_command::none;
-    if (program && (values.start || values.name) && !values.birth) return "--name and --start need --birth";
+    if (values.person && (values.birth || values.name))
+        return std::string("--person stands for --name and --birth: give it or ") +
+               (values.birth ? "--birth" : "--name") + ", not both";
+    if (values.with_person && (values.with || values.with_name))
+        return std::string("--with-person stands for --with") +
+               (values.command == batch_command::chart ? " and --with-name" : "") + ": give it or " +
+               (values.with ? "--with" : "--with-name") + ", not both";
+    if (program && (values.start || values.name) && !values.birth && !values.person)
+        return "--name and --start need --birth";
     if (program && values.birth && !values.name) return "--birth needs --name to answer the start-up dialog";
-    if (!program && !values.birth) return std::string(line.command->name) + " needs --birth";
-    if (values.command == batch_command::compat && !values.with) return "compat needs --with, the second birth date";
+    if (!program && !values.birth && !values.person) return std::string(line.command->name) + " needs --birth (or --person)";
+    if (values.command == batch_command::compat && !values.with && !values.with_person)
+        return "compat needs --with, the second birth date (or --with-person)";
     if (values.command == batch_command::chart && values.chart_png_path.empty()) return "chart needs --png FILE";
     return "";
 }
@@ -221,6 +230,8 @@ void judge_options(const read_command_line& line, const char* language_variable,
     values.start = typed.start;
     values.with = typed.with;
     values.with_name = typed.with_name;
+    values.person = typed.person;
+    values.with_person = typed.with_person;
     values.chart_png_path = typed.chart_png;
     values.show_version = typed.version;
 

@@ -35,7 +35,7 @@ constexpr const char* FOOTER =
     "{lbrace} name the other keys.\n"
     "\n"
     "Each command has its own help: zorvantic critical --help, and so on; the\n"
-    "manual is zorvantic(1).\n"
+    "manual is zorvantic(1). zorvantic people --help tells of the people book.\n"
     "\n"
     "Terminal: 80 columns by 25 rows (80x24 works too: a row that shows nothing\n"
     "is left out), a UTF-8 locale, and a font with box-drawing characters and\n"
@@ -47,7 +47,8 @@ constexpr const char* FOOTER =
     "Exit status:\n"
     "  0    the exit was confirmed (or --help, --version)\n"
     "  2    a usage error, or no usable terminal; a key file that cannot be\n"
-    "       read or is over 1 MiB\n"
+    "       read or is over 1 MiB; a name not in the people book, or a book\n"
+    "       that does not read\n"
     "  3    the keys of a --keys file ran out before the program ended\n"
     "  4    the --dump file, its picture, the --png picture, a command's\n"
     "       output, the help or the version could not be written\n"
@@ -73,10 +74,14 @@ void configure(CLI::App& app) {
     app.get_formatter()->column_width(24);
 }
 
-// --birth and --start, the same on every command that counts days and on
-// the interactive program.
-void add_person_dates(CLI::App& app, typed_options& typed, bool with_start = true) {
+// --birth, --person and --start, the same on every command that counts days
+// and on the interactive program.
+void add_person_dates(CLI::App& app, typed_options& typed, bool with_start = true, bool with_name = false) {
     app.add_option("--birth", typed.birth, "the birth date, not after today")->type_name("DATE");
+    app.add_option("--person", typed.person,
+                   with_name ? "a person of the people book: the name and birth\ndate, in place of --name and --birth"
+                             : "a person of the people book: the birth date, in\nplace of --birth")
+        ->type_name("NAME");
     if (with_start)
         app.add_option("--start", typed.start, "the day counting starts from (default: today),\nnot before the birth date")
             ->type_name("DATE");
@@ -146,7 +151,7 @@ void declare_program(CLI::App& app, typed_options& typed) {
                                          "32..127, at most 79); with --birth, the program\n"
                                          "opens on the menu")
         ->type_name("NAME");
-    add_person_dates(app, typed);
+    add_person_dates(app, typed, true, true);
     app.add_flag("--version", typed.version, "show the version and exit");
     add_language(app, typed, "the screens and their help");
 }
@@ -154,7 +159,7 @@ void declare_program(CLI::App& app, typed_options& typed) {
 void declare_command(CLI::App& command, const command_entry& entry, typed_options& typed) {
     switch (entry.command) {
         case batch_command::critical:
-            add_person_dates(command, typed);
+            add_person_dates(command, typed, true, true);
             add_days(command, typed, DEFAULT_CRITICAL_DAYS);
             command.add_option("--min", typed.min, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
                 ->type_name("1|2|3");
@@ -177,15 +182,21 @@ void declare_command(CLI::App& command, const command_entry& entry, typed_option
             // The percentages depend on the two birth dates alone: no --start.
             add_person_dates(command, typed, false);
             command.add_option("--with", typed.with, "the second person's birth date")->type_name("DATE");
+            command.add_option("--with-person", typed.with_person, "a person of the people book, in place of --with")
+                ->type_name("NAME");
             add_format(command, typed, entry);
             add_language(command, typed, "the text");
             break;
         case batch_command::chart:
-            add_person_dates(command, typed);
+            add_person_dates(command, typed, true, true);
             command.add_option("--with", typed.with, "draw the compatibility chart with this second\nbirth date")
                 ->type_name("DATE");
             command.add_option("--name", typed.name, "the first name of the compatibility chart")->type_name("NAME");
             command.add_option("--with-name", typed.with_name, "the second name of the compatibility chart")
+                ->type_name("NAME");
+            command.add_option("--with-person", typed.with_person,
+                               "a person of the people book, in place of\n"
+                               "--with and --with-name")
                 ->type_name("NAME");
             command.add_option("--png", typed.chart_png, "write the picture to FILE ('-' for stdout)")->type_name("FILE");
             command.add_option("--size", typed.size,

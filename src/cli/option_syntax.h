@@ -33,6 +33,10 @@ struct typed_options {
     std::optional<std::string> start;
     std::optional<std::string> with;       // compat, chart: the second birth date
     std::optional<std::string> with_name;  // chart: the second name
+    // Names of the people book, standing for --name and --birth, and for
+    // --with and --with-name.
+    std::optional<std::string> person;
+    std::optional<std::string> with_person;
     std::string chart_png;                 // chart --png
     bool version = false;
 };

@@ -27,6 +27,8 @@ inline constexpr option_want OPTION_WANTS[] = {
     {"--graphics", "auto, kitty, sixel, braille or blocks"},
     {"--name", "a name"},
     {"--with-name", "a name"},
+    {"--person", "a name of the people book"},
+    {"--with-person", "a name of the people book"},
     {"--birth", "a date"},
     {"--start", "a date"},
     {"--with", "the second birth date"},
