@@ -319,12 +319,13 @@ TEST(BatchCommands, HelpAndVersionThatCannotBeWrittenAreStatusFour) {
         const std::string what = std::string(arguments) == "--version" ? "version" : "help";
         EXPECT_EQ(read_file_text(dir + "/err"), "zorvantic: cannot write the " + what + "\n") << arguments;
     }
-    // A reader gone with SIGPIPE ignored: the write fails as the disk did.
-    EXPECT_EQ(status_into_closed_pipe("--help", true, dir + "/err"), 4);
-    EXPECT_EQ(read_file_text(dir + "/err"), "zorvantic: cannot write the help\n");
-    // Otherwise the signal ends the program, and nothing is said.
-    EXPECT_EQ(status_into_closed_pipe("--version", false, dir + "/err"), 128 + SIGPIPE);
-    EXPECT_EQ(read_file_text(dir + "/err"), "");
+    // A reader gone: SIGPIPE ends the program, and nothing is said, whether
+    // the parent left SIGPIPE ignored or not: one status for one event.
+    for (const bool ignored : {false, true})
+        for (const char* argument : {"--help", "--version"}) {
+            EXPECT_EQ(status_into_closed_pipe(argument, ignored, dir + "/err"), 128 + SIGPIPE) << argument << ignored;
+            EXPECT_EQ(read_file_text(dir + "/err"), "");
+        }
     std::filesystem::remove_all(dir);
 }
 
