@@ -427,6 +427,9 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         return parsed;
     }
     find_command();
+    // --version answers whatever else is given, as --help does (a wrong
+    // ZORVANTIC_LANGUAGE included): both are how a user finds out what to give.
+    if (values.show_version) return parsed;
     const std::string command_name = parsed.help_command;
 
     std::vector<std::string> extras = app.remaining();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -58,12 +59,15 @@ bool has_capability(const char* name) {
 // program over it.
 std::string terminal_problem(const char* term) {
     if (term == nullptr || *term == '\0') return "TERM is not set; the terminal type is needed";
-    const std::string named = "TERM '" + printable(term) + "'";
+    const std::string named = "TERM " + printable(quoted_echo(term));
+    const std::string unknown = named + " is unknown, or not a screen terminal (no usable terminfo entry; "
+                                        "Debian's ncurses-term package has descriptions of many more terminals)";
+    // No terminfo entry has a name longer than a file's: curses would only
+    // say it found no database for it.
+    if (std::strlen(term) > NAME_MAX) return unknown;
     int error = 0;
     if (setupterm(term, STDOUT_FILENO, &error) != OK)
-        return error == -1 ? "no terminfo database was found to look up " + named
-                           : named + " is unknown, or not a screen terminal (no usable terminfo entry; "
-                                     "Debian's ncurses-term package has descriptions of many more terminals)";
+        return error == -1 ? "no terminfo database was found to look up " + named : unknown;
     const bool usable = has_capability("cup") && has_capability("clear");
     del_curterm(cur_term);
     if (!usable) return named + " cannot place the cursor or clear the screen";

@@ -235,7 +235,10 @@ TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
         {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "16:9"}, "--size wants WxH (each 1 to 8192) or 4:3"},
         {{"--size", "4:3"}, "--size works only with --png"},
         {{"values", "--birth", "1/1/90", "--size", "4:3"}, "--size is for the interactive program"},
-        {{"critical", "--birth", "1/1/90", "--start", "1/1/9999", "--format", "ics", "--days", "400"}, "9999-12-30"},
+        {{"critical", "--birth", "1/1/90", "--start", "1/1/9999", "--format", "ics", "--days", "400"},
+         "ask for at most 364 days from this start"},
+        {{"critical", "--birth", "1/1/90", "--start", "30/12/9999", "--format", "ics", "--days", "5"},
+         "ask for at most 1 day from this start"},
         // No day asked, but a calendar over a range past its last day all the same.
         {{"critical", "--birth", "1/1/90", "--start", "31/12/9999", "--format", "ics", "--days", "0"}, "this start is after it"},
         {{"critical", "--birth", "1/1/90", "--start", "1/1/20000", "--format", "ics", "--days", "0"}, "this start is after it"},

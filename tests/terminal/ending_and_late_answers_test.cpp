@@ -167,3 +167,19 @@ TEST(LateAnswers, TheKeyTypedJustAfterAReprobeCounts) {
     terminal.type("\x03");
     expect_ends_with(terminal, 130);
 }
+
+// A TERM of 100000 characters is no terminal anyone has: it is called
+// unknown (not "no terminfo database"), repeated cut, on one line.
+TEST(TerminalMessages, AHugeTermIsUnknownAndCutInItsMessage) {
+    pty_terminal terminal(25, 80);
+    start_program(terminal, {}, {"TERM=" + std::string(100000, 'x'), "LANG=C.UTF-8"});
+    const std::optional<int> status = terminal.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 2);
+    const std::string& said = terminal.error_output();
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
+    EXPECT_LT(said.size(), 400u) << said.substr(0, 400);
+    EXPECT_NE(said.find("is unknown"), std::string::npos) << said.substr(0, 400);
+    EXPECT_NE(said.find("(cut, 100000 bytes)"), std::string::npos) << said.substr(0, 400);
+}
