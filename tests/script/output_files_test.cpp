@@ -365,7 +365,9 @@ TEST_F(OutputFiles, ASigtermStormLeavesEitherTheOldFilesOrTheNewOnesAndNoTempora
     const long longest_delay_us = std::chrono::duration_cast<std::chrono::microseconds>(run_time).count() * 5 / 4;
     int killed = 0;
     int finished = 0;
-    for (int attempt = 0; attempt < 120; ++attempt) {
+    // Fewer under an emulator, where each run takes ten times as long.
+    const int attempts = program_is_an_emulator_script(program) ? 40 : 120;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         for (const char* name : {"screen", "screen.pbm", "big.png"}) write_text(dir / name, OLD);
         const pid_t child = start_run();
         // The storm starts anywhere in the run, or just after it.
