@@ -29,7 +29,9 @@ struct whole_file {
 // (the path cut as messages cut values), with every temporary removed.
 // The files written in place or straight go first, then the renames, so a
 // set whose in-place or straight file fails keeps every replaced file's
-// old content. (Only a rename failing after another succeeded, which the
+// old content. (A file whose rename is refused, in a sticky directory or
+// as a mount point, is only found out then, and written in place after
+// the others of its set are renamed.) (Only a rename failing after another succeeded, which the
 // checks before leave all but impossible, would leave the earlier files in
 // place.) A replaced file keeps its mode, owner and group where the
 // process may set them; where it may not keep the owner or the group, the
