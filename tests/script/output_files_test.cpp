@@ -295,7 +295,6 @@ TEST_F(OutputFiles, EachLandsWhereItWasPointedOrLeavesTheOldFileAndSaysWhy) {
 // is a link to /proc/self/fd/1, as in the real one, and stays one.
 TEST_F(OutputFiles, DevStdoutIsWrittenThroughNeverReplaced) {
     const fs::path dir = case_directory("dev");
-    const std::string show_dev = "; ls -lA /dev >&2";
     const std::string command =
         running_as_root()
             ? "unshare --mount sh -c 'mount -t tmpfs private /dev && ln -s /proc/self/fd/1 /dev/stdout && " +
