@@ -62,6 +62,8 @@ shell_result run_shell(const fs::path& dir, const std::string& command, bool as_
             _exit(125);
         setenv("Z", std::getenv("ZORVANTIC_BIN"), 1);
         setenv("K", (dir.parent_path() / "keys").c_str(), 1);
+        // Where no people book is, for nobody as for anyone.
+        setenv("XDG_DATA_HOME", (dir.parent_path() / "no-people-book").c_str(), 1);
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
