@@ -6,8 +6,8 @@
 #              namespace-scope variables, function statics and their guard
 #              variables. The state of the emulated PC is passed by hand,
 #              so the only ones allowed are the signal handlers' (the flags,
-#              the self-pipe, the crash restore), which a handler can reach
-#              no other way.
+#              the self-pipe, the crash restore, the temporaries to remove),
+#              which a handler can reach no other way.
 #   MODE=exit  every call that ends the process: only main decides when the
 #              program ends; a library returns its status or throws. The
 #              quit deadline's handler alone ends it with _exit, the one way
@@ -36,7 +36,14 @@ set(SIGNAL_HANDLING_STATE
   "signals.cpp.o|terminal_signals::(anonymous namespace)::crash_output_fd"
   "signals.cpp.o|terminal_signals::(anonymous namespace)::crash_modes"
   "signals.cpp.o|terminal_signals::(anonymous namespace)::crash_reset"
-  "signals.cpp.o|terminal_signals::(anonymous namespace)::crash_reset_length")
+  "signals.cpp.o|terminal_signals::(anonymous namespace)::crash_reset_length"
+  # src/os/temporary_cleanup.cpp: the names of the temporaries a signal's
+  # handler removes before the signal ends the program, and the handlers
+  # it put in place.
+  "temporary_cleanup.cpp.o|(anonymous namespace)::names"
+  "temporary_cleanup.cpp.o|(anonymous namespace)::in_use"
+  "temporary_cleanup.cpp.o|(anonymous namespace)::previous"
+  "temporary_cleanup.cpp.o|(anonymous namespace)::installed")
 # What the toolchain and the option library put in the objects that use
 # them, no state of ours: the exception runtime's references (DW.ref.),
 # <iostream>'s initialiser, CLI11's own validators and function statics,

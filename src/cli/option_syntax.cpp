@@ -54,7 +54,10 @@ constexpr const char* FOOTER =
     "       output, the help or the version could not be written\n"
     "  129  SIGHUP, or the terminal went away\n"
     "  130  Ctrl-C or SIGINT\n"
-    "  143  SIGTERM";
+    "  141  the reader of standard output went away (SIGPIPE)\n"
+    "  143  SIGTERM\n"
+    "  128+N  any other signal N that ends a program (SIGQUIT 131, SIGUSR1 138),\n"
+    "       the terminal given back first";
 
 constexpr const char* DATES_FOOTER =
     "Dates: YYYY-MM-DD (years 1800 to 32767, four or five digits), or as the\n"

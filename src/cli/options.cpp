@@ -24,6 +24,12 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         parsed.error = line.refusal;
         return parsed;
     }
+    // --version answers whatever else is given, as --help does (a wrong
+    // ZORVANTIC_LANGUAGE included): both are how a user finds out what to give.
+    if (line.typed.version) {
+        parsed.values.show_version = true;
+        return parsed;
+    }
     judge_options(line, language_variable, parsed);
     return parsed;
 }

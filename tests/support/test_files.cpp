@@ -22,9 +22,11 @@ std::string scratch_directory(const std::string& name) {
     return dir.string();
 }
 
+bool program_is_an_emulator_script(const fs::path& program) { return read_file_text(program).rfind("#!", 0) == 0; }
+
 fs::path copy_program(const fs::path& program, const fs::path& where) {
     const std::string script = read_file_text(program);
-    if (script.rfind("#!", 0) != 0) {
+    if (!program_is_an_emulator_script(program)) {
         fs::copy_file(program, where, fs::copy_options::overwrite_existing);
         return where;
     }

@@ -17,6 +17,10 @@ std::vector<std::string> dump_line_glyphs(const std::string& line);
 // for this process and `name`; the test removes it when done.
 std::string scratch_directory(const std::string& name);
 
+// A cross build's ZORVANTIC_BIN is a script that starts the build's program
+// under the emulator, where the program runs many times slower.
+bool program_is_an_emulator_script(const std::filesystem::path& program);
+
 // Puts a copy of the program (ZORVANTIC_BIN) at `where` and returns what
 // starts it: `where` itself, or in a cross build, whose ZORVANTIC_BIN is a
 // script starting the build's program under the emulator, a script beside
