@@ -1,0 +1,17 @@
+// Folder src/web: the program in a web page, built with emscripten. Uses
+// shell, raster, keys, texts, calendar, console.
+//
+// The files the program opens, built into the page: a page has no
+// directory to look in. The table is generated from data/ at build time.
+#pragma once
+
+#include <cstddef>
+
+struct embedded_file {
+    const char* dos_name;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+
+extern const embedded_file EMBEDDED_FILES[];
+extern const std::size_t EMBEDDED_FILE_COUNT;
