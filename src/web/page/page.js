@@ -90,9 +90,14 @@
   }
 
   // The PC key of a browser key, or -1 when the program takes no such key.
+  // The module is asked directly, not through ccall: while the program
+  // sleeps in a key wait, ccall would only queue the call. The key's name
+  // goes through a buffer of the run's own heap, never its stack.
+  const KEY_NAME_BYTES = 64;
   function pcKey(key, onKeypad) {
-    if (!run) return -1;
-    return run.module.ccall('zorvantic_pc_key', 'number', ['string', 'number'], [key, onKeypad ? 1 : 0]);
+    if (!run || typeof key !== 'string') return -1;
+    run.module.stringToUTF8(key, run.keyName, KEY_NAME_BYTES);
+    return run.module._zorvantic_pc_key(run.keyName, onKeypad ? 1 : 0);
   }
 
   function onKeyDown(event) {
@@ -192,7 +197,7 @@
       },
     }).then((module) => {
       if (mine !== generation) return;
-      run = { module, queue: [], waiter: null, keyTime: null };
+      run = { module, queue: [], waiter: null, keyTime: null, keyName: module._malloc(KEY_NAME_BYTES) };
       let today = '';
       if (todayText !== '') {
         if (module.ccall('zorvantic_today_accepted', 'number', ['string'], [todayText])) {
