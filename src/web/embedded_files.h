@@ -1,5 +1,5 @@
 // Folder src/web: the program in a web page, built with emscripten. Uses
-// shell, raster, keys, texts, calendar, console.
+// shell (only its main), raster, keys, machine, texts, calendar, console.
 //
 // The files the program opens, built into the page: a page has no
 // directory to look in. The table is generated from data/ at build time.
@@ -15,3 +15,7 @@ struct embedded_file {
 
 extern const embedded_file EMBEDDED_FILES[];
 extern const std::size_t EMBEDDED_FILE_COUNT;
+
+// The file of that DOS name, whatever the case it is asked in (DOS names
+// have none), or nullptr.
+const embedded_file* find_embedded_file(const char* dos_name);
