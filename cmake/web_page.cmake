@@ -43,3 +43,25 @@ foreach(file IN LISTS page_files)
   list(APPEND page_copies ${ZORVANTIC_WEB_OUTPUT}/${file})
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${page_copies} zorvantic_page)
+
+# The page's tests (ctest --preset web) compare it with the pictures of the
+# program itself, so the default preset is built first (make test does).
+if(ZORVANTIC_TESTS)
+  enable_testing()
+  set(ZORVANTIC_NATIVE_PROGRAM "${CMAKE_SOURCE_DIR}/build/default/zorvantic" CACHE FILEPATH
+      "The program built for this machine, whose --png pictures the page must equal")
+  find_program(ZORVANTIC_NODE NAMES nodejs node REQUIRED)
+  # Debian's own python3, which has python3-selenium (a python3 of
+  # another installation first on the PATH would not).
+  set(ZORVANTIC_PYTHON "/usr/bin/python3" CACHE FILEPATH "Debian's python3, with python3-selenium")
+  set(web_test_dir ${CMAKE_BINARY_DIR}/web_tests)
+  # node 20 runs emscripten 3.1.6's output only without its own fetch.
+  add_test(NAME web_frames_equal_the_programs_pictures
+    COMMAND ${ZORVANTIC_NODE} --no-experimental-fetch ${CMAKE_SOURCE_DIR}/tests/web/frames_test.js
+            ${ZORVANTIC_WEB_OUTPUT}/zorvantic.js ${ZORVANTIC_NATIVE_PROGRAM} ${web_test_dir}/frames)
+  add_test(NAME web_page_in_chromium
+    COMMAND ${ZORVANTIC_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/page_test.py
+            ${ZORVANTIC_WEB_OUTPUT} ${ZORVANTIC_NATIVE_PROGRAM} ${web_test_dir}/page)
+  # Each runs the native program four at a time; Chromium wants the machine to itself.
+  set_tests_properties(web_page_in_chromium PROPERTIES RUN_SERIAL TRUE)
+endif()
