@@ -8,28 +8,16 @@ static_assert(TEXT_PICTURE_WIDTH == MONITOR_WIDTH && TEXT_PICTURE_HEIGHT == MONI
 
 namespace {
 
-constexpr std::uint8_t OPAQUE = 255;
-constexpr std::uint8_t WHITE = 255;
+constexpr rgba LIT = {255, 255, 255, OPAQUE};
+constexpr rgba DARK = {0, 0, 0, OPAQUE};
 
 }  // namespace
 
-void monitor_frame_rgba(const screen_model& screen, std::uint8_t* out) {
-    if (screen.mode == GRAPHICS_MODE) {
-        const bitmap picture = scaled_framebuffer(screen, MONITOR_WIDTH, MONITOR_HEIGHT, 0, 0, MONITOR_WIDTH, MONITOR_HEIGHT);
-        for (const std::uint8_t lit : picture.lit) {
-            const std::uint8_t level = lit != 0 ? WHITE : 0;
-            *out++ = level;
-            *out++ = level;
-            *out++ = level;
-            *out++ = OPAQUE;
-        }
+void monitor_frame_rgba(const screen_model& screen, rgba* out) {
+    if (screen.mode != GRAPHICS_MODE) {
+        text_screen_rgba(screen, out);
         return;
     }
-    const rgb_picture picture = text_screen_picture(screen);
-    for (const rgb pixel : picture.pixels) {
-        *out++ = pixel.red;
-        *out++ = pixel.green;
-        *out++ = pixel.blue;
-        *out++ = OPAQUE;
-    }
+    const bitmap picture = scaled_framebuffer(screen, MONITOR_WIDTH, MONITOR_HEIGHT, 0, 0, MONITOR_WIDTH, MONITOR_HEIGHT);
+    for (const std::uint8_t lit : picture.lit) *out++ = lit != 0 ? LIT : DARK;
 }

@@ -5,14 +5,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 #include "console/screen_model.h"
+#include "raster/pc_colours.h"
 
 inline constexpr int MONITOR_WIDTH = 640;
 inline constexpr int MONITOR_HEIGHT = 400;
-inline constexpr std::size_t MONITOR_FRAME_BYTES = std::size_t{MONITOR_WIDTH} * MONITOR_HEIGHT * 4;
+inline constexpr std::size_t MONITOR_PIXELS = std::size_t{MONITOR_WIDTH} * MONITOR_HEIGHT;
 
-// Writes MONITOR_FRAME_BYTES bytes: red, green, blue, 255 for each pixel,
-// row by row.
-void monitor_frame_rgba(const screen_model& screen, std::uint8_t* out);
+// Writes MONITOR_PIXELS opaque pixels, row by row.
+void monitor_frame_rgba(const screen_model& screen, rgba* out);

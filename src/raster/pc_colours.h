@@ -13,6 +13,15 @@ struct rgb {
     std::uint8_t blue;
 };
 
+// A pixel as a web page's canvas holds it, byte by byte.
+struct rgba {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    std::uint8_t alpha;
+};
+inline constexpr std::uint8_t OPAQUE = 255;
+
 // The standard 16-colour PC text palette, by PC colour number.
 inline constexpr rgb PC_PALETTE[16] = {
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},

@@ -24,3 +24,7 @@ struct rgb_picture {
 // nibble, background in the high nibble (sixteen backgrounds, no blink),
 // the cursor as the underline.
 rgb_picture text_screen_picture(const screen_model& screen);
+
+// The same picture straight into TEXT_PICTURE_WIDTH x TEXT_PICTURE_HEIGHT
+// opaque RGBA pixels, as a canvas takes them.
+void text_screen_rgba(const screen_model& screen, rgba* pixels);

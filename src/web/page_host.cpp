@@ -3,7 +3,7 @@
 #include "raster/monitor_frame.h"
 #include "web/page_bridge.h"
 
-page_host::page_host(std::optional<system_date> fixed_today) : fixed_today_(fixed_today), frame_(MONITOR_FRAME_BYTES) {}
+page_host::page_host(std::optional<system_date> fixed_today) : fixed_today_(fixed_today), frame_(MONITOR_PIXELS) {}
 
 key_press page_host::wait_key(const screen_model& screen) {
     show(screen);
@@ -30,5 +30,5 @@ void page_host::close() {
 
 void page_host::show(const screen_model& screen) {
     monitor_frame_rgba(screen, frame_.data());
-    show_frame_on_page(frame_.data(), MONITOR_WIDTH, MONITOR_HEIGHT);
+    show_frame_on_page(reinterpret_cast<const std::uint8_t*>(frame_.data()), MONITOR_WIDTH, MONITOR_HEIGHT);
 }

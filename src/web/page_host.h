@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "raster/pc_colours.h"
 #include "web/embedded_files.h"
 
 class page_host final : public console_host {
@@ -28,7 +29,7 @@ class page_host final : public console_host {
 
   private:
     std::optional<system_date> fixed_today_;
-    std::vector<std::uint8_t> frame_;
+    std::vector<rgba> frame_;
     const embedded_file* file_ = nullptr;
     std::size_t next_byte_ = 0;
 };

@@ -53,7 +53,7 @@ TEST(MonitorFrame, IsThePictureThatPngSavesAt640x400) {
     };
     for (const named_screen& s : screens) {
         SCOPED_TRACE(s.name);
-        std::vector<std::uint8_t> frame(MONITOR_FRAME_BYTES);
+        std::vector<rgba> frame(MONITOR_PIXELS);
         monitor_frame_rgba(s.screen, frame.data());
         ASSERT_EQ(write_screen_png(s.screen, path.string(), {MONITOR_WIDTH, MONITOR_HEIGHT}), "");
         const read_back png = read_png(path);
@@ -61,9 +61,10 @@ TEST(MonitorFrame, IsThePictureThatPngSavesAt640x400) {
         ASSERT_EQ(png.width, MONITOR_WIDTH);
         ASSERT_EQ(png.height, MONITOR_HEIGHT);
         int wrong = 0;
-        for (std::size_t pixel = 0; pixel < std::size_t{MONITOR_WIDTH} * MONITOR_HEIGHT; ++pixel) {
-            const bool same = frame[pixel * 4] == png.rgb[pixel * 3] && frame[pixel * 4 + 1] == png.rgb[pixel * 3 + 1] &&
-                              frame[pixel * 4 + 2] == png.rgb[pixel * 3 + 2] && frame[pixel * 4 + 3] == 255;
+        for (std::size_t pixel = 0; pixel < MONITOR_PIXELS; ++pixel) {
+            const rgba got = frame[pixel];
+            const bool same = got.red == png.rgb[pixel * 3] && got.green == png.rgb[pixel * 3 + 1] &&
+                              got.blue == png.rgb[pixel * 3 + 2] && got.alpha == 255;
             if (!same) ++wrong;
         }
         EXPECT_EQ(wrong, 0);
