@@ -74,6 +74,14 @@ def start_browser(options):
     return webdriver.Chrome(service=Service(executable_path=driver), options=options)
 
 
+def quit_browser(browser, options):
+    """Ends the browser and removes its fresh profile."""
+    browser.quit()
+    for argument in options.arguments:
+        if argument.startswith("--user-data-dir="):
+            shutil.rmtree(argument.split("=", 1)[1], ignore_errors=True)
+
+
 @functools.lru_cache(maxsize=None)
 def native_picture(language, script):
     """The program's own picture after the keys, as RGB bytes."""
@@ -174,11 +182,12 @@ def page_url(query):
 class DesktopPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.browser = start_browser(browser_options(["--window-size=1024,800"], languages="de-DE,en-GB"))
+        cls.options = browser_options(["--window-size=1024,800"], languages="de-DE,en-GB")
+        cls.browser = start_browser(cls.options)
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
+        quit_browser(cls.browser, cls.options)
 
     def assert_same_as_program(self, page, language, script):
         problem = first_difference(page.canvas(), native_picture(language, script))
@@ -287,7 +296,7 @@ class PhonePage(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        options = browser_options()
+        options = cls.options = browser_options()
         options.add_experimental_option("mobileEmulation", {
             "deviceMetrics": cls.PHONE,
             "userAgent": "Mozilla/5.0 (Linux; Android 13; Phone) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -296,7 +305,7 @@ class PhonePage(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
+        quit_browser(cls.browser, cls.options)
 
     def screen_box(self):
         return self.browser.execute_script(

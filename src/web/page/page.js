@@ -78,7 +78,7 @@
 
   // A key for the program: handed to it at once when it waits, else queued.
   function deliver(packed) {
-    if (!run || window.zorvanticPage.ended) return;
+    if (!run || window.zorvanticPage.ended || !(packed >= 0)) return;
     if (run.waiter) {
       const wake = run.waiter;
       run.waiter = null;
@@ -120,10 +120,7 @@
     } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
       deliver(pcKey('Enter', false));
     } else if (typeof event.data === 'string') {
-      for (const character of event.data) {
-        const packed = pcKey(character, false);
-        if (packed >= 0) deliver(packed);
-      }
+      for (const character of event.data) deliver(pcKey(character, false));
     }
   }
 
