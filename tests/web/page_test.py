@@ -351,16 +351,29 @@ class PhonePage(unittest.TestCase):
         self.assertEqual(page.state("document.activeElement.id"), "typing", "the keyboard stays up")
         self.browser.save_screenshot(str(WORK_DIR / "phone.png"))
         tap(["{Esc}", "{Up}", "\n", "N", "{Down}"])  # to entry 9, the exit refused, back to entry 1
-        # Characters a phone keyboard sends as input, without key codes.
+        # What a phone keyboard sends without key codes: characters as input,
+        # a word composed with suggestions (taken once, when it is done),
+        # Backspace as a deletion, Enter as a line break.
         before = page.frames()
         self.browser.execute_script(
             "const input = document.getElementById('typing');"
-            "input.dispatchEvent(new InputEvent('beforeinput', {inputType: 'insertText', data: '8', cancelable: true}));"
-            "input.dispatchEvent(new InputEvent('beforeinput', {inputType: 'insertLineBreak', cancelable: true}));")
-        page.wait_for(lambda: page.frames() >= before + 2, "the frames of the typed input")
-        typed += "8\n"
+            "const send = (init) => input.dispatchEvent(new InputEvent('beforeinput', Object.assign({cancelable: true}, init)));"
+            "send({inputType: 'insertText', data: '7'});"
+            "send({inputType: 'insertLineBreak'});"
+            "send({inputType: 'insertCompositionText', data: 'J'});"
+            "send({inputType: 'insertCompositionText', data: 'Jo'});"
+            "input.dispatchEvent(new CompositionEvent('compositionend', {data: 'Jo'}));"
+            "send({inputType: 'deleteContentBackward'});"
+            "send({inputType: 'insertText', data: 'e'});"
+            "send({inputType: 'insertParagraph'});")
+        typed += "7\nJo{Bksp}e\n"
+        page.wait_for(lambda: page.frames() >= before + 7, "the frames of the typed input")
+        self.assertEqual(page.frames(), before + 7, "each key once")
+        self.assertEqual(page.state("document.getElementById('typing').value"), " ", "Backspace has a blank to delete")
         self.assertIsNone(first_difference(page.canvas(), native_picture("en", typed)), typed)
-        tap(["{Bksp}", "Y"])  # the help's next pages
+        page.type("19/09/1999\n", element_id="typing")
+        typed += "19/09/1999\n"
+        tap(["Y"])  # any key: the compatibility chart
         # Turned on its side, the page lays itself out again.
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,

@@ -112,16 +112,35 @@
   }
 
   // What a phone keyboard types into the hidden input, taken character by
-  // character; the input is kept empty.
+  // character. The input keeps one blank before the caret, so that the
+  // keyboard's Backspace has something to delete and is reported.
+  const KEPT_VALUE = ' ';
+  function keepInputValue() {
+    if (typing.value !== KEPT_VALUE) typing.value = KEPT_VALUE;
+    typing.setSelectionRange(KEPT_VALUE.length, KEPT_VALUE.length);
+  }
+
+  function typeText(text) {
+    for (const character of text) deliver(pcKey(character, false));
+  }
+
   function onBeforeInput(event) {
+    // Text being composed (a keyboard's word suggestions) cannot be
+    // refused; it is taken whole when the composition ends.
+    if (event.inputType === 'insertCompositionText') return;
     event.preventDefault();
     if (event.inputType === 'deleteContentBackward') {
       deliver(pcKey('Backspace', false));
     } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
       deliver(pcKey('Enter', false));
     } else if (typeof event.data === 'string') {
-      for (const character of event.data) deliver(pcKey(character, false));
+      typeText(event.data);
     }
+  }
+
+  function onCompositionEnd(event) {
+    if (typeof event.data === 'string') typeText(event.data);
+    keepInputValue();
   }
 
   function focusScreen() {
@@ -226,6 +245,8 @@
   canvas.addEventListener('keydown', onKeyDown);
   typing.addEventListener('keydown', onKeyDown);
   typing.addEventListener('beforeinput', onBeforeInput);
+  typing.addEventListener('compositionend', onCompositionEnd);
+  typing.addEventListener('focus', keepInputValue);
   canvas.addEventListener('click', focusScreen);
   for (const button of document.querySelectorAll('#soft-keys button')) {
     // pointerdown, and the default kept from it, so the phone keyboard stays up.
