@@ -157,7 +157,10 @@
     const ratio = window.devicePixelRatio || 1;
     const viewport = window.visualViewport;
     const roomWidth = Math.max(1, (viewport ? viewport.width : window.innerWidth) - 16);
-    const below = document.getElementById('soft-keys').offsetHeight + document.getElementById('languages').offsetHeight + 48;
+    // Everything under the screen stays in view: the keys, the languages
+    // and whichever of the lines is shown, with the gaps between them.
+    let below = 16;
+    for (const id of ['soft-keys', 'ended', 'notice', 'languages']) below += document.getElementById(id).offsetHeight + 8;
     const roomHeight = Math.max(1, (viewport ? viewport.height : window.innerHeight) - below);
     let width = Math.min(roomWidth, (roomHeight * SHAPE_WIDTH) / SHAPE_HEIGHT);
     const multiple = Math.floor((width * ratio) / SCREEN_WIDTH);
@@ -190,6 +193,7 @@
     window.zorvanticPage.language = language;
     endedLine.hidden = true;
     showTexts();
+    layOut();
     createZorvantic({
       zorvanticShowFrame(pixels) {
         if (mine === generation) showFrame(pixels);
@@ -209,6 +213,7 @@
         if (mine !== generation) return;
         window.zorvanticPage.ended = true;
         endedLine.hidden = false;
+        layOut();
         restartButton.focus();
       },
     }).then((module) => {
@@ -223,6 +228,7 @@
           notice.textContent = PAGE_TEXTS[language].badToday(todayText);
           notice.hidden = false;
         }
+        layOut();
       }
       module.callMain([language, today]);
     });
