@@ -13,8 +13,7 @@
 int main(int argc, char** argv) {
     const std::string_view code = argc > 1 ? argv[1] : "";
     const std::string_view today_text = argc > 2 ? argv[2] : "";
-    // On the heap: the machine stays where it is while the program sleeps
-    // in a key wait.
+    // On the heap, not on the small stack the module is given (cmake/web_page.cmake).
     const auto m = std::make_unique<machine>();
     m->speaks = page_language(code).value_or(language::russian);
     return run_in_page(today_text.empty() ? std::nullopt : page_today(today_text), *m, run_program);

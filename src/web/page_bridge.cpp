@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-// The page's side of each call is in web/page.js (Module.zorvantic...).
+// The page's side of each call is in web/page/page.js (Module.zorvantic...).
 // Keys travel as character | scan << 8, dates as YYYYMMDD, so that only
 // numbers cross between the module and JavaScript.
 

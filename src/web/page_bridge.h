@@ -1,4 +1,4 @@
-// What the program asks of the page around it (web/page.js): the calls
+// What the program asks of the page around it (web/page/page.js): the calls
 // between the wasm module and JavaScript, and nothing else.
 #pragma once
 
