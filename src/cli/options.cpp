@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -57,7 +59,10 @@ constexpr const char* FOOTER =
     "       output, the help or the version could not be written\n"
     "  129  SIGHUP, or the terminal went away\n"
     "  130  Ctrl-C or SIGINT\n"
-    "  143  SIGTERM";
+    "  141  the reader of standard output went away (SIGPIPE)\n"
+    "  143  SIGTERM\n"
+    "  128+N  any other signal N that ends a program (SIGQUIT 131, SIGUSR1 138),\n"
+    "       the terminal given back first";
 
 // Every option's value goes through here, so --opt value and --opt=value
 // are both taken, a repeated option keeps its last value, and anything
@@ -245,21 +250,38 @@ bool interactive_only(const std::string& name) {
 }
 
 // Two of the files a run reads and writes that are one file: the key file
-// would be overwritten by the dump, or one output by another. "" when all
-// differ.
+// would be overwritten by the dump, or one output by another. Standard
+// input and output count as the file they are redirected from or to
+// (`--keys - <screen --dump screen`). "" when all differ.
 std::string files_named_twice(const options& values) {
-    std::vector<std::pair<std::string, std::string>> named;
-    if (values.keys_path && *values.keys_path != "-") named.push_back({"--keys", *values.keys_path});
+    struct named_file {
+        std::string option;
+        std::string path;
+        int standard_fd;  // -1, or the stream "-" names
+    };
+    std::vector<named_file> named;
+    if (values.keys_path) named.push_back({"--keys", *values.keys_path, *values.keys_path == "-" ? STDIN_FILENO : -1});
     if (values.dump_path) {
-        named.push_back({"--dump", *values.dump_path});
-        named.push_back({"--dump's picture", *values.dump_path + ".pbm"});
+        named.push_back({"--dump", *values.dump_path, -1});
+        named.push_back({"--dump's picture", *values.dump_path + ".pbm", -1});
     }
-    if (values.png_path && *values.png_path != "-") named.push_back({"--png", *values.png_path});
+    if (values.png_path) named.push_back({"--png", *values.png_path, *values.png_path == "-" ? STDOUT_FILENO : -1});
+    const auto one_file = [](const named_file& a, const named_file& b) {
+        if (a.standard_fd >= 0 && b.standard_fd >= 0) return false;
+        if (a.standard_fd >= 0) return names_open_file(b.path, a.standard_fd);
+        if (b.standard_fd >= 0) return names_open_file(a.path, b.standard_fd);
+        return same_file(a.path, b.path);
+    };
     for (std::size_t i = 0; i < named.size(); ++i)
         for (std::size_t j = i + 1; j < named.size(); ++j)
-            if (same_file(named[i].second, named[j].second))
-                return named[i].first + " and " + named[j].first + " name the same file, " +
-                       quoted_echo(named[j].second);
+            if (one_file(named[i], named[j])) {
+                const named_file& shown = named[j].standard_fd >= 0 ? named[i] : named[j];
+                const std::string first = named[i].standard_fd == STDIN_FILENO ? "--keys - (standard input)"
+                                                                                : named[i].option;
+                const std::string second = named[j].standard_fd == STDOUT_FILENO ? "--png - (standard output)"
+                                                                                 : named[j].option;
+                return first + " and " + second + " name the same file, " + quoted_echo(shown.path);
+            }
     return "";
 }
 
@@ -391,6 +413,9 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         return parsed;
     }
     find_command();
+    // --version answers whatever else is given, as --help does (a wrong
+    // ZORVANTIC_LANGUAGE included): both are how a user finds out what to give.
+    if (values.show_version) return parsed;
     const std::string command_name = parsed.help_command;
 
     std::vector<std::string> extras = app.remaining();
@@ -458,6 +483,13 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
             return parsed;
         }
         values.graphics = *named;
+    }
+    if (values.dump_path && *values.dump_path == "-") {
+        // A graphics screen's dump is two files, PATH and PATH.pbm beside
+        // it: standard output cannot hold them apart.
+        parsed.error = "--dump wants a file's path, not '-': a chart's dump is two files, PATH and PATH.pbm "
+                       "(--png - writes the picture to standard output; ./- names a file called -)";
+        return parsed;
     }
     if (values.dump_path && !values.keys_path) {
         parsed.error = "--dump works only with --keys";
