@@ -4,11 +4,12 @@
 #include "batch/csv.h"
 #include "batch/day_fields.h"
 #include "batch/day_names.h"
+#include "batch/day_steps.h"
 #include "batch/ics.h"
 #include "batch/json_array.h"
+#include "batch/placed_text.h"
 #include "batch/text_forms.h"
 #include "os/exit_status.h"
-#include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
 #include "texts/screen_texts.h"
 
@@ -63,57 +64,73 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     std::string summaries[8];
     if (request.format == output_format::ics)
         for (std::int16_t bits = 1; bits < 8; ++bits) summaries[bits] = event_summary(request, bits);
+    // ,"critical":["intellectual"]} for each of the eight sets, the array
+    // written by nlohmann-json once.
+    slot_word<64> critical_ends[8];
+    for (std::int16_t bits = 0; bits < 8; ++bits)
+        critical_ends[bits].set(",\"critical\":" + critical_names_json(bits) + "}");
 
     // Each record goes straight into the output buffer: no string of its
-    // own, no JSON document built and freed for every day.
-    walk_critical_days(first, static_cast<std::int32_t>(request.days), request.min_critical,
-                       [&](const day_walk& day, std::int16_t bits) {
-                           any_day = true;
-                           switch (request.format) {
-                               case output_format::text: {
-                                   // The entry as the list shows it (format_list_day), without
-                                   // the blank before and after it: "  и Пнд  3 Jan 1972".
-                                   std::string& out = sink.record();
-                                   out += names.marks[bits & 7];
-                                   out += ' ';
-                                   append_date_in_words(out, names, day.wday, day.date);
-                                   out += '\n';
-                                   break;
-                               }
-                               case output_format::csv: {
-                                   // 1972-01-03,Mon,10527,2,0,0,1
-                                   std::string& out = sink.record();
-                                   append_csv_day_fields(out, day);
-                                   out += ',';
-                                   append_number(out, day.count - start_count);
-                                   out += csv_critical_flags(bits);
-                                   break;
-                               }
-                               case output_format::json: {
-                                   // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,
-                                   //  "days_from_start":2,"critical":["intellectual"]}
-                                   std::string& out = array.next_element();
-                                   append_json_day_fields(out, day);
-                                   out += ",\"days_from_start\":";
-                                   append_number(out, day.count - start_count);
-                                   out += ",\"critical\":";
-                                   out += critical_names_json(bits);
-                                   out += '}';
-                                   break;
-                               }
-                               case output_format::ics:
-                                   sink.record() += ics_event(request.birth, day.date, request.today, summaries[bits & 7]);
-                                   break;
-                           }
-                           sink.end_record();
-                           return !sink.failed();
-                       });
+    // own, no JSON document built and freed for every day. The days are
+    // those walk_critical_days hands on, stepped here through the table of
+    // the cycles' repeat; the format is chosen once, outside the loop.
+    stepped_walk day = first_stepped_walk(first);
+    std::int32_t repeat_day = day.walk.count % CYCLES_REPEAT;
+    const auto walk = [&](auto on_day) {
+        for (std::int64_t t = 0; t < request.days; ++t) {
+            const std::uint8_t entry = CRITICAL_BY_REPEAT_DAY[repeat_day];
+            if (entry >> 3 >= request.min_critical) {
+                any_day = true;
+                on_day(static_cast<std::int16_t>(entry & 7));
+                if (sink.failed()) break;
+            }
+            step_walk(day);
+            if (++repeat_day == CYCLES_REPEAT) repeat_day = 0;
+        }
+    };
+    switch (request.format) {
+        case output_format::text:
+            // The entry as the list shows it (format_list_day), without the
+            // blank before and after it: "  и Пнд  3 Jan 1972".
+            walk([&](std::int16_t bits) {
+                char* p = put_word(sink.place(), names.marks[bits]);
+                p = put_date_in_words(p, names, day.walk.wday, day.walk.date);
+                *p++ = '\n';
+                sink.placed(p);
+            });
+            break;
+        case output_format::csv:
+            // 1972-01-03,Mon,10527,2,0,0,1
+            walk([&](std::int16_t bits) {
+                char* p = put_csv_day_fields(sink.place(), day.walk);
+                *p++ = ',';
+                p = put_number(p, day.walk.count - start_count);
+                std::memcpy(p, csv_critical_flags(bits), 8);  // ",0,0,1\r\n"
+                sink.placed(p + 8);
+            });
+            break;
+        case output_format::json:
+            // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,
+            //  "days_from_start":2,"critical":["intellectual"]}
+            walk([&](std::int16_t bits) {
+                char* p = put_json_day_fields(array.next_element(sink.place()), day.walk);
+                p = put_literal(p, ",\"days_from_start\":");
+                p = put_number(p, day.walk.count - start_count);
+                sink.placed(put_word(p, critical_ends[bits]));
+            });
+            break;
+        case output_format::ics:
+            walk([&](std::int16_t bits) {
+                sink.add(ics_event(request.birth, day.walk.date, request.today, summaries[bits]));
+            });
+            break;
+    }
 
     if (request.format == output_format::json) array.finish();
     if (request.format == output_format::ics) {
         if (!any_day) {
             walk_date end = first.date;
-            for (std::int64_t day = 0; day < request.days; ++day) walk_date_next_day(end);
+            for (std::int64_t t = 0; t < request.days; ++t) walk_date_next_day(end);
             sink.add(ics_range_without_events(request.birth, first.date, end, request.today));
         }
         sink.add(ics_calendar_end());

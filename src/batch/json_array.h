@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "batch/placed_text.h"
 #include "batch/record_sink.h"
 #include "batch/text_forms.h"
 
@@ -18,13 +19,12 @@ class json_array {
         sink_.add(element.dump());
         first_ = false;
     }
-    // An element written by hand: the separator is put into the record,
-    // which is returned for the element; end_record() once it is whole.
-    std::string& next_element() {
-        std::string& out = sink_.record();
-        out += first_ ? "[\n" : ",\n";
+    // An element written in place (record_sink::place): the separator is
+    // put at p, and the element goes on from the pointer returned.
+    char* next_element(char* p) {
+        p = first_ ? put_literal(p, "[\n") : put_literal(p, ",\n");
         first_ = false;
-        return out;
+        return p;
     }
     void finish() { sink_.add(first_ ? "[]\n" : "\n]\n"); }
 
