@@ -4,11 +4,12 @@
  *
  * Why it is the least such a program does: each day it steps the date, the
  * weekday, the day count and the three phases by one (no division, no
- * calendar arithmetic), looks each cycle's value up by phase (the values
- * repeat with the period: 23 + 28 + 33 sines worked out once), and writes
- * the record with its numbers formatted by hand from that day's state,
- * digit by digit, straight into a 64 KiB buffer that write(2) empties, as
- * the program's record sink does. Only the fixed words (names, keys,
+ * calendar arithmetic; a list of critical days steps one index into the
+ * phases' common repeat instead), looks each cycle's value up by phase
+ * (the values repeat with the period: 23 + 28 + 33 sines worked out once),
+ * and writes the record with its numbers formatted by hand from that day's
+ * state, two digits a step, straight into a 64 KiB buffer that write(2)
+ * empties, as the program's record sink does. Only the fixed words (names, keys,
  * punctuation) are constants; no number's text is kept from one day to the
  * next. Nothing is checked or escaped: every field is a number or a fixed
  * name. A program that writes these bytes can skip none of it.
@@ -156,6 +157,18 @@ int main(int argc, char **argv) {
     long count = 10525;
     const long first = count;
     int phase[3] = {(int)(count % 23), (int)(count % 28), (int)(count % 33)};
+    /* The phases come back together every 23 * 28 * 33 days: a list of
+     * critical days steps one index into a table of that repeat's flag
+     * bits, in place of three phases (the values need the phases). */
+    enum { REPEAT = 23 * 28 * 33 };
+    static unsigned char repeat_bits[REPEAT];
+    for (int day = 0, p0 = 0, p1 = 0, p2 = 0; day < REPEAT; ++day) {
+        repeat_bits[day] = (unsigned char)((p0 == 0 || p0 == 11) | (p1 == 0 || p1 == 14) << 1 | (p2 == 0 || p2 == 16) << 2);
+        if (++p0 == 23) p0 = 0;
+        if (++p1 == 28) p1 = 0;
+        if (++p2 == 33) p2 = 0;
+    }
+    int repeat_day = (int)(count % REPEAT);
     long written = 0;
     char *p = buffer;
     char *const flush_at = buffer + BUFFER_SIZE - LONGEST_RECORD;
@@ -166,8 +179,9 @@ int main(int argc, char **argv) {
             "emotional_critical,intellectual_critical\r\n");
     if (!values && format == 'c') PUT("date,weekday,days_from_birth,days_from_start,physical,emotional,intellectual\r\n");
     for (long t = 0; t < days && !failed; ++t) {
-        const int bits = (phase[0] == 0 || phase[0] == 11) | (phase[1] == 0 || phase[1] == 14) << 1 |
-                         (phase[2] == 0 || phase[2] == 16) << 2;
+        const int bits = values ? (phase[0] == 0 || phase[0] == 11) | (phase[1] == 0 || phase[1] == 14) << 1 |
+                                      (phase[2] == 0 || phase[2] == 16) << 2
+                                : repeat_bits[repeat_day];
         if (values || bits != 0) {
             if (format == 't') {
                 /* "фэи Пнд  3 Jan 1972" or "Втр 11 Июл 1972    10717   -27  -100  -100  фэи" */
@@ -252,8 +266,12 @@ int main(int argc, char **argv) {
         }
         if (++wday > 6) wday = 0;
         ++count;
-        for (int k = 0; k < 3; ++k)
-            if (++phase[k] == PERIODS[k]) phase[k] = 0;
+        if (values) {
+            for (int k = 0; k < 3; ++k)
+                if (++phase[k] == PERIODS[k]) phase[k] = 0;
+        } else if (++repeat_day == REPEAT) {
+            repeat_day = 0;
+        }
     }
     if (format == 'j') {
         if (written == 0) PUT("[]\n");

@@ -36,6 +36,29 @@ std::int64_t ics_days_left(const batch_request& request) {
     return static_cast<std::int64_t>(days_between(request.start, ICS_LAST_DAY)) + 1;
 }
 
+// The days walk_critical_days hands on (at least min_critical cycles
+// critical), stepped through the table of the cycles' repeat: on_day(day,
+// bits) for each, until it returns false. The walk is a local of its own,
+// whose address goes nowhere, so the compiler keeps it in registers while
+// a record's bytes are stored. True when any day was handed on.
+template <typename OnDay>
+bool walk_listed_days(const day_walk& first, std::int64_t days, int min_critical, OnDay&& on_day) {
+    stepped_walk day = first_stepped_walk(first);
+    std::int32_t repeat_day = day.walk.count % CYCLES_REPEAT;
+    bool any_day = false;
+    for (std::int64_t t = 0; t < days; ++t) {
+        const std::uint8_t entry = CRITICAL_BY_REPEAT_DAY[repeat_day];
+        if (entry >> 3 >= min_critical) {
+            any_day = true;
+            const day_walk listed = day.walk;
+            if (!on_day(listed, static_cast<std::int16_t>(entry & 7))) break;
+        }
+        step_walk(day);
+        if (++repeat_day == CYCLES_REPEAT) repeat_day = 0;
+    }
+    return any_day;
+}
+
 }  // namespace
 
 int run_critical(const batch_request& request, record_sink& sink, std::string& error) {
@@ -71,57 +94,51 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
         critical_ends[bits].set(",\"critical\":" + critical_names_json(bits) + "}");
 
     // Each record goes straight into the output buffer: no string of its
-    // own, no JSON document built and freed for every day. The days are
-    // those walk_critical_days hands on, stepped here through the table of
-    // the cycles' repeat; the format is chosen once, outside the loop.
-    stepped_walk day = first_stepped_walk(first);
-    std::int32_t repeat_day = day.walk.count % CYCLES_REPEAT;
-    const auto walk = [&](auto on_day) {
-        for (std::int64_t t = 0; t < request.days; ++t) {
-            const std::uint8_t entry = CRITICAL_BY_REPEAT_DAY[repeat_day];
-            if (entry >> 3 >= request.min_critical) {
-                any_day = true;
-                on_day(static_cast<std::int16_t>(entry & 7));
-                if (sink.failed()) break;
-            }
-            step_walk(day);
-            if (++repeat_day == CYCLES_REPEAT) repeat_day = 0;
-        }
+    // own, no JSON document built and freed for every day. The format is
+    // chosen once, outside the loop over the days.
+    const std::int64_t days = request.days;
+    const int min_critical = request.min_critical;
+    const auto walk = [&](auto put_record) {
+        any_day = walk_listed_days(first, days, min_critical, [&](const day_walk& day, std::int16_t bits) {
+            sink.placed(put_record(sink.place(), day, bits));
+            return !sink.failed();
+        });
     };
     switch (request.format) {
         case output_format::text:
             // The entry as the list shows it (format_list_day), without the
             // blank before and after it: "  и Пнд  3 Jan 1972".
-            walk([&](std::int16_t bits) {
-                char* p = put_word(sink.place(), names.marks[bits]);
-                p = put_date_in_words(p, names, day.walk.wday, day.walk.date);
+            walk([&](char* p, const day_walk& day, std::int16_t bits) {
+                p = put_word(p, names.marks[bits]);
+                p = put_date_in_words(p, names, day.wday, day.date);
                 *p++ = '\n';
-                sink.placed(p);
+                return p;
             });
             break;
         case output_format::csv:
             // 1972-01-03,Mon,10527,2,0,0,1
-            walk([&](std::int16_t bits) {
-                char* p = put_csv_day_fields(sink.place(), day.walk);
+            walk([&](char* p, const day_walk& day, std::int16_t bits) {
+                p = put_csv_day_fields(p, day);
                 *p++ = ',';
-                p = put_number(p, day.walk.count - start_count);
+                p = put_number(p, day.count - start_count);
                 std::memcpy(p, csv_critical_flags(bits), 8);  // ",0,0,1\r\n"
-                sink.placed(p + 8);
+                return p + 8;
             });
             break;
         case output_format::json:
             // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,
             //  "days_from_start":2,"critical":["intellectual"]}
-            walk([&](std::int16_t bits) {
-                char* p = put_json_day_fields(array.next_element(sink.place()), day.walk);
+            walk([&](char* p, const day_walk& day, std::int16_t bits) {
+                p = put_json_day_fields(array.next_element(p), day);
                 p = put_literal(p, ",\"days_from_start\":");
-                p = put_number(p, day.walk.count - start_count);
-                sink.placed(put_word(p, critical_ends[bits]));
+                p = put_number(p, day.count - start_count);
+                return put_word(p, critical_ends[bits]);
             });
             break;
         case output_format::ics:
-            walk([&](std::int16_t bits) {
-                sink.add(ics_event(request.birth, day.walk.date, request.today, summaries[bits]));
+            any_day = walk_listed_days(first, days, min_critical, [&](const day_walk& day, std::int16_t bits) {
+                sink.add(ics_event(request.birth, day.date, request.today, summaries[bits]));
+                return !sink.failed();
             });
             break;
     }

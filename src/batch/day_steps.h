@@ -25,8 +25,13 @@ inline void step_walk(stepped_walk& day) {
     if (day.walk.date.day < day.last_day) {
         ++day.walk.date.day;
     } else {
-        walk_date_next_day(day.walk.date);
-        day.last_day = last_day_of_month(day.walk.date);
+        // Stepped in a copy: the walk's own address never leaves the loop,
+        // so the compiler keeps it in registers while the record's bytes
+        // are stored around it.
+        walk_date next = day.walk.date;
+        walk_date_next_day(next);
+        day.walk.date = next;
+        day.last_day = last_day_of_month(next);
     }
     if (++day.walk.wday > 6) day.walk.wday = 0;
     ++day.walk.count;

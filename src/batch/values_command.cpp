@@ -85,8 +85,9 @@ int run_values(const batch_request& request, record_sink& sink) {
     // Each record goes straight into the output buffer: no string of its
     // own, no JSON document built and freed for every day. The format is
     // chosen once, outside the loop over the days.
+    const std::int64_t days = request.days;  // apart from the request, which the record's stores might alias
     const auto walk = [&](auto put_record) {
-        for (std::int64_t t = 0; t < request.days && !sink.failed(); ++t, step_walk(day), step_phases(phases))
+        for (std::int64_t t = 0; t < days && !sink.failed(); ++t, step_walk(day), step_phases(phases))
             sink.placed(put_record(sink.place(), critical_bits_of(phases)));
     };
     switch (request.format) {
