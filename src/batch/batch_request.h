@@ -10,6 +10,7 @@
 #include "calendar/date.h"
 #include "console/platform.h"
 #include "console/text_io.h"
+#include "texts/language.h"
 
 // The screenless commands; none runs the interactive program.
 enum class batch_command { none, critical, triple, values, compat, chart };
@@ -29,4 +30,5 @@ struct batch_request {
     std::string png_path;        // chart ("-" for standard output)
     picture_size png_size;       // chart --size; {} for the exact 640x200
     system_date today = {};
+    language speaks = language::russian;  // of the text and ics output
 };

@@ -16,7 +16,7 @@
 namespace {
 
 std::string event_summary(const batch_request& request, std::int16_t bits) {
-    std::string summary = cp866_utf8(text_of(text_id::critical_day_summary).c_str());
+    std::string summary = cp866_utf8(text_in(text_id::critical_day_summary, request.speaks).c_str());
     // A name of blanks alone names nobody: no empty brackets for it.
     if (const std::string name = screen_text_utf8(request.name); !name.empty()) summary += " (" + name + ")";
     summary += ":";
@@ -24,7 +24,7 @@ std::string event_summary(const batch_request& request, std::int16_t bits) {
     for (int k = 0; k < 3; ++k) {
         if (!((bits >> k) & 1)) continue;
         summary += first ? " " : ", ";
-        summary += cp866_utf8(text_of(text_id::physical_name, k).c_str());
+        summary += cp866_utf8(text_in(text_id::physical_name, k, request.speaks).c_str());
         first = false;
     }
     return summary;
@@ -80,18 +80,17 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "days_from_start", "physical", "emotional",
                              "intellectual"}));
-    if (request.format == output_format::ics) sink.add(ics_calendar_begin(ZORVANTIC_VERSION));
+    if (request.format == output_format::ics) sink.add(ics_calendar_begin(ZORVANTIC_VERSION, request.speaks));
 
-    const utf8_day_names names;
+    const utf8_day_names names(request.speaks);
     // A day's summary depends on its critical cycles alone: eight of them.
     std::string summaries[8];
     if (request.format == output_format::ics)
         for (std::int16_t bits = 1; bits < 8; ++bits) summaries[bits] = event_summary(request, bits);
-    // ,"critical":["intellectual"]} for each of the eight sets, the array
-    // written by nlohmann-json once.
+    // ,"critical":["intellectual"]} for each of the eight sets, made once.
     slot_word<64> critical_ends[8];
     for (std::int16_t bits = 0; bits < 8; ++bits)
-        critical_ends[bits].set(",\"critical\":" + critical_names_json(bits) + "}");
+        critical_ends[bits].set(",\"critical\":" + std::string(critical_names_json(bits)) + "}");
 
     // Each record goes straight into the output buffer: no string of its
     // own, no JSON document built and freed for every day. The format is

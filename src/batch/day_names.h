@@ -7,6 +7,7 @@
 
 #include "batch/placed_text.h"
 #include "calendar/date.h"
+#include "texts/language.h"
 
 struct utf8_day_names {
     using word = slot_word<16>;  // three code page 866 characters take at most 9 bytes of UTF-8
@@ -14,7 +15,7 @@ struct utf8_day_names {
     word months[13];   // by month, 1 = January
     word marks[8];     // by flag bits: the three markers or blanks, as the lists show them, and one blank
     word tails[8];     // two blanks and the marks, blanks at the end taken off, and the line end
-    utf8_day_names();
+    explicit utf8_day_names(language speaks);
 };
 
 // "Втр 11 Июл 1972": a date in words as the lists show it, the day number

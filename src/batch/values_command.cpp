@@ -71,14 +71,14 @@ int run_values(const batch_request& request, record_sink& sink) {
     stepped_walk day = first_stepped_walk(request_walk(request));
     cycle_phases phases = phases_of(day.walk.count);
     json_array array(sink);
-    static const value_tables tables;
-    const utf8_day_names names;
-    // ,"critical":["intellectual"]} for each of the eight sets, the array
-    // written by nlohmann-json once.
+    const value_tables tables;  // 84 sines a run: cheaper than keeping them
+    const utf8_day_names names(request.speaks);
+    // ,"critical":["intellectual"]} for each of the eight sets, made once.
     slot_word<64> critical_ends[8];
     for (std::int16_t bits = 0; bits < 8; ++bits)
-        critical_ends[bits].set(",\"critical\":" + critical_names_json(bits) + "}");
-    if (request.format == output_format::text) sink.add(cp866_utf8(text_of(text_id::values_heading).c_str()) + "\n");
+        critical_ends[bits].set(",\"critical\":" + std::string(critical_names_json(bits)) + "}");
+    if (request.format == output_format::text)
+        sink.add(cp866_utf8(text_in(text_id::values_heading, request.speaks).c_str()) + "\n");
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
                              "physical_critical", "emotional_critical", "intellectual_critical"}));
