@@ -4,12 +4,13 @@
  *
  * Why it is the least such a program does: each day it steps the date, the
  * weekday, the day count and the three phases by one (no division, no
- * calendar arithmetic; a list of critical days steps one index into the
- * phases' common repeat instead), looks each cycle's value up by phase
- * (the values repeat with the period: 23 + 28 + 33 sines worked out once),
- * and writes the record with its numbers formatted by hand from that day's
- * state, two digits a step, straight into a 64 KiB buffer that write(2)
- * empties, as the program's record sink does. Only the fixed words (names, keys,
+ * calendar arithmetic but the month's length once a month; a list of
+ * critical days steps one index into the phases' common repeat instead),
+ * looks each cycle's value up by phase (the values repeat with the period:
+ * 23 + 28 + 33 sines worked out once), and writes the record with its
+ * numbers formatted by hand from that day's state, two digits a step, in
+ * line at each field, straight into a 64 KiB buffer that write(2) empties,
+ * as the program's record sink does. Only the fixed words (names, keys,
  * punctuation) are constants; no number's text is kept from one day to the
  * next. Nothing is checked or escaped: every field is a number or a fixed
  * name. A program that writes these bytes can skip none of it.
@@ -62,7 +63,7 @@ static int digit_count(unsigned long value) {
 
 /* A whole number, formatted by hand, two digits a step from the right,
  * right-aligned in `width` columns. */
-static inline char *put_number(char *p, long value, int width) {
+__attribute__((always_inline)) static inline char *put_number(char *p, long value, int width) {
     const int negative = value < 0;
     unsigned long magnitude = negative ? 0ul - (unsigned long)value : (unsigned long)value;
     const int length = digit_count(magnitude);
@@ -154,6 +155,7 @@ int main(int argc, char **argv) {
     }
 
     int day = 1, month = 1, year = 1972, wday = 6;
+    int last_day = month_length(month, year); /* worked out once a month */
     long count = 10525;
     const long first = count;
     int phase[3] = {(int)(count % 23), (int)(count % 28), (int)(count % 33)};
@@ -257,12 +259,13 @@ int main(int argc, char **argv) {
                 p = buffer;
             }
         }
-        if (++day > month_length(month, year)) {
+        if (++day > last_day) {
             day = 1;
             if (++month > 12) {
                 month = 1;
                 ++year;
             }
+            last_day = month_length(month, year);
         }
         if (++wday > 6) wday = 0;
         ++count;
