@@ -165,7 +165,8 @@ int main(int argc, char **argv) {
     enum { REPEAT = 23 * 28 * 33 };
     static unsigned char repeat_bits[REPEAT];
     for (int day = 0, p0 = 0, p1 = 0, p2 = 0; day < REPEAT; ++day) {
-        repeat_bits[day] = (unsigned char)((p0 == 0 || p0 == 11) | (p1 == 0 || p1 == 14) << 1 | (p2 == 0 || p2 == 16) << 2);
+        repeat_bits[day] =
+            (unsigned char)((p0 == 0 || p0 == 11) | (p1 == 0 || p1 == 14) << 1 | (p2 == 0 || p2 == 16) << 2);
         if (++p0 == 23) p0 = 0;
         if (++p1 == 28) p1 = 0;
         if (++p2 == 33) p2 = 0;
@@ -179,7 +180,8 @@ int main(int argc, char **argv) {
     if (values && format == 'c')
         PUT("date,weekday,days_from_birth,physical,emotional,intellectual,physical_critical,"
             "emotional_critical,intellectual_critical\r\n");
-    if (!values && format == 'c') PUT("date,weekday,days_from_birth,days_from_start,physical,emotional,intellectual\r\n");
+    if (!values && format == 'c')
+        PUT("date,weekday,days_from_birth,days_from_start,physical,emotional,intellectual\r\n");
     for (long t = 0; t < days && !failed; ++t) {
         const int bits = values ? (phase[0] == 0 || phase[0] == 11) | (phase[1] == 0 || phase[1] == 14) << 1 |
                                       (phase[2] == 0 || phase[2] == 16) << 2

@@ -87,10 +87,6 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     std::string summaries[8];
     if (request.format == output_format::ics)
         for (std::int16_t bits = 1; bits < 8; ++bits) summaries[bits] = event_summary(request, bits);
-    // ,"critical":["intellectual"]} for each of the eight sets, made once.
-    slot_word<64> critical_ends[8];
-    for (std::int16_t bits = 0; bits < 8; ++bits)
-        critical_ends[bits].set(",\"critical\":" + std::string(critical_names_json(bits)) + "}");
 
     // Each record goes straight into the output buffer: no string of its
     // own, no JSON document built and freed for every day. The format is
@@ -131,7 +127,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                 p = put_json_day_fields(array.next_element(p), day);
                 p = put_literal(p, ",\"days_from_start\":");
                 p = put_number(p, day.count - start_count);
-                return put_word(p, critical_ends[bits]);
+                return put_word(p, JSON_CRITICAL_ENDS[bits]);
             });
             break;
         case output_format::ics:

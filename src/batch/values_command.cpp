@@ -31,8 +31,8 @@ struct value_tables {
 };
 
 // "Втр 11 Июл 1972    10717   -27  -100  -100  фэи", blanks at the end taken off.
-char* put_text_line(char* p, const utf8_day_names& names, const value_tables& tables, const stepped_walk& day, const cycle_phases& phases,
-                    std::int16_t bits) {
+char* put_text_line(char* p, const utf8_day_names& names, const value_tables& tables, const stepped_walk& day,
+                    const cycle_phases& phases, std::int16_t bits) {
     p = put_date_in_words(p, names, day.walk.wday, day.walk.date);
     p = put_literal(p, "  ");
     p = put_number(p, day.walk.count, 7);
@@ -41,7 +41,8 @@ char* put_text_line(char* p, const utf8_day_names& names, const value_tables& ta
 }
 
 // 1972-01-03,Mon,10527,-94,-22,0,0,0,1
-char* put_csv_line(char* p, const value_tables& tables, const stepped_walk& day, const cycle_phases& phases, std::int16_t bits) {
+char* put_csv_line(char* p, const value_tables& tables, const stepped_walk& day, const cycle_phases& phases,
+                   std::int16_t bits) {
     p = put_csv_day_fields(p, day.walk);
     for (int k = 0; k < 3; ++k) {
         *p++ = ',';
@@ -53,8 +54,8 @@ char* put_csv_line(char* p, const value_tables& tables, const stepped_walk& day,
 
 // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,"physical":-94,
 //  "emotional":-22,"intellectual":0,"critical":["intellectual"]}, on one line
-char* put_json_object(char* p, const value_tables& tables, const slot_word<64> (&critical_ends)[8],
-                      const stepped_walk& day, const cycle_phases& phases, std::int16_t bits) {
+char* put_json_object(char* p, const value_tables& tables, const stepped_walk& day, const cycle_phases& phases,
+                      std::int16_t bits) {
     p = put_json_day_fields(p, day.walk);
     p = put_literal(p, ",\"physical\":");
     p = put_number(p, tables.of(phases, 0));
@@ -62,7 +63,7 @@ char* put_json_object(char* p, const value_tables& tables, const slot_word<64> (
     p = put_number(p, tables.of(phases, 1));
     p = put_literal(p, ",\"intellectual\":");
     p = put_number(p, tables.of(phases, 2));
-    return put_word(p, critical_ends[bits]);
+    return put_word(p, JSON_CRITICAL_ENDS[bits]);
 }
 
 }  // namespace
@@ -73,10 +74,6 @@ int run_values(const batch_request& request, record_sink& sink) {
     json_array array(sink);
     const value_tables tables;  // 84 sines a run: cheaper than keeping them
     const utf8_day_names names(request.speaks);
-    // ,"critical":["intellectual"]} for each of the eight sets, made once.
-    slot_word<64> critical_ends[8];
-    for (std::int16_t bits = 0; bits < 8; ++bits)
-        critical_ends[bits].set(",\"critical\":" + std::string(critical_names_json(bits)) + "}");
     if (request.format == output_format::text)
         sink.add(cp866_utf8(text_in(text_id::values_heading, request.speaks).c_str()) + "\n");
     if (request.format == output_format::csv)
@@ -100,7 +97,7 @@ int run_values(const batch_request& request, record_sink& sink) {
             break;
         case output_format::json:
             walk([&](char* p, std::int16_t bits) {
-                return put_json_object(array.next_element(p), tables, critical_ends, day, phases, bits);
+                return put_json_object(array.next_element(p), tables, day, phases, bits);
             });
             array.finish();
             break;
