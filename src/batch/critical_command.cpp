@@ -18,7 +18,8 @@ namespace {
 std::string event_summary(const batch_request& request, std::int16_t bits) {
     std::string summary = cp866_utf8(text_in(text_id::critical_day_summary, request.speaks).c_str());
     // A name of blanks alone names nobody: no empty brackets for it.
-    if (const std::string name = screen_text_utf8(request.name); !name.empty()) summary += " (" + name + ")";
+    const std::string name = request.name_utf8.empty() ? screen_text_utf8(request.name) : request.name_utf8;
+    if (!name.empty()) summary += " (" + name + ")";
     summary += ":";
     bool first = true;
     for (int k = 0; k < 3; ++k) {
@@ -69,8 +70,9 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
         return exit_status::usage_error;
     }
     if (request.format == output_format::ics && request.days > ics_days_left(request)) {
-        error = "--format ics holds dates up to 9999-12-30 only; ask for at most " +
-                std::to_string(ics_days_left(request)) + " days from this start";
+        const std::int64_t most = ics_days_left(request);
+        error = "--format ics holds dates up to 9999-12-30 only; ask for at most " + std::to_string(most) +
+                (most == 1 ? " day" : " days") + " from this start";
         return exit_status::usage_error;
     }
     const day_walk first = request_walk(request);

@@ -2,17 +2,21 @@
 // scripted runner or the terminal frontend, each of which runs the system.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
 #include "batch/commands.h"
 #include "batch/record_sink.h"
+#include "cli/book_people.h"
 #include "cli/options.h"
+#include "cli/people_options.h"
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
 #include "os/clock.h"
 #include "os/safe_text.h"
+#include "people/book_place.h"
 #include "script/script_runner.h"
 #include "shell/program.h"
 #include "terminal/terminal_frontend.h"
@@ -25,9 +29,8 @@ int refuse(const std::string& error, const std::string& command) {
     return exit_status::usage_error;
 }
 
-// --help and --version fail as any output does: a full disk or a closed
-// pipe (with SIGPIPE ignored; else the signal ends the program silently)
-// is one line and status 4, not a quiet 0.
+// --help and --version fail as any output does: a full disk is one line
+// and status 4, not a quiet 0.
 int write_answer(const std::string& text, const char* what) {
     record_sink sink(STDOUT_FILENO);
     sink.add(text);
@@ -39,17 +42,39 @@ int write_answer(const std::string& text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One status for a reader of standard output that went away, whatever
+    // the parent left set: the program ends as any program in a pipe does,
+    // by SIGPIPE (141), without a word.
+    std::signal(SIGPIPE, SIG_DFL);
+    // A file size limit (ulimit -f) makes a write fail with EFBIG, which is
+    // status 4 with nothing left behind, rather than a signal that ends the
+    // program in the middle of a file.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (asks_for_people(argc, argv))
+        return run_people_command_line(argc, argv, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
-    const options& given = parsed.values;
+    options given = parsed.values;
     if (given.show_help) return write_answer(parsed.help_text, "the help");
     if (given.show_version) return write_answer("zorvantic " ZORVANTIC_VERSION "\n", "the version");
 
-    // A command's person, or the start-up dialog's answers, are judged
+    // The people book is read only when a person of it is named, or for
+    // the program's default person: without a book nothing changes. A
+    // command's person, or the start-up dialog's answers, are then judged
     // before anything is written or the screen is taken.
+    const book_place place = find_book_place(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if ((given.person || given.with_person) && !place.note.empty())
+        std::cerr << "zorvantic: " << printable(place.note) << '\n';
+    book_names names;
+    if (const std::string error = take_book_people(given, place, names); !error.empty()) {
+        std::cerr << "zorvantic: " << printable(error) << '\n';
+        return exit_status::usage_error;
+    }
     batch_request request;
     if (given.command != batch_command::none || given.birth) {
-        const std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
+        std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
+        error = error.empty() ? name_book_people(names, given.command, request)
+                              : refusal_of_book_people(names, parsed.values, error);
         if (!error.empty()) return refuse(error, parsed.help_command);
     }
     request.speaks = given.screen_language;

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -37,7 +39,7 @@ constexpr const char* FOOTER =
     "{lbrace} name the other keys.\n"
     "\n"
     "Each command has its own help: zorvantic critical --help, and so on; the\n"
-    "manual is zorvantic(1).\n"
+    "manual is zorvantic(1). zorvantic people --help tells of the people book.\n"
     "\n"
     "Terminal: 80 columns by 25 rows (80x24 works too: a row that shows nothing\n"
     "is left out), a UTF-8 locale, and a font with box-drawing characters and\n"
@@ -49,13 +51,17 @@ constexpr const char* FOOTER =
     "Exit status:\n"
     "  0    the exit was confirmed (or --help, --version)\n"
     "  2    a usage error, or no usable terminal; a key file that cannot be\n"
-    "       read or is over 1 MiB\n"
+    "       read or is over 1 MiB; a name not in the people book, or a book\n"
+    "       that does not read\n"
     "  3    the keys of a --keys file ran out before the program ended\n"
     "  4    the --dump file, its picture, the --png picture, a command's\n"
     "       output, the help or the version could not be written\n"
     "  129  SIGHUP, or the terminal went away\n"
     "  130  Ctrl-C or SIGINT\n"
-    "  143  SIGTERM";
+    "  141  the reader of standard output went away (SIGPIPE)\n"
+    "  143  SIGTERM\n"
+    "  128+N  any other signal N that ends a program (SIGQUIT 131, SIGUSR1 138),\n"
+    "       the terminal given back first";
 
 // Every option's value goes through here, so --opt value and --opt=value
 // are both taken, a repeated option keeps its last value, and anything
@@ -154,6 +160,8 @@ constexpr option_want OPTION_WANTS[] = {
     {"--graphics", "auto, kitty, sixel, braille or blocks"},
     {"--name", "a name"},
     {"--with-name", "a name"},
+    {"--person", "a name of the people book"},
+    {"--with-person", "a name of the people book"},
     {"--birth", "a date"},
     {"--start", "a date"},
     {"--with", "the second birth date"},
@@ -181,8 +189,12 @@ std::string our_words_for(const CLI::ParseError& error) {
 
 // --birth and --start, the same on every command that counts days and on
 // the interactive program.
-void add_person_dates(CLI::App& app, options& values, bool with_start = true) {
+void add_person_dates(CLI::App& app, options& values, bool with_start = true, bool with_name = false) {
     app.add_option("--birth", values.birth, "the birth date, not after today")->type_name("DATE");
+    app.add_option("--person", values.person,
+                   with_name ? "a person of the people book: the name and birth\ndate, in place of --name and --birth"
+                             : "a person of the people book: the birth date, in\nplace of --birth")
+        ->type_name("NAME");
     if (with_start)
         app.add_option("--start", values.start, "the day counting starts from (default: today),\nnot before the birth date")
             ->type_name("DATE");
@@ -267,21 +279,38 @@ bool interactive_only(const std::string& name) {
 }
 
 // Two of the files a run reads and writes that are one file: the key file
-// would be overwritten by the dump, or one output by another. "" when all
-// differ.
+// would be overwritten by the dump, or one output by another. Standard
+// input and output count as the file they are redirected from or to
+// (`--keys - <screen --dump screen`). "" when all differ.
 std::string files_named_twice(const options& values) {
-    std::vector<std::pair<std::string, std::string>> named;
-    if (values.keys_path && *values.keys_path != "-") named.push_back({"--keys", *values.keys_path});
+    struct named_file {
+        std::string option;
+        std::string path;
+        int standard_fd;  // -1, or the stream "-" names
+    };
+    std::vector<named_file> named;
+    if (values.keys_path) named.push_back({"--keys", *values.keys_path, *values.keys_path == "-" ? STDIN_FILENO : -1});
     if (values.dump_path) {
-        named.push_back({"--dump", *values.dump_path});
-        named.push_back({"--dump's picture", *values.dump_path + ".pbm"});
+        named.push_back({"--dump", *values.dump_path, -1});
+        named.push_back({"--dump's picture", *values.dump_path + ".pbm", -1});
     }
-    if (values.png_path && *values.png_path != "-") named.push_back({"--png", *values.png_path});
+    if (values.png_path) named.push_back({"--png", *values.png_path, *values.png_path == "-" ? STDOUT_FILENO : -1});
+    const auto one_file = [](const named_file& a, const named_file& b) {
+        if (a.standard_fd >= 0 && b.standard_fd >= 0) return false;
+        if (a.standard_fd >= 0) return names_open_file(b.path, a.standard_fd);
+        if (b.standard_fd >= 0) return names_open_file(a.path, b.standard_fd);
+        return same_file(a.path, b.path);
+    };
     for (std::size_t i = 0; i < named.size(); ++i)
         for (std::size_t j = i + 1; j < named.size(); ++j)
-            if (same_file(named[i].second, named[j].second))
-                return named[i].first + " and " + named[j].first + " name the same file, " +
-                       quoted_echo(named[j].second);
+            if (one_file(named[i], named[j])) {
+                const named_file& shown = named[j].standard_fd >= 0 ? named[i] : named[j];
+                const std::string first = named[i].standard_fd == STDIN_FILENO ? "--keys - (standard input)"
+                                                                                : named[i].option;
+                const std::string second = named[j].standard_fd == STDOUT_FILENO ? "--png - (standard output)"
+                                                                                 : named[j].option;
+                return first + " and " + second + " name the same file, " + quoted_echo(shown.path);
+            }
     return "";
 }
 
@@ -332,13 +361,13 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
                                           "32..127, at most 79); with --birth, the program\n"
                                           "opens on the menu")
         ->type_name("NAME");
-    add_person_dates(app, values);
+    add_person_dates(app, values, true, true);
     app.add_flag("--version", values.show_version, "show the version and exit");
     std::vector<CLI::Option*> language_options = {add_language(app, line, "the screens and their help")};
 
     CLI::App* critical =
         add_command(app, "critical", "the days on which at least --min cycles are critical", "the output");
-    add_person_dates(*critical, values);
+    add_person_dates(*critical, values, true, true);
     const CLI::Option* critical_days = add_days(*critical, line, DEFAULT_CRITICAL_DAYS);
     const CLI::Option* min = critical->add_option("--min", line.min, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
         ->type_name("1|2|3");
@@ -361,15 +390,20 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
     CLI::App* compat = add_command(app, "compat", "the compatibility percentages of two people", "the output");
     add_person_dates(*compat, values, false);
     compat->add_option("--with", values.with, "the second person's birth date")->type_name("DATE");
+    compat->add_option("--with-person", values.with_person, "a person of the people book, in place of --with")
+        ->type_name("NAME");
     add_format(*compat, line, {"text", "json"});
     language_options.push_back(add_language(*compat, line, "the text"));
 
     CLI::App* chart = add_command(app, "chart", "the chart as a PNG picture (of two people with --with)", "the picture");
-    add_person_dates(*chart, values);
+    add_person_dates(*chart, values, true, true);
     chart->add_option("--with", values.with, "draw the compatibility chart with this second\nbirth date")
         ->type_name("DATE");
     chart->add_option("--name", values.name, "the first name of the compatibility chart")->type_name("NAME");
     chart->add_option("--with-name", values.with_name, "the second name of the compatibility chart")
+        ->type_name("NAME");
+    chart->add_option("--with-person", values.with_person, "a person of the people book, in place of\n"
+                                                           "--with and --with-name")
         ->type_name("NAME");
     chart->add_option("--png", values.chart_png_path, "write the picture to FILE ('-' for stdout)")
         ->type_name("FILE");
@@ -408,6 +442,9 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         return parsed;
     }
     find_command();
+    // --version answers whatever else is given, as --help does (a wrong
+    // ZORVANTIC_LANGUAGE included): both are how a user finds out what to give.
+    if (values.show_version) return parsed;
     const std::string command_name = parsed.help_command;
 
     std::vector<std::string> extras = app.remaining();
@@ -476,6 +513,13 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         }
         values.graphics = *named;
     }
+    if (values.dump_path && *values.dump_path == "-") {
+        // A graphics screen's dump is two files, PATH and PATH.pbm beside
+        // it: standard output cannot hold them apart.
+        parsed.error = "--dump wants a file's path, not '-': a chart's dump is two files, PATH and PATH.pbm "
+                       "(--png - writes the picture to standard output; ./- names a file called -)";
+        return parsed;
+    }
     if (values.dump_path && !values.keys_path) {
         parsed.error = "--dump works only with --keys";
         return parsed;
@@ -517,14 +561,22 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         values.min_critical = static_cast<std::int16_t>(*cycles);
     }
 
-    if (values.command == batch_command::none && (values.start || values.name) && !values.birth) {
+    if (values.person && (values.birth || values.name)) {
+        parsed.error = std::string("--person stands for --name and --birth: give it or ") +
+                       (values.birth ? "--birth" : "--name") + ", not both";
+    } else if (values.with_person && (values.with || values.with_name)) {
+        parsed.error = std::string("--with-person stands for --with") +
+                       (values.command == batch_command::chart ? " and --with-name" : "") + ": give it or " +
+                       (values.with ? "--with" : "--with-name") + ", not both";
+    } else if (values.command == batch_command::none && (values.start || values.name) && !values.birth &&
+               !values.person) {
         parsed.error = "--name and --start need --birth";
     } else if (values.command == batch_command::none && values.birth && !values.name) {
         parsed.error = "--birth needs --name to answer the start-up dialog";
-    } else if (values.command != batch_command::none && !values.birth) {
-        parsed.error = command_name + " needs --birth";
-    } else if (values.command == batch_command::compat && !values.with) {
-        parsed.error = "compat needs --with, the second birth date";
+    } else if (values.command != batch_command::none && !values.birth && !values.person) {
+        parsed.error = command_name + " needs --birth (or --person)";
+    } else if (values.command == batch_command::compat && !values.with && !values.with_person) {
+        parsed.error = "compat needs --with, the second birth date (or --with-person)";
     } else if (values.command == batch_command::chart && values.chart_png_path.empty()) {
         parsed.error = "chart needs --png FILE";
     }

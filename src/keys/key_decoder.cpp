@@ -346,8 +346,9 @@ std::optional<key_event> ground_byte(key_decoder& decoder, std::uint8_t byte) {
 
 }  // namespace
 
-std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte) {
-    decoder.introducer = 0;  // something followed it: a sequence after all
+namespace {
+
+std::optional<key_event> decode_in_state(key_decoder& decoder, std::uint8_t byte) {
     switch (decoder.state) {
         case state::ground: return ground_byte(decoder, byte);
         case state::escape: return after_escape(decoder, byte);
@@ -365,7 +366,29 @@ std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte) {
+    decoder.introducer = 0;  // something followed it: a sequence after all
+    if (decoder.late_answer_left == 0) return decode_in_state(decoder, byte);
+    --decoder.late_answer_left;
+    const std::optional<key_event> event = decode_in_state(decoder, byte);
+    if (decoder.state == state::ground)
+        decoder.late_answer_left = 0;  // ended, or cut off by a key of its own
+    else if (decoder.late_answer_left == 0)
+        decoder = key_decoder{};  // too long for an answer: what follows is keys again
+    return event;
+}
+
+void decode_late_answer(key_decoder& decoder, std::string_view begun) {
+    decoder = key_decoder{};
+    for (const char byte : begun) decode_key_byte(decoder, static_cast<std::uint8_t>(byte));
+    decoder.introducer = 0;  // an answer's ESC, never Alt or Escape
+    if (decoder.state != state::ground) decoder.late_answer_left = LATE_ANSWER_BYTES;
+}
+
 std::optional<key_event> decode_key_pause(key_decoder& decoder) {
+    if (decoder.late_answer_left > 0) return std::nullopt;  // its rest is still due
     const bool lone_escape = decoder.state == state::escape;
     const std::uint8_t alt_key = decoder.introducer;
     decoder = key_decoder{};
@@ -374,7 +397,9 @@ std::optional<key_event> decode_key_pause(key_decoder& decoder) {
     return std::nullopt;
 }
 
-bool key_decoder_waiting(const key_decoder& decoder) { return decoder.state != state::ground; }
+bool key_decoder_waiting(const key_decoder& decoder) {
+    return decoder.state != state::ground && decoder.late_answer_left == 0;
+}
 
 std::vector<key_event> decode_key_bytes(std::string_view bytes) {
     std::vector<key_event> events;

@@ -10,6 +10,7 @@
 #include "console/font.h"
 #include "pictures/picture_layout.h"
 #include "pictures/png_bits.h"
+#include "os/safe_text.h"
 #include "os/whole_files.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::string write_png_rows(const std::string& path, int width, int height, int b
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        return path + ": out of memory";
+        return quoted_echo(path) + ": out of memory";
     }
     png_text text{};
     text.compression = PNG_TEXT_COMPRESSION_NONE;
@@ -75,7 +76,8 @@ std::string write_png_rows(const std::string& path, int width, int height, int b
         failure.message = "PNG write failed";
     }
     png_destroy_write_struct(&png, &info);
-    if (!failure.message.empty()) return (path == STANDARD_OUTPUT ? "standard output" : path) + ": " + failure.message;
+    if (!failure.message.empty())
+        return (path == STANDARD_OUTPUT ? "standard output" : quoted_echo(path)) + ": " + failure.message;
     if (path == STANDARD_OUTPUT) return write_standard_output(encoded);
     return write_whole_files({{path, encoded}});
 }
