@@ -10,26 +10,19 @@ run_time() {
     end=$(nanoseconds)
     echo $((end - begin))
 }
-# The CPU time (user and system) of a command line, in nanoseconds, by
-# bench/cpu_time.c built as $CPU_TIME: the program run with no shell between.
-cpu_time() {
-    eval "set -- $1"
-    "$CPU_TIME" "$@"
-}
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # paired_runs OURS REFERENCE PAIRS TIMES_FILE prints the median nanoseconds
 # of OURS and of REFERENCE, then the medians of the pairs' ratios
-# OURS/REFERENCE and REFERENCE/OURS. Each run is timed by $MEASURE: run_time
-# (the clock, the default) or cpu_time.
+# OURS/REFERENCE and REFERENCE/OURS.
 paired_runs() {
     : >"$4"
     pair=0
     while [ $pair -lt "$3" ]; do
         if [ $((pair % 2)) -eq 0 ]; then
-            a=$(${MEASURE:-run_time} "$1"); b=$(${MEASURE:-run_time} "$2")
+            a=$(run_time "$1"); b=$(run_time "$2")
         else
-            b=$(${MEASURE:-run_time} "$2"); a=$(${MEASURE:-run_time} "$1")
+            b=$(run_time "$2"); a=$(run_time "$1")
         fi
         echo "$a $b" >>"$4"
         pair=$((pair + 1))
