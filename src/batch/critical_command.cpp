@@ -96,10 +96,18 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     const std::int64_t days = request.days;
     const int min_critical = request.min_critical;
     const auto walk = [&](auto put_record) {
+        // The place in the buffer is kept across records and handed back
+        // only when the buffer is full enough to go out.
+        char* p = sink.place();
+        const char* full_at = sink.full_at();
         any_day = walk_listed_days(first, days, min_critical, [&](const day_walk& day, std::int16_t bits) {
-            sink.placed(put_record(sink.place(), day, bits));
+            p = put_record(p, day, bits);
+            if (p < full_at) return true;
+            sink.placed(p);
+            p = sink.place();
             return !sink.failed();
         });
+        sink.placed(p);
     };
     switch (request.format) {
         case output_format::text:

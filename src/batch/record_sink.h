@@ -28,6 +28,10 @@ class record_sink {
         size_ = static_cast<std::size_t>(end - buffer_.get());
         if (size_ >= FLUSH_AT) flush();
     }
+    // Where the buffer is full enough to be written out: a writer that
+    // keeps its place in a register across records hands it to placed()
+    // once it reaches this, and at its end.
+    const char* full_at() const { return buffer_.get() + FLUSH_AT; }
     // Writes out what is held; false when any write failed.
     bool finish();
     bool failed() const { return failed_; }

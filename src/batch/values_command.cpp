@@ -84,8 +84,18 @@ int run_values(const batch_request& request, record_sink& sink) {
     // chosen once, outside the loop over the days.
     const std::int64_t days = request.days;  // apart from the request, which the record's stores might alias
     const auto walk = [&](auto put_record) {
-        for (std::int64_t t = 0; t < days && !sink.failed(); ++t, step_walk(day), step_phases(phases))
-            sink.placed(put_record(sink.place(), critical_bits_of(phases)));
+        // The place in the buffer is kept across records and handed back
+        // only when the buffer is full enough to go out.
+        char* p = sink.place();
+        const char* full_at = sink.full_at();
+        for (std::int64_t t = 0; t < days; ++t, step_walk(day), step_phases(phases)) {
+            p = put_record(p, critical_bits_of(phases));
+            if (p < full_at) continue;
+            sink.placed(p);
+            p = sink.place();
+            if (sink.failed()) break;
+        }
+        sink.placed(p);
     };
     switch (request.format) {
         case output_format::text:
