@@ -7,9 +7,14 @@
 
 #include <string>
 
+#include <cmath>
+#include <cstdio>
+
 #include "batch/day_steps.h"
 #include "batch/placed_text.h"
 #include "batch/record_sink.h"
+#include "batch_run.h"
+#include "cycles/cycle.h"
 #include "lists/day_walk.h"
 
 namespace {
@@ -118,4 +123,63 @@ TEST(RecordSink, WritesEveryRecordInOrderAcrossFlushes) {
     unlink(path);
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
+}
+
+// A long run of each command (many times the sink's buffer, so every
+// record written in place crosses flushes) is byte for byte what a plain
+// day-by-day walk prints with snprintf: the lists' walk, critical_bits and
+// the curves' own values, from a start at the end of a month near a leap
+// day.
+TEST(DaySteps, LongRunsAreWhatAPlainWalkPrints) {
+    const std::int32_t days = 40000;
+    const date_rec birth = date(9, 3, 1943);
+    date_rec start = date(29, 2, 1972);
+    std::string values_csv = "date,weekday,days_from_birth,physical,emotional,intellectual,physical_critical,"
+                             "emotional_critical,intellectual_critical\r\n";
+    std::string critical_json = "[";
+    const char* const weekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const char* const keys[3] = {"\"physical\"", "\"emotional\"", "\"intellectual\""};
+    day_walk walk = walk_from(birth, start, weekday_of(start));
+    const std::int32_t first_count = walk.count;
+    bool first_listed = true;
+    for (std::int32_t t = 0; t < days; ++t, walk_next_day(walk)) {
+        const int bits = critical_bits(walk.count);
+        int percent[3];
+        for (int k = 0; k < 3; ++k) {
+            std::int16_t flag = 0;
+            percent[k] = static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], walk.count, flag)));
+        }
+        char line[256];
+        std::snprintf(line, sizeof line, "%04d-%02d-%02d,%s,%d,%d,%d,%d,%d,%d,%d\r\n", static_cast<int>(walk.date.year),
+                      walk.date.month, walk.date.day, weekdays[walk.wday], walk.count, percent[0], percent[1],
+                      percent[2], bits & 1, bits >> 1 & 1, bits >> 2 & 1);
+        values_csv += line;
+        if (bits == 0) continue;
+        std::string names;
+        for (int k = 0; k < 3; ++k)
+            if ((bits >> k) & 1) names += (names.empty() ? "" : ",") + std::string(keys[k]);
+        std::snprintf(line, sizeof line,
+                      "%s\n{\"date\":\"%04d-%02d-%02d\",\"weekday\":\"%s\",\"days_from_birth\":%d,"
+                      "\"days_from_start\":%d,\"critical\":[%s]}",
+                      first_listed ? "" : ",", static_cast<int>(walk.date.year), walk.date.month, walk.date.day,
+                      weekdays[walk.wday], walk.count, walk.count - first_count, names.c_str());
+        critical_json += line;
+        first_listed = false;
+    }
+    critical_json += "\n]\n";
+    const std::vector<std::string> person = {"--birth", "1943-03-09", "--start", "1972-02-29", "--today", "2026-12-22",
+                                             "--days", std::to_string(days)};
+    std::vector<std::string> values = {"values", "--format", "csv"};
+    values.insert(values.end(), person.begin(), person.end());
+    std::vector<std::string> critical = {"critical", "--format", "json"};
+    critical.insert(critical.end(), person.begin(), person.end());
+    const command_result values_run = run_zorvantic(values);
+    const command_result critical_run = run_zorvantic(critical);
+    ASSERT_EQ(values_run.status, 0) << values_run.err;
+    ASSERT_EQ(critical_run.status, 0) << critical_run.err;
+    EXPECT_GT(values_run.out.size(), 16u * 64 * 1024);
+    EXPECT_TRUE(values_run.out == values_csv) << "values: " << values_run.out.size() << " bytes, " << values_csv.size()
+                                              << " expected";
+    EXPECT_TRUE(critical_run.out == critical_json)
+        << "critical: " << critical_run.out.size() << " bytes, " << critical_json.size() << " expected";
 }
