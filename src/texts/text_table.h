@@ -19,7 +19,9 @@
 //   exit question (centred, asked in the menu's colours) for the same.
 // - The menu and the headings name the lists as the help does: critical
 //   days, doubly critical days, the next triply critical day (the Russian
-//   "dangerous" reads as a threat in English).
+//   "dangerous" reads as a threat in English), found from the start date
+//   on, the start date included. The start date prompt shows the form of
+//   a date as the other date prompts do.
 // - A date refused for its form ("abc", "1.2.1990", an empty line where no
 //   date is implied) says how to type one; one refused as no real day of
 //   the range says it is not a valid date; the other two refusals say
@@ -74,7 +76,7 @@ inline constexpr text_row TEXT_TABLE[] = {
     row(text_id::any_key, "Любая кнопка-продолжение ", "Press any key to continue"),
     // The date prompts and their refusals.
     row(text_id::birth_prompt, "Ваш день рождения   (ДД/ММ/ГГ): ", "Your date of birth (DD/MM/YY):  "),
-    row(text_id::start_prompt, "Дата начала счета :      ", "Start counting from:     "),
+    row(text_id::start_prompt, "Дата начала счета :      ", "Start date (DD/MM/YY):   "),
     row(text_id::new_start_prompt, "Введите новую дату отсчета  (DD/MM/YY): ",
         "Enter the new start date (DD/MM/YY):    "),
     row(text_id::new_birth_prompt, "Нов. дата рождения (ДД/ММ/ГГ): ", "New date of birth (DD/MM/YY):  "),
@@ -99,7 +101,7 @@ inline constexpr text_row TEXT_TABLE[] = {
     row(text_id::emotional_marker, "э", "e"),
     row(text_id::intellectual_marker, "и", "i"),
     row(text_id::search_heading_format, "Дата следущей опасной точки после  %s %d %s %d",
-        "The next triply critical day after %s %d %s %d"),
+        "The next triply critical day from %s %d %s %d"),
     // The chart and the compatibility test.
     row(text_id::chart_header_format, "Графики для    %d   дней с  %s %d %s %d", "Chart of %d days from %s %d %s %d; bars: number of critical cycles"),
     row(text_id::one_critical_letter, "Т", "1"),

@@ -201,6 +201,7 @@ TEST_F(EnglishScreens, TheTextsReadInEnglish) {
     const wording cases[] = {
         {"", 3, "Physical, emotional and intellectual cycles"},
         {"", 5, "Your name:"},
+        {"Ivan\n1/1/90\n", 9, "Start date (DD/MM/YY):"},
         {"Ivan\n1/1/2030\n", 23, "The date of birth cannot be after today  (1/1/2030)"},
         // A refusal of the form says how to type a date, whatever was typed.
         {"Ivan\nabc\n", 23, "Type the date as DD/MM/YY or DD/MM/YYYY  (abc)"},
@@ -213,7 +214,7 @@ TEST_F(EnglishScreens, TheTextsReadInEnglish) {
         {std::string(DIALOG) + "2\n", 0, "Name: Ivan, born Mon 1 Jan 1990"},
         {std::string(DIALOG) + "2\n", 1, "Critical days in the 200 days from Thu 1 Mar 1990"},
         {std::string(DIALOG) + "3\n", 1, "Doubly and triply critical days"},
-        {std::string(DIALOG) + "4\n", 1, "The next triply critical day after Thu 1 Mar 1990"},
+        {std::string(DIALOG) + "4\n", 1, "The next triply critical day from Thu 1 Mar 1990"},
         {std::string(DIALOG) + "4\n", 10, " Mon 28 Sep 2009 "},
         {std::string(DIALOG) + "7\n", 5, "Second person's name:"},
         {std::string(DIALOG) + "7\nOlga\n5/5/85\n", 15, "Ivan and Olga"},
