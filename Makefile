@@ -27,8 +27,13 @@ TEST_PACKAGES += libgtest-dev:arm64 libgmock-dev:arm64 libsixel-dev:arm64 libvte
 TEST_PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
 TEST_PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell
 
+# The web page (make web), which the Debian package carries too, and its
+# tests: node runs the module, headless Chromium the page.
+WEB_PACKAGES := emscripten cmake ninja-build make g++ zlib1g-dev console-data
+TEST_PACKAGES += chromium chromium-driver python3-selenium
+
 # Every package any target needs: what `make deps` and `make test` install.
-PACKAGES := $(DEB_PACKAGES) $(TEST_PACKAGES)
+PACKAGES := $(DEB_PACKAGES) $(WEB_PACKAGES) $(TEST_PACKAGES)
 
 # $(call install_missing,PACKAGES): installs those of PACKAGES that are not
 # installed (as root), or prints the line that would and fails. arm64 is
@@ -55,7 +60,7 @@ endef
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-arm64 build deps run-deps deb-deps bench fuzz deb clean
+.PHONY: run test test-arm64 build deps run-deps deb-deps web-deps web bench bench-web fuzz deb clean
 
 deps:
 	$(call install_missing,$(PACKAGES))
@@ -63,6 +68,8 @@ run-deps:
 	$(call install_missing,$(RUN_PACKAGES))
 deb-deps:
 	$(call install_missing,$(DEB_PACKAGES))
+web-deps:
+	$(call install_missing,$(WEB_PACKAGES))
 
 # The default preset: the program with its tests and benchmarks.
 build: deps
@@ -81,6 +88,9 @@ test: deps
 	cmake --build --preset default
 	cmake --build --preset default --target bench
 	ctest --preset default
+	cmake --preset web
+	cmake --build --preset web
+	ctest --preset web
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
@@ -108,11 +118,21 @@ test-arm64: deps
 # (tests/packaging/deb_installs.sh checks the machine's own; lintian here).
 ARCH ?= $(shell dpkg --print-architecture)
 DEB_PRESET := $(if $(filter-out $(shell dpkg --print-architecture),$(ARCH)),deb-$(ARCH),deb)
-deb: $(if $(filter deb,$(DEB_PRESET)),deb-deps,deps)
+deb: $(if $(filter deb,$(DEB_PRESET)),deb-deps,deps) web
 	cmake --preset $(DEB_PRESET)
 	cmake --build --preset $(DEB_PRESET)
 	cd build/$(DEB_PRESET) && DEB_HOST_ARCH=$(ARCH) cpack -G DEB
 	$(if $(filter deb,$(DEB_PRESET)),,lintian --fail-on error --tag-display-limit 0 build/$(DEB_PRESET)/zorvantic_*_$(ARCH).deb)
+
+# The page in build/web: index.html with its script, style and the program
+# (wasm inside zorvantic.js); open it from the folder or serve the folder.
+web: web-deps
+	cmake --preset web
+	cmake --build --preset web
+
+# The page's size, time to first frame and key to frame, in headless Chromium.
+bench-web: web
+	/usr/bin/python3 bench/web_page_bench.py build/web
 
 bench: build
 	cmake --build --preset default --target bench

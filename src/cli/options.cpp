@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/date.h"
+#include "calendar/iso_date.h"
 #include "os/safe_text.h"
 #include "os/whole_files.h"
 
@@ -76,44 +77,14 @@ void configure(CLI::App& app) {
 
 }  // namespace
 
-namespace {
-
-// YYYY-MM-DD or YYYYY-MM-DD as digits and dashes, the year's value apart:
-// a date in the right form but out of the range is told so by its own
-// message. A five-digit year never starts with 0, as none is written so.
-std::optional<std::array<int, 3>> iso_numbers(const std::string& text) {
-    if (text.size() != 10 && text.size() != 11) return std::nullopt;
-    const std::size_t year_digits = text.size() - 6;
-    if (text[year_digits] != '-' || text[year_digits + 3] != '-') return std::nullopt;
-    if (year_digits == 5 && text[0] == '0') return std::nullopt;
-    const auto number = [&](std::size_t at, std::size_t digits) -> int {
-        int value = 0;
-        for (std::size_t k = at; k < at + digits; ++k) {
-            if (text[k] < '0' || text[k] > '9') return -1;
-            value = value * 10 + (text[k] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, year_digits);
-    const int month = number(year_digits + 1, 2);
-    const int day = number(year_digits + 4, 2);
-    if (year < 0 || month < 0 || day < 0) return std::nullopt;
-    return std::array<int, 3>{year, month, day};
-}
-
-}  // namespace
-
 std::optional<system_date> parse_iso_date(const std::string& text) {
-    const auto numbers = iso_numbers(text);
-    if (!numbers || (*numbers)[0] > LAST_YEAR) return std::nullopt;
-    date_rec date = {static_cast<std::int16_t>((*numbers)[2]), static_cast<std::int16_t>((*numbers)[1]),
-                     static_cast<std::int16_t>((*numbers)[0]), 0, 0};
-    if (date_check(date) != 0) return std::nullopt;
-    return system_date{date.day, date.month, date.year};
+    const std::optional<date_rec> date = iso_date(text);
+    if (!date) return std::nullopt;
+    return system_date{date->day, date->month, date->year};
 }
 
 std::string refuse_date(const char* option, const std::string& text, bool iso_only) {
-    const auto numbers = iso_numbers(text);
+    const auto numbers = iso_date_numbers(text);
     const bool out_of_range = numbers && ((*numbers)[0] < FIRST_YEAR || (*numbers)[0] > LAST_YEAR);
     if (out_of_range)
         return std::string(option) + " wants a date from 1800-01-01 to 32767-12-31, not " + quoted_echo(text);
