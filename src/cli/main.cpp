@@ -40,7 +40,7 @@ int write_answer(const std::string& text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"));
+    const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"), std::getenv("ZORVANTIC_PICTURE_LIMIT"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
     const options& given = parsed.values;
     // Chosen before anything is judged or shown, for the whole run.
@@ -73,5 +73,7 @@ int main(int argc, char** argv) {
     // Both runners show the help file; it is looked for the same way in each.
     attach_default_help_files();
     if (given.keys_path) return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.png_size, given.today});
-    return run_in_terminal({given.graphics, given.today});
+    terminal_settings settings = {given.graphics, given.today};
+    if (given.picture_limit.width > 0) settings.untold_sixel_limit = {given.picture_limit.width, given.picture_limit.height};
+    return run_in_terminal(settings);
 }

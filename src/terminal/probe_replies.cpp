@@ -39,6 +39,7 @@ std::vector<int> numbers(std::string_view text) {
 void read_csi(std::string_view parameters, char final_byte, probe_answers& answers) {
     if (final_byte == 'c' && !parameters.empty() && parameters[0] == '?') {
         answers.device_attributes = true;
+        ++answers.device_attribute_answers;
         for (int attribute : numbers(parameters.substr(1)))
             if (attribute == 4) answers.sixel = true;
     } else if (final_byte == 'S' && !parameters.empty() && parameters[0] == '?') {

@@ -234,17 +234,37 @@ const screen_model& blank_text_screen() {
     return blank;
 }
 
+const char* mode_name(graphics_mode mode) { return mode == graphics_mode::kitty ? "kitty" : "sixel"; }
+
+// Said once the terminal is given back, when a picture too small to read
+// was drawn in braille instead (the first reason found is the one given).
+void note_picture_too_small(const picture_area& area) {
+    if (!active.fallback_note.empty()) return;
+    const terminal_picture& picture = active.picture;
+    const picture_area sent = picture_as_sent(picture, area);
+    active.fallback_note = std::string("the ") + mode_name(picture.mode) + " picture would be " +
+                           std::to_string(sent.picture_width) + "x" + std::to_string(sent.picture_height) +
+                           " pixels here (cells of " + std::to_string(picture.cell.width) + "x" +
+                           std::to_string(picture.cell.height) + "), under half the chart's " +
+                           std::to_string(GRAPHICS_WIDTH) + "x" + std::to_string(GRAPHICS_HEIGHT) + ": braille used";
+}
+
 // One frame of the screen: a graphics screen as a picture where the
-// terminal shows pixels, every other screen as cells.
+// terminal shows pixels and the picture is large enough to read, every
+// other screen as cells.
 void show_screen(const screen_model& screen) {
     terminal_picture& picture = active.picture;
-    if (!draws_pixels(picture.mode) || screen.mode != GRAPHICS_MODE || !view_fits(active.view)) {
+    const bool as_picture = draws_pixels(picture.mode) && screen.mode == GRAPHICS_MODE && view_fits(active.view);
+    const picture_area area = as_picture ? place_picture(COLS, LINES, picture.cell) : picture_area{};
+    const bool worth_it = as_picture && picture_worth_sending(picture, area);
+    if (as_picture && !worth_it) note_picture_too_small(area);
+    if (!worth_it) {
         take_picture_away();
         show_frame(active.view, screen);
         return;
     }
     show_frame(active.view, blank_text_screen());
-    write_all(STDOUT_FILENO, picture_update(picture, screen, place_picture(COLS, LINES, picture.cell)));
+    write_all(STDOUT_FILENO, picture_update(picture, screen, area));
 }
 
 // Before the terminal is given back: no picture left standing. Sixel
@@ -257,7 +277,7 @@ void clear_picture_for_leaving() {
 // Settles how graphics screens are shown, before the first frame: asks the
 // terminal when the mode is left to it or the cell size is not known.
 // False when Ctrl-C was typed while the answers were awaited.
-bool settle_graphics(graphics_mode asked) {
+bool settle_graphics(graphics_mode asked, pixel_limit untold_sixel_limit) {
     const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
     const bool multiplexer = inside_multiplexer(identity);
     graphics_mode mode = asked;
@@ -286,6 +306,7 @@ bool settle_graphics(graphics_mode asked) {
         active.picture.cell = window;
     else if (answers.cell_width > 0 && answers.cell_height > 0)
         active.picture.cell = {answers.cell_width, answers.cell_height};
+    active.picture.sixel_limit = untold_sixel_limit;
     active.limit_told = answers.sixel_limit_width > 0;
     if (active.limit_told) active.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
     active.view.drawing = mode == graphics_mode::blocks ? pixel_cells::half_blocks : pixel_cells::braille;
@@ -329,7 +350,7 @@ void follow_resize() {
     // (xterm's is the window's size, within its own maximum). Only such a
     // terminal is asked, and only here, never per key.
     if (active.limit_told && active.picture.mode == graphics_mode::sixel) {
-        const probe_answers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {false, false, true});
+        const probe_answers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {false, false, true, true});
         if (answers.interrupt) quit_at_once(SIGINT);
         if (answers.sixel_limit_width > 0)
             active.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
@@ -473,7 +494,7 @@ int run_in_terminal(const terminal_settings& given, int (*program)()) {
         std::cerr << "zorvantic: the terminal cannot be set up\n";
         return TERMINAL_ERROR_STATUS;
     }
-    if (!settle_graphics(given.graphics)) {
+    if (!settle_graphics(given.graphics, given.untold_sixel_limit)) {
         end_session();
         return terminal_signals::exit_status_for(SIGINT);
     }
