@@ -16,25 +16,18 @@ constexpr char RESTORE_CURSOR[] = "\x1b" "8";
 // 8452, is not asked for: xterm then scrolls the screen two lines when the
 // image ends on the last row.)
 constexpr char SIXEL_AT_CURSOR[] = "\x1b[?80l";
-// Sixel display mode: the image in the screen's top-left corner, the
-// cursor not moved and the screen never scrolled. xterm and mlterm both
-// read the mode so (measured); a terminal that reads it the other way
-// round draws at the cursor, put in that corner too, with scrolling as
-// in the mode above.
-constexpr char SIXEL_IN_CORNER[] = "\x1b[?80h";
 constexpr int SIXEL_BAND = 6;
 
 std::string cursor_to(int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-std::string sixel_bytes(const screen_model& screen, const picture_area& placed, cell_size cell, pixel_limit limit) {
-    const picture_area area = sixel_picture_area(placed, cell, limit);
+std::string sixel_bytes(const screen_model& screen, const picture_area& placed, const terminal_picture& picture) {
+    const picture_area area = sixel_picture_area(placed, picture.cell, picture.sixel_limit, picture.cursor_below_image);
     const bitmap image = scaled_framebuffer(screen, area.width, area.height, area.picture_x, area.picture_y,
                                             area.picture_width, area.picture_height);
-    const bool in_corner = area.row == 0 && area.column == 0;
-    return std::string(SAVE_CURSOR) + (in_corner ? SIXEL_IN_CORNER : SIXEL_AT_CURSOR) + cursor_to(area.row, area.column) +
-           sixel_image(image) + RESTORE_CURSOR;
+    return std::string(SAVE_CURSOR) + SIXEL_AT_CURSOR + cursor_to(area.row, area.column) + sixel_image(image) +
+           RESTORE_CURSOR;
 }
 
 // The picture rectangle shrunk, keeping its shape and its centre, to at most
@@ -85,7 +78,7 @@ picture_area kitty_picture_area(const picture_area& placed) {
     return image;
 }
 
-picture_area sixel_picture_area(const picture_area& placed, cell_size cell, pixel_limit limit) {
+picture_area sixel_picture_area(const picture_area& placed, cell_size cell, pixel_limit limit, bool cursor_below_image) {
     picture_area image = placed;
     if (cell.width <= 0 || cell.height <= 0) return image;
     limit.width = std::min(limit.width, LARGEST_PICTURE_SIDE);
@@ -105,19 +98,17 @@ picture_area sixel_picture_area(const picture_area& placed, cell_size cell, pixe
     image.picture_y -= skipped_rows * cell.height;
     image.width = cut_across ? image.picture_x + image.picture_width : placed.width;
     image.height = cut_down ? image.picture_y + image.picture_height : placed.height - skipped_rows * cell.height;
-    // The bands that show. In the screen's corner (display mode) those
-    // starting no lower than the last text row, as xterm draws them in
-    // either mode. Elsewhere the image is drawn at the cursor, and a
-    // terminal that then puts the cursor on the row below the image
-    // (mlterm, the VT340) scrolls the screen when the image reaches the
-    // last row: there it ends above it, in whole bands.
+    // The bands that show. xterm draws those starting no lower than the
+    // last text row. A terminal that puts the cursor on the row below an
+    // image (mlterm, the VT340) scrolls the screen when the image reaches
+    // the last row: there it ends above it, in whole bands.
     const int image_top = image.row * cell.height;
     const int last_row_top = (placed.terminal_rows - 1) * cell.height;
     const int screen_height = placed.terminal_rows * cell.height;
-    const bool in_corner = image.row == 0 && image.column == 0;
-    const int shown = in_corner ? std::min((std::max(0, last_row_top - image_top) / SIXEL_BAND + 1) * SIXEL_BAND,
-                                           screen_height - image_top)
-                                : std::max(0, last_row_top - image_top) / SIXEL_BAND * SIXEL_BAND;
+    const int shown = cursor_below_image
+                          ? std::max(0, last_row_top - image_top) / SIXEL_BAND * SIXEL_BAND
+                          : std::min((std::max(0, last_row_top - image_top) / SIXEL_BAND + 1) * SIXEL_BAND,
+                                     screen_height - image_top);
     image = picture_above(image, shown);
     image.height = std::min(image.height, shown);
     image.cells_across = (image.width + cell.width - 1) / cell.width;
@@ -131,7 +122,7 @@ std::string picture_update(terminal_picture& picture, const screen_model& screen
                       std::memcmp(picture.shown_pixels.data(), pixels, sizeof screen.pixels) == 0;
     if (same || area.width <= 0 || area.height <= 0) return "";
     std::string bytes = picture.mode == graphics_mode::kitty ? kitty_bytes(screen, area)
-                                                            : sixel_bytes(screen, area, picture.cell, picture.sixel_limit);
+                                                            : sixel_bytes(screen, area, picture);
     picture.shown = true;
     picture.area = area;
     picture.shown_pixels.assign(pixels, pixels + sizeof screen.pixels);
@@ -140,7 +131,8 @@ std::string picture_update(terminal_picture& picture, const screen_model& screen
 
 picture_area picture_as_sent(const terminal_picture& picture, const picture_area& area) {
     return picture.mode == graphics_mode::kitty ? kitty_picture_area(area)
-                                                : sixel_picture_area(area, picture.cell, picture.sixel_limit);
+                                                : sixel_picture_area(area, picture.cell, picture.sixel_limit,
+                                                                     picture.cursor_below_image);
 }
 
 bool picture_worth_sending(const terminal_picture& picture, const picture_area& area) {

@@ -37,6 +37,10 @@ struct terminal_picture {
     graphics_mode mode = graphics_mode::braille;  // kitty or sixel draw pictures
     cell_size cell = FALLBACK_CELL;
     pixel_limit sixel_limit = UNTOLD_SIXEL_LIMIT;
+    // The terminal puts the cursor on the row below a sixel image, as the
+    // VT340 and most sixel terminals do; xterm leaves it on the image's
+    // last row (see sixel_picture_area).
+    bool cursor_below_image = false;
     bool shown = false;                            // a picture stands on the terminal
     picture_area area;                             // where it stands
     std::vector<std::uint8_t> shown_pixels;        // the framebuffer it shows
@@ -49,18 +53,19 @@ struct terminal_picture {
 //   (shape kept, centred in the area) and the image covers only the cells
 //   it touches.
 // - The limit is taken as at most LARGEST_PICTURE_SIDE whatever was said.
-// - An image in the screen's top-left corner is drawn in sixel display
-//   mode. There a six-pixel band is drawn (xterm, measured at cell heights
-//   13 to 21) only when its first pixel row is no lower than the first
-//   pixel row of the screen's last text row; a band further down scrolls
-//   the screen instead in a terminal that reads the mode the other way
-//   round. So the image ends with the last band that starts there, and the
-//   picture is shrunk (shape kept, top kept, centred across) to end inside
-//   it.
-// - Anywhere else it is drawn at the cursor, and ends, in whole bands,
-//   above the last text row: a terminal that puts the cursor on the row
-//   below an image (mlterm, the VT340) would scroll the screen.
-picture_area sixel_picture_area(const picture_area& area, cell_size cell, pixel_limit limit = UNTOLD_SIXEL_LIMIT);
+// - xterm draws a six-pixel band (measured at cell heights 13 to 21) only
+//   when its first pixel row is no lower than the first pixel row of the
+//   screen's last text row; a band further down scrolls the screen
+//   instead. So the image ends with the last band that starts there, and
+//   the picture is shrunk (shape kept, top kept, centred across) to end
+//   inside it.
+// - A terminal that puts the cursor on the row below the image
+//   (cursor_below_image: mlterm, the VT340) scrolls the screen a row when
+//   the image reaches the last row, and the chart's top row is lost: there
+//   the image ends, in whole bands, above the last row, the picture shrunk
+//   the same way.
+picture_area sixel_picture_area(const picture_area& area, cell_size cell, pixel_limit limit = UNTOLD_SIXEL_LIMIT,
+                                bool cursor_below_image = false);
 
 // The kitty image of the area: the area itself, or where it is more than
 // LARGEST_PICTURE_SIDE pixels on a side (cells of 103x20 make 80 columns

@@ -278,7 +278,8 @@ void clear_picture_for_leaving() {
 // terminal when the mode is left to it or the cell size is not known.
 // False when Ctrl-C was typed while the answers were awaited.
 bool settle_graphics(graphics_mode asked, pixel_limit untold_sixel_limit) {
-    const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
+    const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"),
+                                        std::getenv("XTERM_VERSION")};
     const bool multiplexer = inside_multiplexer(identity);
     graphics_mode mode = asked;
     if (mode == graphics_mode::automatic) mode = graphics_mode_without_probe(identity).value_or(mode);
@@ -307,6 +308,7 @@ bool settle_graphics(graphics_mode asked, pixel_limit untold_sixel_limit) {
     else if (answers.cell_width > 0 && answers.cell_height > 0)
         active.picture.cell = {answers.cell_width, answers.cell_height};
     active.picture.sixel_limit = untold_sixel_limit;
+    active.picture.cursor_below_image = !cursor_stays_on_sixel_image(identity);
     active.limit_told = answers.sixel_limit_width > 0;
     if (active.limit_told) active.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
     active.view.drawing = mode == graphics_mode::blocks ? pixel_cells::half_blocks : pixel_cells::braille;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,46 @@ TEST(BatchCommands, TripleFindsTheDayEntryFourShows) {
     }
 }
 
+// The rows of a picture of the chart above its last text row, and whether
+// that row is black: the screen's picture keeps the any-key line there,
+// the command's leaves it out. `last_row_top` is the first picture row
+// showing framebuffer row 192.
+struct chart_rows {
+    std::vector<std::uint8_t> above;
+    bool last_row_black = true;
+};
+
+chart_rows split_at_last_row(const read_back& png, int last_row_top) {
+    chart_rows rows;
+    const std::size_t cut = static_cast<std::size_t>(last_row_top) * png.width * 3;
+    rows.above.assign(png.rgb.begin(), png.rgb.begin() + static_cast<std::ptrdiff_t>(std::min(cut, png.rgb.size())));
+    for (std::size_t i = cut; i < png.rgb.size(); ++i) rows.last_row_black = rows.last_row_black && png.rgb[i] == 0;
+    return rows;
+}
+
+// The chart, picture or text, leaves the any-key line out: a prompt, not
+// part of the chart. Everything above it is the screen's own.
+void expect_the_screen_without_its_any_key_line(const std::string& chart_png, const std::string& screen_png,
+                                                int last_row_top = 192) {
+    const read_back chart = read_png_bytes(chart_png);
+    const read_back screen = read_png_bytes(screen_png);
+    ASSERT_GT(chart.width, 0);
+    ASSERT_EQ(chart.width, screen.width);
+    ASSERT_EQ(chart.height, screen.height);
+    const chart_rows from_chart = split_at_last_row(chart, last_row_top);
+    const chart_rows from_screen = split_at_last_row(screen, last_row_top);
+    EXPECT_TRUE(from_chart.above == from_screen.above) << "the chart above its last text row";
+    EXPECT_TRUE(from_chart.last_row_black) << "the any-key line left out";
+    EXPECT_FALSE(from_screen.last_row_black) << "the screen's picture keeps it";
+}
+
+// The framebuffer without its last text row, where the chart screens
+// have their any-key line alone.
+screen_model without_last_row(screen_model screen) {
+    for (int y = GRAPHICS_HEIGHT - 8; y < GRAPHICS_HEIGHT; ++y) std::memset(screen.pixels[y], 0, GRAPHICS_ROW_BYTES);
+    return screen;
+}
+
 TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
     const std::string dir = scratch_directory("chart");
     for (const person_case& who : PEOPLE) {
@@ -117,7 +158,7 @@ TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
         ASSERT_EQ(batch.status, 0) << batch.err;
         const std::string picture = read_file_text(dir + "/chart.png");
         EXPECT_GT(picture.size(), 100u);
-        EXPECT_EQ(picture, read_file_text(dir + "/screen.png"));
+        expect_the_screen_without_its_any_key_line(picture, read_file_text(dir + "/screen.png"));
     }
     // With a second person: the picture of entry 7, names line included.
     std::ofstream(dir + "/keys") << dialog(PEOPLE[1]) << "7\nMaria\n1/1/50\n";
@@ -126,7 +167,7 @@ TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
                                                "1/1/50", "--name", "Ivan", "--with-name=Maria", "--png",
                                                dir + "/chart.png"});
     ASSERT_EQ(pair.status, 0) << pair.err;
-    EXPECT_EQ(read_file_text(dir + "/chart.png"), read_file_text(dir + "/screen.png"));
+    expect_the_screen_without_its_any_key_line(read_file_text(dir + "/chart.png"), read_file_text(dir + "/screen.png"));
     std::filesystem::remove_all(dir);
 }
 
@@ -147,7 +188,7 @@ TEST(BatchCommands, ChartToStandardOutputAndAtAnySize) {
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, read_file_text(dir + "/chart.png"));
 
-    const screen_model drawn = chart_screen();
+    const screen_model drawn = without_last_row(chart_screen());
     struct size_case {
         const char* size;
         int width, height;
@@ -174,7 +215,8 @@ TEST(BatchCommands, ChartToStandardOutputAndAtAnySize) {
     const command_result screen =
         run_zorvantic({"--keys", dir + "/keys", "--today", "2026-12-22", "--png", "-", "--size", "4:3"});
     EXPECT_EQ(screen.status, 3) << screen.err;
-    EXPECT_EQ(screen.out, with({"--png", "-", "--size", "4:3"}).out);
+    // Framebuffer row 192 first shows on row 192 * 480 / 200 (rounded up).
+    expect_the_screen_without_its_any_key_line(with({"--png", "-", "--size", "4:3"}).out, screen.out, 461);
     std::filesystem::remove_all(dir);
 }
 
@@ -229,7 +271,16 @@ TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
         {{"triple", "--birth", "1/1/90", "--format", "csv"}, "--format wants text or json, not 'csv'"},
         {{"compat", "--birth", "1/1/90"}, "compat needs --with"},
         {{"compat", "--birth", "1/1/90", "--with", "1/1/91", "--start", "1/1/95"}, "compat takes no --start"},
-        {{"chart", "--birth", "1/1/90"}, "chart needs --png"},
+        {{"chart", "--birth", "1/1/90", "--format", "png"}, "chart --format png needs --png FILE"},
+        {{"chart", "--birth", "1/1/90", "--format", "csv"}, "--format wants text or png, not 'csv'"},
+        {{"chart", "--birth", "1/1/90", "--format", "text", "--png", "c.png"}, "--png is for chart --format png"},
+        {{"chart", "--birth", "1/1/90", "--png", "c.png", "--width", "100"}, "--width is for chart --format text"},
+        {{"chart", "--birth", "1/1/90", "--size", "4:3"}, "--size is for chart --format png"},
+        {{"chart", "--birth", "1/1/90", "--width", "79"}, "--width wants a whole number of columns from 80 to 2048, not '79'"},
+        {{"chart", "--birth", "1/1/90", "--width", "2049"}, "--width wants a whole number of columns from 80 to 2048"},
+        {{"chart", "--birth", "1/1/90", "--name", "Ivan"}, "chart takes --name only with --with"},
+        {{"chart", "--birth", "1/1/90", "--with-name", "Maria"}, "chart takes --with-name only with --with"},
+        {{"chart", "--birth", "1/1/90", "--picture-limit", "2000x2000"}, "--picture-limit is for the interactive program"},
         {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "0x5"}, "--size wants WxH (each 1 to 8192) or 4:3, not '0x5'"},
         {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "8193x1"}, "--size wants WxH (each 1 to 8192) or 4:3"},
         {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "16:9"}, "--size wants WxH (each 1 to 8192) or 4:3"},
