@@ -402,7 +402,7 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
     add_format(*compat, line, {"text", "json"});
     language_options.push_back(add_language(*compat, line, "the text"));
 
-    CLI::App* chart = add_command(app, "chart", "the chart as a PNG picture or in braille (of two people with --with)",
+    CLI::App* chart = add_command(app, "chart", "the chart, in braille or as PNG (two people: --with)",
                                   "the picture or the text");
     add_person_dates(*chart, values);
     chart->add_option("--with", values.with, "draw the compatibility chart with this second\nbirth date")
@@ -412,7 +412,7 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         ->type_name("NAME");
     chart->add_option("--png", values.chart_png_path, "write the picture to FILE ('-' for stdout, not a\nterminal)")
         ->type_name("FILE");
-    const CLI::Option* chart_format = add_format(*chart, line, {"text", "png"}, "png with --png, else text");
+    const CLI::Option* chart_format = add_format(*chart, line, {"text", "png"}, "text, or png\nwith --png");
     const CLI::Option* chart_width = chart->add_option("--width", line.width,
                                                        "the text's columns, 80 to 2048 (default 80);\n"
                                                        "the chart grows to keep the screen's shape")

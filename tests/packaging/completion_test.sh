@@ -33,7 +33,9 @@ expect "--birth --with --format --today --language --help" zorvantic compat --
 expect "text csv json ics" zorvantic critical --birth 1/1/90 --format ""
 expect "text csv json" zorvantic values --format ""
 expect "text json" zorvantic triple --format ""
-expect "--with --with-name" zorvantic chart --w
+expect "--with --with-name --width" zorvantic chart --w
+expect "text png" zorvantic chart --format ""
+expect "--picture-limit" zorvantic --pic
 expect "1 2 3" zorvantic critical --min ""
 expect "--keys" zorvantic --ke
 expect "ru en" zorvantic --language ""

@@ -33,7 +33,7 @@ for mode in $(grep -oE 'name == "[a-z]+"' "$source_dir/pictures/graphics_mode.cp
 done
 
 exit_status=$(section "EXIT STATUS" "#")
-for status in 0 $(grep -oE '= [0-9]+;' "$source_dir/host/exit_status.h" | tr -dc '0-9\n') 129 130 143; do
+for status in 0 $(grep -oE '= [0-9]+;' "$source_dir/os/exit_status.h" | tr -dc '0-9\n') 129 130 143; do
     grep -q "\*$status\*" <<<"$exit_status" || complain "EXIT STATUS does not give status $status"
 done
 

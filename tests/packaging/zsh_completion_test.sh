@@ -66,4 +66,6 @@ expect "text csv json ics" "" "zorvantic critical --birth 1/1/90 --format="
 expect "text json" "csv ics" "zorvantic triple --format="
 expect "auto kitty sixel braille blocks" "" "zorvantic --graphics="
 expect "--with --with-name" "--days" "zorvantic chart --with"
+expect "text png" "csv" "zorvantic chart --format="
+expect "--picture-limit" "--days" "zorvantic --pic"
 exit $failed
