@@ -1,19 +1,19 @@
-// The person every benchmark draws for: named, with checked dates and
+// The person every benchmark draws for, on its machine: named, with checked dates and
 // their true weekdays, as the start-up dialog leaves it.
 #pragma once
 
 #include <cstdint>
 
 #include "calendar/date.h"
-#include "person/person.h"
+#include "machine/machine.h"
 
-inline void set_bench_person(date_rec birth, date_rec start) {
+inline void set_bench_person(machine& m, date_rec birth, date_rec start) {
     date_check(birth);
     date_check(start);
-    person = {};
-    person.name[0] = 'I';
-    person.birth = birth;
-    person.start = start;
-    person.birth_wday = weekday_of(person.birth);
-    person.start_wday = weekday_of(person.start);
+    m.person = {};
+    m.person.name[0] = 'I';
+    m.person.birth = birth;
+    m.person.start = start;
+    m.person.birth_wday = weekday_of(m.person.birth);
+    m.person.start_wday = weekday_of(m.person.start);
 }

@@ -17,7 +17,7 @@
 #include "charts/pen.h"
 #include "console/font.h"
 #include "console/platform.h"
-#include "person/person.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -36,28 +36,30 @@ class typing_host final : public console_host {
     std::size_t next_ = 0;
 };
 
-void set_person() {
-    set_bench_person({1, 1, 1990, 0, 0}, {8, 3, 1990, 0, 0});
+void set_person(machine& m) {
+    set_bench_person(m, {1, 1, 1990, 0, 0}, {8, 3, 1990, 0, 0});
 }
 
 void BM_CycleChart(benchmark::State& state) {
+    machine m;
     typing_host host;
-    attach_console_host(host);
-    set_person();
+    attach_console_host(m, host);
+    set_person(m);
     for (auto _ : state) {
-        show_chart();
-        benchmark::DoNotOptimize(current_screen().pixels);
+        show_chart(m);
+        benchmark::DoNotOptimize(m.display.pixels);
     }
 }
 BENCHMARK(BM_CycleChart);
 
 void BM_CompatibilityTest(benchmark::State& state) {
+    machine m;
     typing_host host;
-    attach_console_host(host);
-    set_person();
+    attach_console_host(m, host);
+    set_person(m);
     for (auto _ : state) {
-        compatibility_test(0);
-        benchmark::DoNotOptimize(current_screen().pixels);
+        compatibility_test(m, 0);
+        benchmark::DoNotOptimize(m.display.pixels);
     }
 }
 BENCHMARK(BM_CompatibilityTest);
@@ -214,13 +216,14 @@ BENCHMARK(BM_BareCurveLoopCompatibility);
 
 // A steep line across the whole screen height: one run per column.
 void BM_PenLine(benchmark::State& state) {
+    machine m;
     typing_host host;
-    attach_console_host(host);
-    set_video_mode(GRAPHICS_MODE);
+    attach_console_host(m, host);
+    set_video_mode(m, GRAPHICS_MODE);
     for (auto _ : state) {
-        pen_to(0, 30, 0, 1);
-        pen_to(0, 39, 199, 0);
-        benchmark::DoNotOptimize(current_screen().pixels);
+        pen_to(m, 0, 30, 0, true);
+        pen_to(m, 0, 39, 199, false);
+        benchmark::DoNotOptimize(m.display.pixels);
     }
 }
 BENCHMARK(BM_PenLine);

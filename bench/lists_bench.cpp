@@ -11,7 +11,7 @@
 #include "lists/day_walk.h"
 #include "lists/next_triple.h"
 #include "lists/triple_search.h"
-#include "person/person.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -23,34 +23,39 @@ class instant_host final : public console_host {
 
 // Start one day after birth: the next triple day is 7210 days away, the
 // longest search there is.
-void set_worst_case_person() {
-    set_bench_person({1, 1, 1990, 0, 0}, {2, 1, 1990, 0, 0});
+void set_worst_case_person(machine& m) {
+    set_bench_person(m, {1, 1, 1990, 0, 0}, {2, 1, 1990, 0, 0});
 }
 
+day_walk walk_from_start(const machine& m) { return walk_from(m.person.birth, m.person.start, m.person.start_wday); }
+
 void BM_CriticalDayWalk2000Days(benchmark::State& state) {
-    set_worst_case_person();
+    machine m;
+    set_worst_case_person(m);
     critical_day_table table;
     for (auto _ : state) {
-        collect_critical_days(walk_from_start(), 2000, 2, table);
+        collect_critical_days(walk_from_start(m), 2000, 2, table);
         benchmark::DoNotOptimize(table);
     }
 }
 BENCHMARK(BM_CriticalDayWalk2000Days);
 
 void BM_CriticalDayWalk200Days(benchmark::State& state) {
-    set_worst_case_person();
+    machine m;
+    set_worst_case_person(m);
     critical_day_table table;
     for (auto _ : state) {
-        collect_critical_days(walk_from_start(), 200, 1, table);
+        collect_critical_days(walk_from_start(m), 200, 1, table);
         benchmark::DoNotOptimize(table);
     }
 }
 BENCHMARK(BM_CriticalDayWalk200Days);
 
 void BM_NextTripleSearch7210Days(benchmark::State& state) {
-    set_worst_case_person();
+    machine m;
+    set_worst_case_person(m);
     for (auto _ : state) {
-        day_walk walk = walk_from_start();
+        day_walk walk = walk_from_start(m);
         int years = 0;
         const day_walk found = search_next_triple(walk, [&years](std::int32_t) { ++years; });
         benchmark::DoNotOptimize(found);
@@ -60,18 +65,20 @@ void BM_NextTripleSearch7210Days(benchmark::State& state) {
 BENCHMARK(BM_NextTripleSearch7210Days);
 
 void BM_DoublyCriticalListScreen(benchmark::State& state) {
+    machine m;
     instant_host host;
-    attach_console_host(host);
-    set_worst_case_person();
-    for (auto _ : state) list_critical_days(0, 2);
+    attach_console_host(m, host);
+    set_worst_case_person(m);
+    for (auto _ : state) list_critical_days(m, 0, 2);
 }
 BENCHMARK(BM_DoublyCriticalListScreen);
 
 void BM_NextTripleScreenWorstCase(benchmark::State& state) {
+    machine m;
     instant_host host;
-    attach_console_host(host);
-    set_worst_case_person();
-    for (auto _ : state) find_next_triple(0);
+    attach_console_host(m, host);
+    set_worst_case_person(m);
+    for (auto _ : state) find_next_triple(m, 0);
 }
 BENCHMARK(BM_NextTripleScreenWorstCase);
 

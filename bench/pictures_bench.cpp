@@ -27,11 +27,12 @@ class any_key_host final : public console_host {
 
 const screen_model& chart() {
     static const screen_model drawn = [] {
+        machine m;
         any_key_host host;
-        attach_console_host(host);
-        set_bench_person({9, 3, 1943, 0, 0}, {22, 12, 2026, 0, 0});
-        show_chart();
-        return current_screen();
+        attach_console_host(m, host);
+        set_bench_person(m, {9, 3, 1943, 0, 0}, {22, 12, 2026, 0, 0});
+        show_chart(m);
+        return m.display;
     }();
     return drawn;
 }

@@ -60,28 +60,30 @@ struct screen_pair {
 };
 
 screen_pair menu_screens() {
+    machine m;
     instant_host host;
-    attach_console_host(host);
-    set_bench_person({1, 1, 1990, 0, 0}, {8, 3, 1990, 0, 0});
-    set_video_mode(TEXT_MODE);
+    attach_console_host(m, host);
+    set_bench_person(m, {1, 1, 1990, 0, 0}, {8, 3, 1990, 0, 0});
+    set_video_mode(m, TEXT_MODE);
     screen_pair screens;
-    draw_menu(0, 0);
-    screens.first = current_screen();
-    draw_menu(0, 1);
-    screens.second = current_screen();
+    draw_menu(m, 0, 0);
+    screens.first = m.display;
+    draw_menu(m, 0, 1);
+    screens.second = m.display;
     return screens;
 }
 
 screen_pair chart_screens() {
+    machine m;
     instant_host host;
-    attach_console_host(host);
+    attach_console_host(m, host);
     screen_pair screens;
-    set_bench_person({1, 1, 1990, 0, 0}, {8, 3, 1990, 0, 0});
-    show_chart();
-    screens.first = current_screen();
-    set_bench_person({1, 1, 1990, 0, 0}, {20, 7, 1991, 0, 0});
-    show_chart();
-    screens.second = current_screen();
+    set_bench_person(m, {1, 1, 1990, 0, 0}, {8, 3, 1990, 0, 0});
+    show_chart(m);
+    screens.first = m.display;
+    set_bench_person(m, {1, 1, 1990, 0, 0}, {20, 7, 1991, 0, 0});
+    show_chart(m);
+    screens.second = m.display;
     return screens;
 }
 

@@ -24,6 +24,13 @@ function(zorvantic_layer name)
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  if(NOT sources)
+    # A folder of records alone (src/machine) has nothing to compile.
+    add_library(zorvantic_${name} INTERFACE)
+    target_include_directories(zorvantic_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(zorvantic_${name} INTERFACE ${used_targets})
+    return()
+  endif()
   add_library(zorvantic_${name} STATIC ${sources})
   target_include_directories(zorvantic_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(zorvantic_${name} PRIVATE ${ZORVANTIC_WARNINGS})

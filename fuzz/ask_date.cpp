@@ -25,7 +25,7 @@
 #include "console/screen_model.h"
 #include "dialog/date_prompt.h"
 #include "keys/pc_keys.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_console.h"
 #include "texts/screen_texts.h"
@@ -99,12 +99,13 @@ judged judge_by_the_rules(const std::string& line, const date_prompt_settings& s
 }
 
 // The message a refusal shows, as the prompt formats it with the line.
-std::string refusal_text(verdict outcome, const date_prompt_settings& settings, const std::string& line) {
+std::string refusal_text(verdict outcome, const date_prompt_settings& settings, const std::string& line,
+                         language in) {
     const text_id id = outcome == verdict::incomplete ? settings.incomplete_format
                        : outcome == verdict::invalid  ? settings.invalid_format
                                                       : settings.extra_format;
     char message[LINE_SIZE];
-    std::snprintf(message, sizeof message, text_of(id), line.c_str());
+    std::snprintf(message, sizeof message, text_in(id, in), line.c_str());
     return message;
 }
 
@@ -153,11 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const date_prompt_settings& settings = *PROMPTS[data[0] % 5];
     const system_date today = TODAYS[(data[0] / 5) % 4];
-    person = {};
-    person.birth = BIRTHS[(data[0] / 20) % 4];
-    FUZZ_CHECK(date_check(person.birth) == 0, "birth");
+    machine m;
+    m.person.birth = BIRTHS[(data[0] / 20) % 4];
+    FUZZ_CHECK(date_check(m.person.birth) == 0, "birth");
     const plain_date today_date = {today.day, today.month, today.year};
-    const plain_date birth_date = {person.birth.day, person.birth.month, person.birth.year};
+    const plain_date birth_date = {m.person.birth.day, m.person.birth.month, m.person.birth.year};
 
     std::vector<answer> answers;
     std::size_t start = 1;
@@ -185,13 +186,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         answer_ends.push_back(keys.size());
     }
     std::size_t wait = 0;
-    fuzz_console console(keys, today, [&](const screen_model& screen) {
+    fuzz_console console(m, keys, today, [&](const screen_model& screen) {
         check_screen_is_printable(screen);
         check_only_prompt_rows_written(screen, settings.row);
         // The first wait after a refused answer shows its refusal.
         for (std::size_t i = 0; i + 1 < verdicts.size(); ++i) {
             if (answer_ends[i] != wait) continue;
-            const std::string expected = refusal_text(verdicts[i].outcome, settings, answers[i].line);
+            const std::string expected = refusal_text(verdicts[i].outcome, settings, answers[i].line, m.speaks);
             const std::string shown(reinterpret_cast<const char*>(screen.chars[MESSAGE_ROW]), TEXT_COLUMNS);
             FUZZ_CHECK(shown.find(expected.substr(0, TEXT_COLUMNS)) != std::string::npos,
                        "answer %zu '%s': row 23 shows '%s', not '%s'", i, answers[i].line.c_str(), shown.c_str(),
@@ -200,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++wait;
     });
     date_rec got{};
-    const bool returned = run_until_keys_run_out([&] { got = ask_date(0, settings, person.birth); });
+    const bool returned = run_until_keys_run_out([&] { got = ask_date(m, 0, settings, m.person.birth); });
     FUZZ_CHECK(returned, "answer '%s' refused, which the rules take", answers[verdicts.size() - 1].line.c_str());
     FUZZ_CHECK(console.waits() == keys.size(), "took answer %zu of %zu, which the rules refuse",
                console.waits() == 0 ? 0 : console.waits(), verdicts.size());

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/cp866.h"
-#include "console/file_service.h"
 #include "help/help_viewer.h"
+#include "machine/machine.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_console.h"
 #include "support/memory_file.h"
@@ -76,18 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // no file at all. The rest is the file.
     const int x_page = data[0];
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    memory_file_host file(bytes, x_page != 255);
-    attach_file_host(file);
+    const memory_file file(bytes, x_page != 255);
+    machine m;
 
     if (x_page == 255) {
-        fuzz_console console({{' ', 0x39}}, {22, 12, 2026}, [](const screen_model& screen) {
+        fuzz_console console(m, {{' ', 0x39}}, {22, 12, 2026}, [](const screen_model& screen) {
             check_screen_is_printable(screen);
             const std::string row5 = CP866("Недоступна информация для помощи ").c_str();
             FUZZ_CHECK(std::memcmp(screen.chars[5] + 39 - (row5.size() + 1) / 2, row5.data(), row5.size()) == 0,
                        "no message");
-        });
-        FUZZ_CHECK(run_until_keys_run_out([] { show_help(0); }) && console.waits() == 1, "missing file");
-        detach_file_host();
+        }, file);
+        FUZZ_CHECK(run_until_keys_run_out([&] { show_help(m, 0); }) && console.waits() == 1, "missing file");
         return 0;
     }
 
@@ -98,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int p = 1; p <= shown_pages; ++p) keys.push_back(p == x_page ? key_press{'x', 0x2D} : key_press{' ', 0x39});
 
     int page = 0;
-    fuzz_console console(keys, {22, 12, 2026}, [&](const screen_model& screen) {
+    fuzz_console console(m, keys, {22, 12, 2026}, [&](const screen_model& screen) {
         check_screen_is_printable(screen);
         FUZZ_CHECK(page < shown_pages, "more than %d pages", shown_pages);
         FUZZ_CHECK(!cursor_visible(screen), "cursor shown");
@@ -112,10 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             expect_row(screen, 24, MORE_FOOTER, 14, BLANK_ATTRIBUTE, page);
         ++page;
-    });
-    FUZZ_CHECK(run_until_keys_run_out([] { show_help(0); }), "the viewer wanted more keys than %d", shown_pages);
+    }, file);
+    FUZZ_CHECK(run_until_keys_run_out([&] { show_help(m, 0); }), "the viewer wanted more keys than %d", shown_pages);
     FUZZ_CHECK(page == shown_pages, "%d pages shown, %d expected", page, shown_pages);
-    FUZZ_CHECK(!file.is_open() && file.opens() == 1, "file left open or opened again");
-    detach_file_host();
+    FUZZ_CHECK(!console.file().is_open() && console.file().opens() == 1, "file left open or opened again");
     return 0;
 }

@@ -30,8 +30,7 @@
 #include <string>
 
 #include "calendar/date.h"
-#include "console/file_service.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "shell/program.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_console.h"
@@ -62,7 +61,7 @@ void check_date(const date_rec& date, std::int16_t weekday, const char* what) {
     FUZZ_CHECK(weekday == weekday_of(again), "%s: weekday %d", what, weekday);
 }
 
-void check_person() {
+void check_person(const person_rec& person) {
     const std::size_t length = strnlen(person.name, LINE_SIZE);
     FUZZ_CHECK(length <= LINE_MAX_CHARS, "name not terminated");
     for (std::size_t i = 0; i < length; ++i) {
@@ -233,7 +232,8 @@ void check_emulator_shows(const emulator& terminal, const terminal_kind& kind, c
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static memory_file_host* help = new memory_file_host(shipped_help());
+    // Read once: every run views the same bytes.
+    static const std::string* help = new std::string(shipped_help());
     static const bool terminals_set_up = (set_up_terminals(), true);
     (void)terminals_set_up;
     if (size < 1) return 0;
@@ -253,24 +253,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     repaint_view(kind.view);
     kind.view.cursor_shown = -1;
 
-    attach_file_host(*help);
-    person = {};
-    fuzz_console console(keys_for_bytes(data + 1, size - 1), TODAYS[data[0] % 4], [&](const screen_model& screen) {
+    machine m;
+    fuzz_console console(m, keys_for_bytes(data + 1, size - 1), TODAYS[data[0] % 4], [&](const screen_model& screen) {
         if (repaint_every_frame) repaint_view(kind.view);
         show_frame(kind.view, screen);
         const std::string bytes = read_output();
         check_only_writer_sequences(bytes);
         vterm_input_write(terminal.vt, bytes.data(), bytes.size());
         check_emulator_shows(terminal, kind, screen);
-        check_person();
-    });
+        check_person(m.person);
+    }, memory_file(*help));
     int status = -1;
-    if (run_until_keys_run_out([&] { status = run_program(); })) {
+    if (run_until_keys_run_out([&] { status = run_program(m); })) {
         FUZZ_CHECK(status == 0, "status %d", status);
-        FUZZ_CHECK(current_screen().mode == TEXT_MODE, "left in mode %d", current_screen().mode);
-        check_person();
+        FUZZ_CHECK(m.display.mode == TEXT_MODE, "left in mode %d", m.display.mode);
+        check_person(m.person);
     }
-    detach_file_host();
     vterm_free(terminal.vt);
     return 0;
 }

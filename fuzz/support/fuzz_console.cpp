@@ -6,9 +6,10 @@
 #include "support/fuzz_check.h"
 #include "terminal/terminal_cells.h"
 
-fuzz_console::fuzz_console(std::vector<key_press> keys, system_date today, screen_check check)
-    : keys_(std::move(keys)), today_(today), check_(std::move(check)) {
-    attach_console_host(*this);
+fuzz_console::fuzz_console(pc& m, std::vector<key_press> keys, system_date today, screen_check check,
+                           memory_file file)
+    : keys_(std::move(keys)), today_(today), check_(std::move(check)), file_(file) {
+    attach_console_host(m, *this);
 }
 
 key_press fuzz_console::wait_key(const screen_model& screen) {

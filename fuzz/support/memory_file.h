@@ -1,35 +1,39 @@
-// A file host over bytes in memory: every name opens the same bytes, so a
-// fuzz target hands the help viewer whatever file it likes, with no disk.
+// A file held in memory, for the fuzz targets' console host to serve: every
+// name opens the same bytes, so a fuzz target hands the help viewer
+// whatever file it likes, with no disk. It only views the bytes: whoever
+// makes it keeps them alive while it is read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
-#include "console/file_service.h"
+#include "console/platform.h"
 
-class memory_file_host final : public file_host {
+class memory_file {
   public:
-    explicit memory_file_host(std::string bytes, bool exists = true) : bytes_(std::move(bytes)), exists_(exists) {}
+    // No file: every open fails.
+    memory_file() = default;
+    explicit memory_file(std::string_view bytes, bool exists = true) : bytes_(bytes), exists_(exists) {}
 
-    bool open_read(const char*) override {
+    bool open_read(const char*) {
         at_ = 0;
         open_ = exists_;
         ++opens_;
         return open_;
     }
-    int read_byte() override {
+    int read_byte() {
         if (!open_ || at_ >= bytes_.size()) return FILE_END;
         return static_cast<std::uint8_t>(bytes_[at_++]);
     }
-    void close() override { open_ = false; }
+    void close() { open_ = false; }
 
     bool is_open() const { return open_; }
     int opens() const { return opens_; }
 
   private:
-    std::string bytes_;
-    bool exists_;
+    std::string_view bytes_;
+    bool exists_ = false;
     bool open_ = false;
     std::size_t at_ = 0;
     int opens_ = 0;

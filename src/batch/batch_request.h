@@ -10,6 +10,7 @@
 #include "calendar/date.h"
 #include "console/platform.h"
 #include "console/text_io.h"
+#include "texts/language.h"
 
 // The screenless commands; none runs the interactive program.
 enum class batch_command { none, critical, triple, values, compat, chart };
@@ -31,4 +32,5 @@ struct batch_request {
     int text_width = 80;         // its columns
     picture_size png_size;       // chart --size; {} for the exact 640x200
     system_date today = {};
+    language speaks = language::russian;  // of the text and ics output
 };

@@ -1,5 +1,5 @@
 // Folder src/batch: the screenless commands and their formats. Uses charts,
-// lists, pictures, host and below.
+// lists, machine, pictures, os and below.
 //
 // The screenless commands: each computes with the same functions the
 // screens use and writes its answer as it goes.

@@ -20,7 +20,7 @@ int run_compat(const batch_request& request, record_sink& sink) {
     }
     for (int k = 0; k < 3; ++k) {
         line_buffer line;
-        format_compatibility_line(k, percents[k], line);
+        format_compatibility_line(request.speaks, k, percents[k], line);
         sink.add(screen_text_utf8(line) + "\n");
     }
     return 0;

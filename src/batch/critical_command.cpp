@@ -15,7 +15,7 @@
 namespace {
 
 std::string event_summary(const batch_request& request, std::int16_t bits) {
-    std::string summary = cp866_utf8(text_of(text_id::critical_day_summary).c_str());
+    std::string summary = cp866_utf8(text_in(text_id::critical_day_summary, request.speaks).c_str());
     // A name of blanks alone names nobody: no empty brackets for it.
     if (const std::string name = screen_text_utf8(request.name); !name.empty()) summary += " (" + name + ")";
     summary += ":";
@@ -23,7 +23,7 @@ std::string event_summary(const batch_request& request, std::int16_t bits) {
     for (int k = 0; k < 3; ++k) {
         if (!((bits >> k) & 1)) continue;
         summary += first ? " " : ", ";
-        summary += cp866_utf8(text_of(text_id::physical_name, k).c_str());
+        summary += cp866_utf8(text_in(text_id::physical_name, k, request.speaks).c_str());
         first = false;
     }
     return summary;
@@ -56,9 +56,9 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "days_from_start", "physical", "emotional",
                              "intellectual"}));
-    if (request.format == output_format::ics) sink.add(ics_calendar_begin(ZORVANTIC_VERSION));
+    if (request.format == output_format::ics) sink.add(ics_calendar_begin(ZORVANTIC_VERSION, request.speaks));
 
-    const utf8_day_names names;
+    const utf8_day_names names(request.speaks);
     // A day's summary depends on its critical cycles alone: eight of them.
     std::string summaries[8];
     if (request.format == output_format::ics)

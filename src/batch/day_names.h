@@ -6,13 +6,14 @@
 #include <string>
 
 #include "calendar/date.h"
+#include "texts/language.h"
 
 struct utf8_day_names {
     std::string weekdays[7];  // by weekday, 0 = Sunday
     std::string months[13];   // by month, 1 = January
     std::string marks[8];     // by flag bits: the three markers or blanks, as the lists show them
     std::string tails[8];     // two blanks and the marks, blanks at the end taken off
-    utf8_day_names();
+    explicit utf8_day_names(language speaks);
 };
 
 // "Втр 11 Июл 1972": a date in words as the lists show it, the day number

@@ -8,8 +8,8 @@ namespace {
 constexpr std::size_t MAX_LINE_OCTETS = 75;
 
 // The language of the calendar's texts, as the product identifier ends.
-std::string language_tag() {
-    std::string tag = LANGUAGE_CODES[static_cast<int>(current_language())];
+std::string language_tag(language speaks) {
+    std::string tag = LANGUAGE_CODES[static_cast<int>(speaks)];
     for (char& c : tag) c = static_cast<char>(c - 'a' + 'A');
     return tag;
 }
@@ -53,8 +53,8 @@ std::string ics_fold(std::string_view line) {
     return out + "\r\n";
 }
 
-std::string ics_calendar_begin(std::string_view version) {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ics_fold("PRODID:-//Zorvantic//Zorvantic " + std::string(version) + "//" + language_tag()) +
+std::string ics_calendar_begin(std::string_view version, language speaks) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ics_fold("PRODID:-//Zorvantic//Zorvantic " + std::string(version) + "//" + language_tag(speaks)) +
            "CALSCALE:GREGORIAN\r\n";
 }
 

@@ -9,6 +9,7 @@
 
 #include "calendar/date.h"
 #include "console/platform.h"
+#include "texts/language.h"
 
 // Backslash, semicolon and comma escaped with a backslash, a line break
 // written as \n; other control characters, which TEXT may not hold, dropped.
@@ -19,7 +20,7 @@ std::string ics_text(std::string_view text);
 // line ended by CR LF.
 std::string ics_fold(std::string_view line);
 
-std::string ics_calendar_begin(std::string_view version);
+std::string ics_calendar_begin(std::string_view version, language speaks);
 std::string ics_calendar_end();
 
 // The all-day event of `day` (DTEND the next day), its UID made from the

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -41,12 +42,17 @@ inline nlohmann::ordered_json critical_names(std::int16_t bits) {
     return names;
 }
 
-// The same array as JSON text, made once for each of the eight sets.
-inline const std::string& critical_names_json(std::int16_t bits) {
-    static const auto texts = [] {
-        std::array<std::string, 8> made;
-        for (std::int16_t set = 0; set < 8; ++set) made[set] = critical_names(set).dump();
-        return made;
-    }();
-    return texts[bits & 7];
-}
+// The same array as JSON text for each of the eight sets, written out
+// because a long run adds one to every record.
+inline constexpr std::string_view CRITICAL_NAMES_JSON[8] = {
+    "[]",
+    "[\"physical\"]",
+    "[\"emotional\"]",
+    "[\"physical\",\"emotional\"]",
+    "[\"intellectual\"]",
+    "[\"physical\",\"intellectual\"]",
+    "[\"emotional\",\"intellectual\"]",
+    "[\"physical\",\"emotional\",\"intellectual\"]",
+};
+
+inline std::string_view critical_names_json(std::int16_t bits) { return CRITICAL_NAMES_JSON[bits & 7]; }

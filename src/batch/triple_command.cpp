@@ -22,9 +22,9 @@ int run_triple(const batch_request& request, record_sink& sink) {
         return 0;
     }
     line_buffer line;
-    format_triple_result(line, found);
+    format_triple_result(request.speaks, line, found);
     // What the number after the day is, as the values command heads its columns.
-    sink.add(cp866_utf8(text_of(text_id::triple_heading).c_str()) + "\n");
+    sink.add(cp866_utf8(text_in(text_id::triple_heading, request.speaks).c_str()) + "\n");
     sink.add(screen_text_utf8(line) + "  " + std::to_string(from_start) + "\n");
     return 0;
 }

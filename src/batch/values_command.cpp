@@ -84,9 +84,9 @@ void append_json_object(std::string& out, const day_walk& day, const day_values&
 int run_values(const batch_request& request, record_sink& sink) {
     day_walk day = request_walk(request);
     json_array array(sink);
-    static const value_tables tables;
-    const utf8_day_names names;
-    if (request.format == output_format::text) sink.add(cp866_utf8(text_of(text_id::values_heading).c_str()) + "\n");
+    const value_tables tables;  // 195 sines a run: cheaper than keeping them
+    const utf8_day_names names(request.speaks);
+    if (request.format == output_format::text) sink.add(cp866_utf8(text_in(text_id::values_heading, request.speaks).c_str()) + "\n");
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
                              "physical_critical", "emotional_critical", "intellectual_critical"}));

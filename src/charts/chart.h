@@ -1,5 +1,5 @@
 // Folder src/charts: the curve pen, entry 1 (the chart) and entry 7
-// (compatibility). Uses person, dialog, cycles and below.
+// (compatibility). Uses person, dialog, machine, cycles and below.
 //
 // Menu entry 1: the 65-day chart of the three cycle curves in graphics mode.
 #pragma once
@@ -7,9 +7,7 @@
 #include <cstdint>
 
 #include "calendar/date.h"
+#include "machine/machine.h"
 
-void show_chart();
-
-// The chart's whole screen for someone born on `birth`, seen from `start`,
-// up to and including its any-key line; no key is read.
-void draw_chart_screen(const date_rec& birth, const date_rec& start);
+// The chart of the machine's person from its start date, then a key.
+void show_chart(machine& m);

@@ -21,27 +21,27 @@ constexpr std::int16_t MONTH_NAME_OFFSET = 12;
 
 }  // namespace
 
-void draw_cycle_labels() {
-    for (int k = 0; k < 3; ++k) put_text(CHART_PAGE, text_of(text_id::physical_label, k), 0, CYCLE_LABEL_ROWS[k], ATTR_NORMAL);
+void draw_cycle_labels(machine& m) {
+    for (int k = 0; k < 3; ++k) put_text(m, CHART_PAGE, text_of(m, text_id::physical_label, k), 0, CYCLE_LABEL_ROWS[k], ATTR_NORMAL);
 }
 
-void draw_start_marker(std::int16_t pen, std::int16_t x) {
+void draw_start_marker(machine& m, std::int16_t pen, std::int16_t x) {
     for (const std::int16_t baseline : BAND_BASELINES) {
-        pen_to(pen, x, static_cast<std::int16_t>(baseline - MARKER_REACH), 1);
-        pen_to(pen, x, static_cast<std::int16_t>(baseline + MARKER_REACH), 0);
+        pen_to(m, pen, x, static_cast<std::int16_t>(baseline - MARKER_REACH), true);
+        pen_to(m, pen, x, static_cast<std::int16_t>(baseline + MARKER_REACH), false);
     }
 }
 
-void draw_month_start(std::int16_t x, std::int16_t month) {
-    for (std::int16_t y = 0; y < MONTH_MARKER_END; y = static_cast<std::int16_t>(y + 2)) put_pixel(y, x, WHITE);
-    put_text(CHART_PAGE, month_abbr(month), static_cast<std::int16_t>((x + MONTH_NAME_OFFSET) / 8), 0, ATTR_NORMAL);
+void draw_month_start(machine& m, std::int16_t x, std::int16_t month) {
+    for (std::int16_t y = 0; y < MONTH_MARKER_END; y = static_cast<std::int16_t>(y + 2)) put_pixel(m, y, x, WHITE);
+    put_text(m, CHART_PAGE, month_abbr(m, month), static_cast<std::int16_t>((x + MONTH_NAME_OFFSET) / 8), 0, ATTR_NORMAL);
 }
 
-void draw_baseline_dots(std::int16_t x) {
-    for (const std::int16_t baseline : BAND_BASELINES) put_pixel(baseline, x, WHITE);
+void draw_baseline_dots(machine& m, std::int16_t x) {
+    for (const std::int16_t baseline : BAND_BASELINES) put_pixel(m, baseline, x, WHITE);
 }
 
-void draw_curve_step(int i, std::int16_t x, const std::int16_t (&rows)[3]) {
-    const std::int16_t move_only = i == 0 ? 1 : 0;
-    for (int k = 0; k < 3; ++k) pen_to(CURVE_PENS[k], x, rows[k], move_only);
+void draw_curve_step(machine& m, int i, std::int16_t x, const std::int16_t (&rows)[3]) {
+    const bool move_only = i == 0;
+    for (int k = 0; k < 3; ++k) pen_to(m, CURVE_PENS[k], x, rows[k], move_only);
 }

@@ -12,7 +12,7 @@
 #include "cycles/cycle.h"
 #include "dialog/any_key_line.h"
 #include "dialog/date_prompt.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "texts/screen_texts.h"
 
 namespace {
@@ -34,8 +34,8 @@ std::int32_t days_to_start(const date_rec& second_birth, const date_rec& start) 
 // "%s  и  %s", each name cut so the whole stays within 79 characters. The
 // first name is cut first, as far as needed (to nothing if need be); only
 // then is the second cut.
-void format_names_line(const line_buffer& first_name, const line_buffer& second_name, line_buffer& line) {
-    const screen_text separator = text_of(text_id::names_separator);
+void format_names_line(const machine& m, const line_buffer& first_name, const line_buffer& second_name, line_buffer& line) {
+    const screen_text separator = text_of(m, text_id::names_separator);
     const int room = LINE_MAX_CHARS - separator.length;
     const int first_length = static_cast<int>(strnlen(first_name, LINE_MAX_CHARS));
     const int second_length = static_cast<int>(strnlen(second_name, LINE_MAX_CHARS));
@@ -47,52 +47,46 @@ void format_names_line(const line_buffer& first_name, const line_buffer& second_
                   second_name);
 }
 
-void draw_paired_chart(const date_rec& start, std::int32_t first_start_count, std::int32_t second_start_count) {
-    // The window reaches past 31 December 32767 for the latest start dates.
-    walk_date day = walk_date_of(chart_first_day(start));
-    set_video_mode(GRAPHICS_MODE);
-    draw_cycle_labels();
-    for (int i = 0; i < CHART_DAYS; ++i) {
-        const std::int32_t n = first_start_count - DAYS_BEFORE_START + i;
-        const std::int32_t m = second_start_count - DAYS_BEFORE_START + i;
-        std::int16_t first_rows[3];
-        std::int16_t second_rows[3];
+void draw_paired_chart(machine& m, const date_rec& start, std::int32_t first_start_count,
+                       std::int32_t second_start_count) {
+    set_video_mode(m, GRAPHICS_MODE);
+    draw_cycle_labels(m);
+    draw_chart_days(m, start, first_start_count, START_MARKER_PEN, [&](int i, std::int16_t x, int) {
+        const std::int32_t count = second_start_count - DAYS_BEFORE_START + i;
         std::int16_t flag = 0;
-        for (int k = 0; k < 3; ++k) first_rows[k] = band_row(cycle_point(CYCLES[k], n, flag), BAND_BASELINES[k]);
-        for (int k = 0; k < 3; ++k) second_rows[k] = band_row(cycle_point(CYCLES[k], m, flag), BAND_BASELINES[k]);
-        const std::int16_t x = day_column(i);
-        if (n == first_start_count) draw_start_marker(START_MARKER_PEN, x);
-        if (day.day == 1) draw_month_start(x, day.month);
-        draw_curve_step(i, x, first_rows);
-        for (const std::int16_t y : second_rows) put_pixel(y, x, WHITE);
-        draw_baseline_dots(x);
-        walk_date_next_day(day);
-    }
+        for (int k = 0; k < 3; ++k)
+            put_pixel(m, band_row(cycle_point(CYCLES[k], count, flag), BAND_BASELINES[k]), x, WHITE);
+    });
 }
 
-void show_results(std::int16_t page, const line_buffer& first_name, const line_buffer& second_name,
+void show_results(machine& m, std::int16_t page, const line_buffer& first_name, const line_buffer& second_name,
                   const std::int16_t (&percents)[3]) {
     line_buffer line;
-    format_names_line(first_name, second_name, line);
-    put_text(page, line, centre_column(static_cast<int>(std::strlen(line))), NAMES_ROW, ATTR_NORMAL);
+    format_names_line(m, first_name, second_name, line);
+    put_text(m, page, line, centre_column(static_cast<int>(std::strlen(line))), NAMES_ROW, ATTR_NORMAL);
     for (int k = 0; k < 3; ++k) {
-        format_compatibility_line(k, percents[k], line);
-        put_text(page, line, PERCENT_COLUMN, static_cast<std::int16_t>(FIRST_PERCENT_ROW + k), ATTR_NORMAL);
+        format_compatibility_line(m.speaks, k, percents[k], line);
+        put_text(m, page, line, PERCENT_COLUMN, static_cast<std::int16_t>(FIRST_PERCENT_ROW + k), ATTR_NORMAL);
     }
-    show_any_key_line(page);
+    show_any_key_line(m, page);
 }
 
 }  // namespace
 
-void compatibility_test(std::int16_t page) {
-    set_video_mode(TEXT_MODE);
-    put_text(page, text_of(text_id::compatibility_title), 30, 2, ATTR_BRIGHT);
-    put_text(page, text_of(text_id::second_name_prompt), 2, 5, ATTR_BRIGHT);
+void compatibility_test(machine& m, std::int16_t page) {
+    set_video_mode(m, TEXT_MODE);
+    put_text(m, page, text_of(m, text_id::compatibility_title), 30, 2, ATTR_BRIGHT);
+    put_text(m, page, text_of(m, text_id::second_name_prompt), 2, 5, ATTR_BRIGHT);
     line_buffer second_name;
-    input_line(page, second_name);
-    const date_rec second_birth = ask_date(page, SECOND_BIRTH_PROMPT, person.birth);
-    draw_compatibility_screen(page, person.name, person.birth, person.start, second_name, second_birth);
-    read_key();
+    input_line(m, page, second_name);
+    const date_rec second_birth = ask_date(m, page, SECOND_BIRTH_PROMPT, m.person.birth);
+
+    std::int16_t percents[3];
+    compatibility_percents(m.person.birth, second_birth, percents);
+    draw_paired_chart(m, m.person.start, days_between(m.person.birth, m.person.start),
+                      days_to_start(second_birth, m.person.start));
+    show_results(m, page, m.person.name, second_name, percents);
+    read_key(m);
 }
 
 void compatibility_percents(const date_rec& first_birth, const date_rec& second_birth, std::int16_t (&percents)[3]) {
@@ -103,14 +97,6 @@ void compatibility_percents(const date_rec& first_birth, const date_rec& second_
     }
 }
 
-void format_compatibility_line(int k, std::int16_t percent, line_buffer& line) {
-    std::snprintf(line, LINE_SIZE, text_of(text_id::physical_percent_format, k).c_str(), percent);
-}
-
-void draw_compatibility_screen(std::int16_t page, const line_buffer& first_name, const date_rec& first_birth,
-                               const date_rec& start, const line_buffer& second_name, const date_rec& second_birth) {
-    std::int16_t percents[3];
-    compatibility_percents(first_birth, second_birth, percents);
-    draw_paired_chart(start, days_between(first_birth, start), days_to_start(second_birth, start));
-    show_results(page, first_name, second_name, percents);
+void format_compatibility_line(language in, int k, std::int16_t percent, line_buffer& line) {
+    std::snprintf(line, LINE_SIZE, text_in(text_id::physical_percent_format, k, in).c_str(), percent);
 }

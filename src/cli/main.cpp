@@ -11,13 +11,12 @@
 #include "cli/options.h"
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
-#include "os/help_files.h"
 #include "os/clock.h"
 #include "os/safe_text.h"
 #include "script/script_runner.h"
 #include "shell/program.h"
 #include "terminal/terminal_frontend.h"
-#include "texts/language.h"
+#include "machine/machine.h"
 
 namespace {
 
@@ -40,11 +39,10 @@ int write_answer(const std::string& text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"), std::getenv("ZORVANTIC_PICTURE_LIMIT"));
+    const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"),
+                                                std::getenv("ZORVANTIC_PICTURE_LIMIT"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
     const options& given = parsed.values;
-    // Chosen before anything is judged or shown, for the whole run.
-    set_language(given.screen_language);
     if (given.show_help) return write_answer(parsed.help_text, "the help");
     if (given.show_version) return write_answer("zorvantic " ZORVANTIC_VERSION "\n", "the version");
 
@@ -55,6 +53,7 @@ int main(int argc, char** argv) {
         const std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
         if (!error.empty()) return refuse(error, parsed.help_command);
     }
+    request.speaks = given.screen_language;
     if (given.command != batch_command::none) {
         std::string error;
         const int status = run_batch_command(request, STDOUT_FILENO, error);
@@ -62,18 +61,21 @@ int main(int argc, char** argv) {
         if (!error.empty()) std::cerr << "zorvantic: " << printable(error) << '\n';
         return status;
     }
-    if (given.birth) {
-        startup_answers answers = {};
-        std::memcpy(answers.name, request.name, sizeof answers.name);
-        answers.birth = request.birth;
-        answers.start = request.start;
-        answer_startup_dialog(answers);
-    }
 
-    // Both runners show the help file; it is looked for the same way in each.
-    attach_default_help_files();
-    if (given.keys_path) return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.png_size, given.today});
+    // The machine the program runs on, in the language chosen for the whole
+    // run; each runner plugs its own host in.
+    machine m;
+    m.speaks = given.screen_language;
+    if (given.birth) {
+        m.answers_given = true;
+        std::memcpy(m.answers.name, request.name, sizeof m.answers.name);
+        m.answers.birth = request.birth;
+        m.answers.start = request.start;
+    }
+    if (given.keys_path)
+        return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.png_size, given.today}, m,
+                                   run_program);
     terminal_settings settings = {given.graphics, given.today};
     if (given.picture_limit.width > 0) settings.untold_sixel_limit = {given.picture_limit.width, given.picture_limit.height};
-    return run_in_terminal(settings);
+    return run_in_terminal(settings, m, run_program);
 }

@@ -1,6 +1,6 @@
 // The person a command line names (--name, --birth, --start, --with,
 // --with-name), judged by the same rules as the start-up dialog's prompts.
-// Pure functions: nothing here reads the clock or writes `person`.
+// Pure functions: nothing here reads the clock or writes a machine.
 #pragma once
 
 #include <optional>

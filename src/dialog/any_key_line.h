@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include "machine/machine.h"
 
 // "Любая кнопка-продолжение " at column 26 of row 24, in attribute 7.
-void show_any_key_line(std::int16_t page);
+void show_any_key_line(machine& m, std::int16_t page);

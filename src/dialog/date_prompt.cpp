@@ -13,17 +13,17 @@ constexpr std::int16_t MESSAGE_ROW = 23;
 constexpr std::int16_t PROMPT_COLUMN = 2;
 constexpr std::int16_t TWO_DIGIT_YEAR_BASE = 1900;
 
-date_rec today_as_date() {
-    const system_date today = get_system_date();
+date_rec today_as_date(machine& m) {
+    const system_date today = get_system_date(m);
     return {today.day, today.month, today.year, 0, 0};
 }
 
-void show_message(std::int16_t page, const char* format, const char* typed) {
+void show_message(machine& m, std::int16_t page, const char* format, const char* typed) {
     // The buffer bounds the message: a long typed line is cut, never written
     // past 79 characters, so the message stays on row 23.
     char message[LINE_SIZE];
     std::snprintf(message, sizeof message, format, typed);
-    put_centred(page, message, MESSAGE_ROW, ATTR_BRIGHT);
+    put_centred(m, page, message, MESSAGE_ROW, ATTR_BRIGHT);
 }
 
 // The two-digit year rule and the calendar check that every typed date goes
@@ -35,14 +35,14 @@ std::int16_t complete_typed_date(date_rec& date) {
 
 // The message that refuses the line, or none when the date is accepted
 // into `date`.
-std::optional<text_id> judge(const date_prompt_settings& settings, const date_rec& birth, const char* typed, date_rec& date) {
+std::optional<text_id> judge(machine& m, const date_prompt_settings& settings, const date_rec& birth, const char* typed, date_rec& date) {
     scanned_date scanned = {date.day, date.month, date.year, false};
     int count = scan_date(typed, scanned);
     // A blank line is taken like an empty one: both mean today where that rule holds.
     if (settings.empty_means_today && count == SCAN_END_OF_INPUT) count = 0;
 
     if (settings.empty_means_today && count == 0) {
-        date = today_as_date();
+        date = today_as_date(m);
     } else if (count != 3) {
         return settings.incomplete_format;
     } else {
@@ -58,7 +58,7 @@ std::optional<text_id> judge(const date_prompt_settings& settings, const date_re
         case extra_date_test::none:
             break;
         case extra_date_test::not_after_today: {
-            const date_rec today = today_as_date();
+            const date_rec today = today_as_date(m);
             if (date_after(date, today)) return settings.extra_format;
             break;
         }
@@ -87,18 +87,18 @@ const date_prompt_settings SECOND_BIRTH_PROMPT = {
     7, text_id::second_birth_prompt, false, text_id::incomplete_birth, text_id::invalid_date,
     extra_date_test::none, text_id::invalid_date};
 
-date_rec ask_date(std::int16_t page, const date_prompt_settings& settings, const date_rec& birth) {
+date_rec ask_date(machine& m, std::int16_t page, const date_prompt_settings& settings, const date_rec& birth) {
     date_rec date = {};
     for (;;) {
-        clear_line(page, settings.row);
-        put_text(page, text_of(settings.prompt), PROMPT_COLUMN, settings.row, ATTR_BRIGHT);
+        clear_line(m, page, settings.row);
+        put_text(m, page, text_of(m, settings.prompt), PROMPT_COLUMN, settings.row, ATTR_BRIGHT);
         line_buffer typed;
-        input_line(page, typed);
+        input_line(m, page, typed);
         // The last refusal stays visible while the next line is typed.
-        clear_line(page, MESSAGE_ROW);
-        const std::optional<text_id> refusal = judge(settings, birth, typed, date);
+        clear_line(m, page, MESSAGE_ROW);
+        const std::optional<text_id> refusal = judge(m, settings, birth, typed, date);
         if (!refusal) return date;
-        show_message(page, text_of(*refusal), typed);
+        show_message(m, page, text_of(m, *refusal), typed);
     }
 }
 

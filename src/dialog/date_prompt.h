@@ -1,5 +1,5 @@
 // Folder src/dialog: what the entries share (date prompts and scanner,
-// any-key line, screen set-up). Uses texts, calendar, console.
+// any-key line, screen set-up). Uses machine, texts, calendar, console.
 //
 // The one procedure through which every date is asked: prompt, read a line,
 // scan, validate, and ask again with a message on row 23 until accepted.
@@ -9,6 +9,7 @@
 
 #include "calendar/date.h"
 #include "texts/screen_texts.h"
+#include "machine/machine.h"
 
 enum class extra_date_test { none, not_after_today, not_before_birth };
 
@@ -31,7 +32,7 @@ extern const date_prompt_settings SECOND_BIRTH_PROMPT;
 // Returns the accepted date, complete with yday and days_left. `birth` is
 // what a prompt that refuses dates before the birth date compares with; the
 // other prompts leave it unread. Today comes from the platform's clock.
-date_rec ask_date(std::int16_t page, const date_prompt_settings& settings, const date_rec& birth);
+date_rec ask_date(machine& m, std::int16_t page, const date_prompt_settings& settings, const date_rec& birth);
 
 // A line read as the prompts read a typed date: three numbers D/M/Y, a year
 // below 100 meaning 19YY, a real calendar date from 1800 on. True when

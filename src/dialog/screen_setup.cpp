@@ -2,7 +2,7 @@
 
 #include "console/platform.h"
 
-void reset_text_screen() {
-    set_video_mode(TEXT_MODE);
-    set_cursor_shape(CURSOR_HIDDEN_BIT, 7);
+void reset_text_screen(machine& m) {
+    set_video_mode(m, TEXT_MODE);
+    set_cursor_shape(m, CURSOR_HIDDEN_BIT, 7);
 }

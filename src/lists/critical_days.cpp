@@ -17,18 +17,18 @@ constexpr list_kind LIST_KINDS[3] = {{0, 0}, {200, 1}, {2000, 2}};
 
 }  // namespace
 
-void list_critical_days(std::int16_t page, std::int16_t type) {
+void list_critical_days(machine& m, std::int16_t page, std::int16_t type) {
     if (type != 1 && type != 2) return;
-    const day_walk first = walk_from_start();
-    begin_list_screen(page, type);
+    const day_walk first = walk_from(m.person.birth, m.person.start, m.person.start_wday);
+    begin_list_screen(m, page, type);
 
     // The walk draws nothing; the long list's indicator stays up while it runs.
     critical_day_table table;
     collect_critical_days(first, LIST_KINDS[type].span, LIST_KINDS[type].min_critical, table);
 
-    if (type == 2) erase_work_indicator(page);
-    draw_list_entries(page, table);
+    if (type == 2) erase_work_indicator(m, page);
+    draw_list_entries(m, page, table);
     // The closing line always goes to page 0, whatever page the screen is on.
-    show_any_key_line(0);
-    read_key();
+    show_any_key_line(m, 0);
+    read_key(m);
 }

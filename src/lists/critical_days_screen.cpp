@@ -6,7 +6,7 @@
 #include "console/platform.h"
 #include "dialog/screen_setup.h"
 #include "lists/entry_layout.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "person/person_header.h"
 #include "texts/screen_texts.h"
 
@@ -27,58 +27,58 @@ constexpr std::uint8_t ATTRIBUTE_BY_BITS[8] = {
     ATTR_NORMAL, ATTR_CYAN, ATTR_CYAN, ATTR_BRIGHT, ATTR_CYAN, ATTR_BRIGHT, ATTR_BRIGHT, ATTR_HIGHLIGHT,
 };
 
-void format_entry_text(line_buffer& line, std::int16_t bits, std::int16_t wday, std::int16_t day, std::int16_t month,
+void format_entry_text(language in, line_buffer& line, std::int16_t bits, std::int16_t wday, std::int16_t day, std::int16_t month,
                        std::int32_t year) {
-    std::snprintf(line, sizeof line, ENTRY_FORMAT, cycle_marker(bits, 0), cycle_marker(bits, 1), cycle_marker(bits, 2),
-                  weekday_abbr(wday).c_str(), day, month_abbr(month).c_str(), year);
+    std::snprintf(line, sizeof line, ENTRY_FORMAT, cycle_marker(in, bits, 0), cycle_marker(in, bits, 1), cycle_marker(in, bits, 2),
+                  weekday_abbr(wday, in).c_str(), day, month_abbr(month, in).c_str(), year);
 }
 
 }  // namespace
 
-const char* cycle_marker(std::int16_t bits, int k) {
+const char* cycle_marker(language in, std::int16_t bits, int k) {
     // One marker per cycle, in the order of the flag bits.
-    return (bits >> k) & 1 ? text_of(text_id::physical_marker, k).c_str() : NO_MARKER;
+    return (bits >> k) & 1 ? text_in(text_id::physical_marker, k, in).c_str() : NO_MARKER;
 }
 
-void begin_list_screen(std::int16_t page, std::int16_t type) {
-    reset_text_screen();
-    show_person_header(page);
+void begin_list_screen(machine& m, std::int16_t page, std::int16_t type) {
+    reset_text_screen(m);
+    show_person_header(m, page);
     if (type == 1) {
         line_buffer line;
-        std::snprintf(line, sizeof line, text_of(text_id::span_heading_format), SHORT_LIST_SPAN,
-                      weekday_abbr(person.start_wday).c_str(), person.start.day,
-                      month_abbr(person.start.month).c_str(), person.start.year);
-        put_centred(page, line, 1, ATTR_NORMAL);
+        std::snprintf(line, sizeof line, text_of(m, text_id::span_heading_format), SHORT_LIST_SPAN,
+                      weekday_abbr(m, m.person.start_wday).c_str(), m.person.start.day,
+                      month_abbr(m, m.person.start.month).c_str(), m.person.start.year);
+        put_centred(m, page, line, 1, ATTR_NORMAL);
     } else {
-        put_centred(page, text_of(text_id::double_heading), 1, ATTR_NORMAL);
-        put_text(page, text_of(text_id::work_indicator), INDICATOR_COLUMN, INDICATOR_ROW, ATTR_HIGHLIGHT);
+        put_centred(m, page, text_of(m, text_id::double_heading), 1, ATTR_NORMAL);
+        put_text(m, page, text_of(m, text_id::work_indicator), INDICATOR_COLUMN, INDICATOR_ROW, ATTR_HIGHLIGHT);
     }
 }
 
-void erase_work_indicator(std::int16_t page) {
-    put_text(page, INDICATOR_BLANKS, INDICATOR_COLUMN, INDICATOR_ROW, ATTR_NORMAL);
+void erase_work_indicator(machine& m, std::int16_t page) {
+    put_text(m, page, INDICATOR_BLANKS, INDICATOR_COLUMN, INDICATOR_ROW, ATTR_NORMAL);
 }
 
-void format_list_entry(line_buffer& line, const critical_day_table& table, std::int16_t i) {
-    format_entry_text(line, table.bits[i], table.wday[i], table.day[i], table.month[i], table.year[i]);
+void format_list_entry(language in, line_buffer& line, const critical_day_table& table, std::int16_t i) {
+    format_entry_text(in, line, table.bits[i], table.wday[i], table.day[i], table.month[i], table.year[i]);
 }
 
-void format_list_day(line_buffer& line, std::int16_t bits, const day_walk& day) {
-    format_entry_text(line, bits, day.wday, day.date.day, day.date.month, day.date.year);
+void format_list_day(language in, line_buffer& line, std::int16_t bits, const day_walk& day) {
+    format_entry_text(in, line, bits, day.wday, day.date.day, day.date.month, day.date.year);
 }
 
 std::uint8_t entry_attribute(std::int16_t bits) { return ATTRIBUTE_BY_BITS[bits & 7]; }
 
-void draw_list_entries(std::int16_t page, const critical_day_table& table) {
+void draw_list_entries(machine& m, std::int16_t page, const critical_day_table& table) {
     for (std::int16_t i = 0; i < table.count; ++i) {
         line_buffer line;
-        format_list_entry(line, table, i);
+        format_list_entry(m.speaks, line, table, i);
         const entry_place place = place_of_entry(i, table.count);
         // A five-digit year makes an entry of the last column one cell too
         // wide; its closing blank is dropped rather than wrapped into the
         // next row.
         const std::size_t room = static_cast<std::size_t>(TEXT_COLUMNS - place.column);
         if (std::strlen(line) > room) line[room] = '\0';
-        put_text(page, line, place.column, place.row, entry_attribute(table.bits[i]));
+        put_text(m, page, line, place.column, place.row, entry_attribute(table.bits[i]));
     }
 }

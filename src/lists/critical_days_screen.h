@@ -7,25 +7,26 @@
 
 #include "console/text_io.h"
 #include "lists/critical_day_table.h"
+#include "machine/machine.h"
 
 // Mode 3 with the cursor hidden, the person header on row 0, the list's
 // own heading on row 1 and, for type 2, " Работа  " on row 4.
-void begin_list_screen(std::int16_t page, std::int16_t type);
+void begin_list_screen(machine& m, std::int16_t page, std::int16_t type);
 
 // Blanks the nine cells of the working indicator.
-void erase_work_indicator(std::int16_t page);
+void erase_work_indicator(machine& m, std::int16_t page);
 
 // " %s%s%s %s %2d %s %d ": the markers of the critical cycles, the weekday,
 // the day right-aligned in two places, the month and the year.
-void format_list_entry(line_buffer& line, const critical_day_table& table, std::int16_t i);
+void format_list_entry(language in, line_buffer& line, const critical_day_table& table, std::int16_t i);
 // The same text for one day of a walk with its flag bits.
-void format_list_day(line_buffer& line, std::int16_t bits, const day_walk& day);
+void format_list_day(language in, line_buffer& line, std::int16_t bits, const day_walk& day);
 
 // The list's marker of cycle k (0 physical "ф", 1 emotional "э", 2
 // intellectual "и") when its bit is set in `bits`, else a blank.
-const char* cycle_marker(std::int16_t bits, int k);
+const char* cycle_marker(language in, std::int16_t bits, int k);
 
 // 3 for one critical cycle, 15 for two, 79 for all three.
 std::uint8_t entry_attribute(std::int16_t bits);
 
-void draw_list_entries(std::int16_t page, const critical_day_table& table);
+void draw_list_entries(machine& m, std::int16_t page, const critical_day_table& table);

@@ -1,7 +1,6 @@
 #include "lists/day_walk.h"
 
 #include "cycles/cycle.h"
-#include "person/person.h"
 
 day_walk walk_from(const date_rec& birth, const date_rec& start, std::int16_t start_wday) {
     day_walk walk{};
@@ -10,8 +9,6 @@ day_walk walk_from(const date_rec& birth, const date_rec& start, std::int16_t st
     walk.wday = start_wday;
     return walk;
 }
-
-day_walk walk_from_start() { return walk_from(person.birth, person.start, person.start_wday); }
 
 void walk_next_day(day_walk& walk) {
     walk_date_next_day(walk.date);

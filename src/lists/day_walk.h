@@ -17,9 +17,6 @@ struct day_walk {
 // start_wday is the start date's weekday.
 day_walk walk_from(const date_rec& birth, const date_rec& start, std::int16_t start_wday);
 
-// The walk standing on the person's start date.
-day_walk walk_from_start();
-
 // One day on: the date across month and year ends, the weekday from 6 back
 // to 0 and the count by one. The weekday is stepped, never computed afresh.
 void walk_next_day(day_walk& walk);

@@ -1,8 +1,7 @@
-// Folder src/host: the operating system alone (signals, clock, help-file
-// search, message escaper, UTF-8 glyphs, exit statuses, output files
-// written whole). Uses console.
+// Folder src/os: the operating system's services (clock, help-file search,
+// message escaper, exit statuses, output files written whole). Uses console.
 //
-// The exit statuses of the host program besides 0 (the exit was confirmed)
+// The exit statuses of the program besides 0 (the exit was confirmed)
 // and 128 + N (signal N ended it). A script tells the cases apart by them.
 #pragma once
 

@@ -70,11 +70,11 @@ bool same_directory(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-directory_file_host::directory_file_host(std::vector<fs::path> directories) : directories_(std::move(directories)) {}
+help_directories::help_directories(std::vector<fs::path> directories) : directories_(std::move(directories)) {}
 
-directory_file_host::~directory_file_host() { close(); }
+help_directories::~help_directories() { close(); }
 
-bool directory_file_host::open_read(const char* dos_name) {
+bool help_directories::open_read(const char* dos_name) {
     close();
     const std::string name = dos_name;
     // A DOS name here is a bare file name; anything with a path in it is not.
@@ -86,14 +86,14 @@ bool directory_file_host::open_read(const char* dos_name) {
     return false;
 }
 
-int directory_file_host::read_byte() {
+int help_directories::read_byte() {
     if (file_ == nullptr) return FILE_END;
     const int byte = std::getc(file_);
     if (byte != EOF) return byte;
     return std::ferror(file_) ? FILE_ERROR : FILE_END;
 }
 
-void directory_file_host::close() {
+void help_directories::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
 }
@@ -110,9 +110,4 @@ std::vector<fs::path> default_help_directories() {
     if (!executable_dir.empty()) directories.push_back((executable_dir / ZORVANTIC_DATA_DIR_FROM_BINDIR).lexically_normal());
     directories.push_back(ZORVANTIC_DATA_DIR);
     return directories;
-}
-
-void attach_default_help_files() {
-    static directory_file_host host(default_help_directories());
-    attach_file_host(host);
 }

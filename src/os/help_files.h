@@ -2,25 +2,28 @@
 // a list of directories, searched in order, each first for the exact name
 // and then for a name that differs only in case (DOS names have no case).
 // Only a readable regular file counts; a directory or an unreadable file of
-// that name is passed over like a missing one.
+// that name is passed over like a missing one. The hosts of the terminal
+// and of scripted runs serve the system's file calls from one of these.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-#include "console/file_service.h"
+#include "console/platform.h"
 
-class directory_file_host final : public file_host {
+class help_directories {
   public:
-    explicit directory_file_host(std::vector<std::filesystem::path> directories);
-    ~directory_file_host();
-    directory_file_host(const directory_file_host&) = delete;
-    directory_file_host& operator=(const directory_file_host&) = delete;
+    explicit help_directories(std::vector<std::filesystem::path> directories);
+    ~help_directories();
+    help_directories(const help_directories&) = delete;
+    help_directories& operator=(const help_directories&) = delete;
 
-    bool open_read(const char* dos_name) override;
-    int read_byte() override;
-    void close() override;
+    // What console_host's file calls answer: true when a readable file of
+    // that DOS name was opened; its bytes, FILE_END or FILE_ERROR; closing.
+    bool open_read(const char* dos_name);
+    int read_byte();
+    void close();
 
   private:
     std::vector<std::filesystem::path> directories_;
@@ -32,6 +35,3 @@ class directory_file_host final : public file_host {
 // was put) and the one configured at build time; for the program run from
 // its build tree, the build tree's copy instead.
 std::vector<std::filesystem::path> default_help_directories();
-
-// Attaches a host over default_help_directories() for the rest of the run.
-void attach_default_help_files();

@@ -38,7 +38,7 @@ void append_png_bytes(png_structp png, png_bytep data, png_size_t length) {
 void flush_nothing(png_structp) {}
 
 // "-" names standard output, as "--keys -" names standard input.
-const std::string STANDARD_OUTPUT = "-";
+constexpr std::string_view STANDARD_OUTPUT = "-";
 
 std::string write_standard_output(const std::string& bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)

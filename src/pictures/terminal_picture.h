@@ -1,5 +1,5 @@
 // Folder src/pictures: the 640x200 framebuffer as something to look at
-// (placement, sixel, kitty, braille, half blocks, PNG). Uses host and
+// (placement, sixel, kitty, braille, half blocks, PNG). Uses os and
 // console.
 //
 // The picture of a graphics screen on a terminal that shows pixels: when to

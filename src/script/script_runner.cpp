@@ -1,35 +1,39 @@
 #include "script/script_runner.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include "os/exit_status.h"
+#include "os/help_files.h"
 #include "os/clock.h"
 #include "os/safe_text.h"
 #include "pictures/screen_png.h"
 #include "script/key_file.h"
 #include "script/key_script.h"
 #include "script/screen_dump.h"
-#include "shell/program.h"
 
 namespace {
+
+// Thrown when the program asks for a key after the last one: the program has
+// no way to be told the keys are over, so it is unwound to the runner, which
+// dumps the screen as it stands.
+struct keys_ran_out {};
 
 class script_host final : public console_host {
   public:
     script_host(std::vector<key_press> keys, system_date today, const script_settings& given)
         : keys_(std::move(keys)), today_(today), dump_path_(given.dump_path), png_path_(given.png_path), png_size_(given.png_size) {}
 
-    key_press wait_key(const screen_model& screen) override {
+    key_press wait_key(const screen_model&) override {
         if (next_ < keys_.size()) return keys_[next_++];
-        // The program has no way to be told the keys are over; end it here,
-        // with the screen as it stands.
-        const bool dumped = dump(screen);
-        std::fflush(nullptr);
-        std::_Exit(dumped ? exit_status::keys_ran_out : exit_status::write_failed);
+        throw keys_ran_out{};
     }
 
     system_date today() override { return today_; }
+
+    bool open_read(const char* dos_name) override { return files_.open_read(dos_name); }
+    int read_byte() override { return files_.read_byte(); }
+    void close() override { files_.close(); }
 
     // False when a dump or picture was asked for and could not be written;
     // each asked for is tried.
@@ -55,11 +59,12 @@ class script_host final : public console_host {
     std::optional<std::string> dump_path_;
     std::optional<std::string> png_path_;
     picture_size png_size_;
+    help_directories files_{default_help_directories()};
 };
 
 }  // namespace
 
-int run_with_key_script(const script_settings& given) {
+int run_with_key_script(const script_settings& given, machine& m, program_body program) {
     const key_file_text file = read_key_file(given.keys_path);
     if (!file.error.empty()) {
         std::cerr << "zorvantic: " << file.error << '\n';
@@ -71,8 +76,13 @@ int run_with_key_script(const script_settings& given) {
         return exit_status::usage_error;
     }
     script_host host(std::move(script.keys), given.today.value_or(local_today()), given);
-    attach_console_host(host);
-    const int status = run_program();
-    if (!host.dump(current_screen())) return exit_status::write_failed;
+    attach_console_host(m, host);
+    int status = 0;
+    try {
+        status = program(m);
+    } catch (const keys_ran_out&) {
+        status = exit_status::keys_ran_out;
+    }
+    if (!host.dump(m.display)) return exit_status::write_failed;
     return status;
 }

@@ -1,5 +1,5 @@
 // Folder src/script: scripted runs (key files, key scripts, the runner, the
-// screen dump). Uses shell, pictures, keys, host.
+// screen dump). Uses pictures, keys, os, machine.
 //
 // Runs the program on keys read from a file instead of the keyboard, with
 // no terminal at all; optionally dumps the screen at the end.
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/platform.h"
+#include "machine/machine.h"
 #include "pictures/picture_size.h"
 
 // What the command line gives a scripted run.
@@ -20,7 +21,9 @@ struct script_settings {
     std::optional<system_date> today;      // the clock's date when not given
 };
 
-// Exit status: the program's own at its end, 3 when the keys ran out first,
-// 2 when the key file cannot be read or understood, 4 when the dump asked
-// for could not be written (host/exit_status.h).
-int run_with_key_script(const script_settings& given);
+// Runs the program on the machine, with the keys of the file as its
+// keyboard (the help file found as os/help_files.h says). Exit status: the
+// program's own at its end, 3 when the keys ran out first, 2 when the key
+// file cannot be read or understood, 4 when the dump asked for could not be
+// written (os/exit_status.h).
+int run_with_key_script(const script_settings& given, machine& m, program_body program);

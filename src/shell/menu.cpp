@@ -2,6 +2,7 @@
 
 #include "charts/chart.h"
 #include "charts/compatibility.h"
+#include "console/key_codes.h"
 #include "console/platform.h"
 #include "console/text_io.h"
 #include "dialog/screen_setup.h"
@@ -16,65 +17,62 @@ namespace {
 
 constexpr std::int16_t FIRST_ENTRY_ROW = 7;
 constexpr std::int16_t ENTRY_COLUMN = 23;
-constexpr std::uint8_t SCAN_UP = 72;
-constexpr std::uint8_t SCAN_DOWN = 80;
-constexpr std::uint8_t KEY_ENTER = 13;
 
 
 // Runs entries 1 to 8.
-void run_entry(std::int16_t page, int index) {
+void run_entry(machine& m, std::int16_t page, int index) {
     switch (index) {
-        case 0: show_chart(); break;
-        case 1: list_critical_days(page, 1); break;
-        case 2: list_critical_days(page, 2); break;
-        case 3: find_next_triple(page); break;
-        case 4: set_start_date(page); break;
-        case 5: change_person(page); break;
-        case 6: compatibility_test(page); break;
-        case 7: show_help(page); break;
+        case 0: show_chart(m); break;
+        case 1: list_critical_days(m, page, 1); break;
+        case 2: list_critical_days(m, page, 2); break;
+        case 3: find_next_triple(m, page); break;
+        case 4: set_start_date(m, page); break;
+        case 5: change_person(m, page); break;
+        case 6: compatibility_test(m, page); break;
+        case 7: show_help(m, page); break;
         default: break;
     }
 }
 
 }  // namespace
 
-void draw_menu(std::int16_t page, int highlighted) {
-    put_text(page, text_of(text_id::title_banner), TITLE_COLUMN, 3, ATTR_HIGHLIGHT);
-    put_text(page, text_of(text_id::key_hint), 19, 4, ATTR_NORMAL);
+void draw_menu(machine& m, std::int16_t page, int highlighted) {
+    put_text(m, page, text_of(m, text_id::title_banner), TITLE_COLUMN, 3, ATTR_HIGHLIGHT);
+    put_text(m, page, text_of(m, text_id::key_hint), 19, 4, ATTR_NORMAL);
     for (int i = 0; i < MENU_ENTRIES; ++i)
-        put_text(page, text_of(text_id::menu_entry_1, i), ENTRY_COLUMN, static_cast<std::int16_t>(FIRST_ENTRY_ROW + i),
+        put_text(m, page, text_of(m, text_id::menu_entry_1, i), ENTRY_COLUMN, static_cast<std::int16_t>(FIRST_ENTRY_ROW + i),
                  i == highlighted ? ATTR_HIGHLIGHT : ATTR_NORMAL);
 }
 
-std::int16_t confirm_exit(std::int16_t page) {
-    reset_text_screen();
-    const screen_text question = text_of(text_id::exit_question);
-    put_text(page, question, centre_column(question.length), 10, ATTR_BRIGHT);
+bool confirm_exit(machine& m, std::int16_t page) {
+    reset_text_screen(m);
+    const screen_text question = text_of(m, text_id::exit_question);
+    put_text(m, page, question, centre_column(question.length), 10, ATTR_BRIGHT);
     for (;;) {
-        const std::uint8_t answer = read_key().character;
-        if (answer == 'Y' || answer == 'y') return 1;
-        if (answer == 'N' || answer == 'n') return 0;
+        const std::uint8_t answer = read_key(m).character;
+        if (answer == 'Y' || answer == 'y') return true;
+        if (answer == 'N' || answer == 'n') return false;
     }
 }
 
-void run_menu(std::int16_t page) {
+void run_menu(machine& m, std::int16_t page) {
     int highlighted = 0;
     for (;;) {
-        draw_menu(page, highlighted);
-        const key_press key = read_key();
-        if (key.character == 0 && key.scan == SCAN_UP) {
+        draw_menu(m, page, highlighted);
+        const key_press key = read_key(m);
+        if (key.character == 0 && key.scan == pc_keys::SCAN_UP) {
             highlighted = (highlighted + MENU_ENTRIES - 1) % MENU_ENTRIES;
-        } else if (key.character == 0 && key.scan == SCAN_DOWN) {
+        } else if (key.character == 0 && key.scan == pc_keys::SCAN_DOWN) {
             highlighted = (highlighted + 1) % MENU_ENTRIES;
         } else if (key.character >= '1' && key.character <= '9') {
             highlighted = key.character - '1';
-        } else if (key.character == KEY_ENTER) {
+        } else if (key.character == pc_keys::CHAR_ENTER) {
             if (highlighted == MENU_ENTRIES - 1) {
-                if (confirm_exit(page)) return;
+                if (confirm_exit(m, page)) return;
             } else {
-                run_entry(page, highlighted);
+                run_entry(m, page, highlighted);
             }
-            reset_text_screen();
+            reset_text_screen(m);
         }
     }
 }

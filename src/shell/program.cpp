@@ -6,52 +6,43 @@
 #include "console/text_io.h"
 #include "dialog/date_prompt.h"
 #include "dialog/screen_setup.h"
-#include "person/person.h"
 #include "shell/menu.h"
 #include "texts/screen_texts.h"
 
 namespace {
 
-bool answers_given = false;
-startup_answers given_answers = {};
-
-void take_answers() {
-    std::memcpy(person.name, given_answers.name, sizeof person.name);
-    person.name[LINE_MAX_CHARS] = 0;
-    person.birth = given_answers.birth;
-    person.birth_wday = weekday_of(person.birth);
-    person.start = given_answers.start;
-    person.start_wday = weekday_of(person.start);
+void take_answers(machine& m) {
+    std::memcpy(m.person.name, m.answers.name, sizeof m.person.name);
+    m.person.name[LINE_MAX_CHARS] = 0;
+    m.person.birth = m.answers.birth;
+    m.person.birth_wday = weekday_of(m.person.birth);
+    m.person.start = m.answers.start;
+    m.person.start_wday = weekday_of(m.person.start);
 }
 
-void startup_dialog(std::int16_t page) {
-    set_video_mode(TEXT_MODE);
-    put_text(page, text_of(text_id::title_banner), TITLE_COLUMN, 2, ATTR_HIGHLIGHT);
-    const screen_text subtitle = text_of(text_id::subtitle);
-    put_text(page, subtitle, centre_column(subtitle.length), 3, ATTR_CYAN);
-    put_text(page, text_of(text_id::name_prompt), 2, 5, ATTR_BRIGHT);
-    input_line(page, person.name);
-    person.birth = ask_date(page, STARTUP_BIRTH_PROMPT, person.birth);
-    person.birth_wday = weekday_of(person.birth);
-    person.start = ask_date(page, STARTUP_START_PROMPT, person.birth);
-    person.start_wday = weekday_of(person.start);
+void startup_dialog(machine& m, std::int16_t page) {
+    set_video_mode(m, TEXT_MODE);
+    put_text(m, page, text_of(m, text_id::title_banner), TITLE_COLUMN, 2, ATTR_HIGHLIGHT);
+    const screen_text subtitle = text_of(m, text_id::subtitle);
+    put_text(m, page, subtitle, centre_column(subtitle.length), 3, ATTR_CYAN);
+    put_text(m, page, text_of(m, text_id::name_prompt), 2, 5, ATTR_BRIGHT);
+    input_line(m, page, m.person.name);
+    m.person.birth = ask_date(m, page, STARTUP_BIRTH_PROMPT, m.person.birth);
+    m.person.birth_wday = weekday_of(m.person.birth);
+    m.person.start = ask_date(m, page, STARTUP_START_PROMPT, m.person.birth);
+    m.person.start_wday = weekday_of(m.person.start);
 }
 
 }  // namespace
 
-int run_program() {
-    const video_state found = get_video_state();
-    if (answers_given)
-        take_answers();
+int run_program(machine& m) {
+    const video_state found = get_video_state(m);
+    if (m.answers_given)
+        take_answers(m);
     else
-        startup_dialog(found.page);
-    reset_text_screen();
-    run_menu(found.page);
-    set_video_mode(found.mode);
+        startup_dialog(m, found.page);
+    reset_text_screen(m);
+    run_menu(m, found.page);
+    set_video_mode(m, found.mode);
     return 0;
-}
-
-void answer_startup_dialog(const startup_answers& answers) {
-    given_answers = answers;
-    answers_given = true;
 }

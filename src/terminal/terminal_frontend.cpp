@@ -19,18 +19,18 @@
 #include <string>
 
 #include "os/clock.h"
+#include "os/exit_status.h"
+#include "os/help_files.h"
 #include "os/safe_text.h"
 #include "terminal/signals.h"
 #include "keys/key_decoder.h"
 #include "pictures/kitty_picture.h"
 #include "pictures/terminal_picture.h"
-#include "shell/program.h"
 #include "terminal/terminal_probe.h"
 #include "terminal/terminal_view.h"
 
 namespace {
 
-constexpr int TERMINAL_ERROR_STATUS = 2;
 // How long the rest of an escape sequence may take to follow its ESC:
 // long enough for a sequence's bytes to arrive together, short enough that
 // Escape feels immediate. An ESC with nothing after it for this long is
@@ -109,7 +109,8 @@ bool colours_refused() {
 }
 // ---- The session --------------------------------------------------------
 
-// The one terminal session: the key wait and every way out reach it.
+// The terminal session, made by run_in_terminal and handed to everything
+// below it: the key wait and every way out reach it.
 struct session {
     termios found = {};
     SCREEN* screen = nullptr;
@@ -127,7 +128,6 @@ struct session {
     std::string fallback_note;
 };
 
-session active;
 
 // The window's size in cells, as the terminal reports it; none when it
 // reports none.
@@ -176,18 +176,18 @@ class bounded_size_for_newterm {
     std::optional<std::string> columns_;
 };
 
-bool start_session(const char* term) {
-    if (!terminal_signals::install(STDIN_FILENO, active.found)) return false;
+bool start_session(session& s, const char* term) {
+    if (!terminal_signals::install(STDIN_FILENO, s.found)) return false;
     {
         const bounded_size_for_newterm bounded;
-        active.screen = newterm(term, stdout, stdin);
+        s.screen = newterm(term, stdout, stdin);
     }
-    if (active.screen == nullptr) {
+    if (s.screen == nullptr) {
         terminal_signals::uninstall();
         return false;
     }
     terminal_signals::set_crash_reset(STDOUT_FILENO, crash_reset_sequence().c_str());
-    active.exit_clear = exit_clear_sequence();
+    s.exit_clear = exit_clear_sequence();
     raw();
     noecho();
     nonl();
@@ -197,7 +197,7 @@ bool start_session(const char* term) {
     // Curses would otherwise look at the keyboard in the middle of an
     // update and break the frame off when a key is waiting.
     typeahead(-1);
-    start_view(active.view, !colours_refused());
+    start_view(s.view, !colours_refused());
     return true;
 }
 
@@ -214,70 +214,69 @@ bool cell_known(cell_size cell) { return cell.width > 0 && cell.height > 0; }
 
 // The picture off the terminal. A sixel picture is only pixels in the
 // cells: the whole screen is drawn again at the next frame to cover it.
-void take_picture_away() {
-    terminal_picture& picture = active.picture;
+void take_picture_away(session& s) {
+    terminal_picture& picture = s.picture;
     if (!picture.shown) return;
     const bool sixel = picture.mode == graphics_mode::sixel;
     write_all(STDOUT_FILENO, picture_removal(picture));
-    if (sixel) repaint_view(active.view);
+    if (sixel) repaint_view(s.view);
 }
 
 // The text screen the cells under a picture show: all blank, no cursor.
-const screen_model& blank_text_screen() {
-    static const screen_model blank = [] {
-        screen_model screen{};
-        for (auto& row : screen.chars) std::memset(row, ' ', sizeof row);
-        for (auto& row : screen.attrs) std::memset(row, BLANK_ATTRIBUTE, sizeof row);
-        screen.cursor_start = CURSOR_HIDDEN_BIT;
-        return screen;
-    }();
-    return blank;
-}
+constexpr screen_model BLANK_TEXT_SCREEN = [] {
+    screen_model screen{};
+    for (auto& row : screen.chars)
+        for (auto& cell : row) cell = ' ';
+    for (auto& row : screen.attrs)
+        for (auto& cell : row) cell = BLANK_ATTRIBUTE;
+    screen.cursor_start = CURSOR_HIDDEN_BIT;
+    return screen;
+}();
 
 const char* mode_name(graphics_mode mode) { return mode == graphics_mode::kitty ? "kitty" : "sixel"; }
 
 // Said once the terminal is given back, when a picture too small to read
 // was drawn in braille instead (the first reason found is the one given).
-void note_picture_too_small(const picture_area& area) {
-    if (!active.fallback_note.empty()) return;
-    const terminal_picture& picture = active.picture;
+void note_picture_too_small(session& s, const picture_area& area) {
+    if (!s.fallback_note.empty()) return;
+    const terminal_picture& picture = s.picture;
     const picture_area sent = picture_as_sent(picture, area);
-    active.fallback_note = std::string("the ") + mode_name(picture.mode) + " picture would be " +
-                           std::to_string(sent.picture_width) + "x" + std::to_string(sent.picture_height) +
-                           " pixels here (cells of " + std::to_string(picture.cell.width) + "x" +
-                           std::to_string(picture.cell.height) + "), under half the chart's " +
-                           std::to_string(GRAPHICS_WIDTH) + "x" + std::to_string(GRAPHICS_HEIGHT) + ": braille used";
+    s.fallback_note = std::string("the ") + mode_name(picture.mode) + " picture would be " +
+                      std::to_string(sent.picture_width) + "x" + std::to_string(sent.picture_height) +
+                      " pixels here (cells of " + std::to_string(picture.cell.width) + "x" +
+                      std::to_string(picture.cell.height) + "), under half the chart's " +
+                      std::to_string(GRAPHICS_WIDTH) + "x" + std::to_string(GRAPHICS_HEIGHT) + ": braille used";
 }
 
 // One frame of the screen: a graphics screen as a picture where the
 // terminal shows pixels and the picture is large enough to read, every
 // other screen as cells.
-void show_screen(const screen_model& screen) {
-    terminal_picture& picture = active.picture;
-    const bool as_picture = draws_pixels(picture.mode) && screen.mode == GRAPHICS_MODE && view_fits(active.view);
+void show_screen(session& s, const screen_model& screen) {
+    terminal_picture& picture = s.picture;
+    const bool as_picture = draws_pixels(picture.mode) && screen.mode == GRAPHICS_MODE && view_fits(s.view);
     const picture_area area = as_picture ? place_picture(COLS, LINES, picture.cell) : picture_area{};
     const bool worth_it = as_picture && picture_worth_sending(picture, area);
-    if (as_picture && !worth_it) note_picture_too_small(area);
+    if (as_picture && !worth_it) note_picture_too_small(s, area);
     if (!worth_it) {
-        take_picture_away();
-        show_frame(active.view, screen);
+        take_picture_away(s);
+        show_frame(s.view, screen);
         return;
     }
-    show_frame(active.view, blank_text_screen());
+    show_frame(s.view, BLANK_TEXT_SCREEN);
     write_all(STDOUT_FILENO, picture_update(picture, screen, area));
 }
 
 // Before the terminal is given back: no picture left standing. Sixel
 // pixels go only when cells are drawn over them.
-void clear_picture_for_leaving() {
-    take_picture_away();
-    if (active.picture.mode == graphics_mode::sixel) show_frame(active.view, blank_text_screen());
+void clear_picture_for_leaving(session& s) {
+    take_picture_away(s);
+    if (s.picture.mode == graphics_mode::sixel) show_frame(s.view, BLANK_TEXT_SCREEN);
 }
 
 // Settles how graphics screens are shown, before the first frame: asks the
 // terminal when the mode is left to it or the cell size is not known.
 // False when Ctrl-C was typed while the answers were awaited.
-bool settle_graphics(graphics_mode asked, pixel_limit untold_sixel_limit) {
+bool settle_graphics(session& s, graphics_mode asked, pixel_limit untold_sixel_limit) {
     const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"),
                                         std::getenv("XTERM_VERSION")};
     const bool multiplexer = inside_multiplexer(identity);
@@ -296,22 +295,22 @@ bool settle_graphics(graphics_mode asked, pixel_limit untold_sixel_limit) {
         // does not understand prints it there, and the first frame clears it.
         doupdate();
         answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, questions);
-        repaint_view(active.view);
+        repaint_view(s.view);
         if (answers.interrupt) return false;
     }
     const graphics_mode asked_for = mode;
     mode = graphics_mode_from_answers(mode, answers, multiplexer);
-    active.fallback_note = graphics_fallback_note(asked_for, mode, multiplexer);
-    active.picture.mode = mode;
+    s.fallback_note = graphics_fallback_note(asked_for, mode, multiplexer);
+    s.picture.mode = mode;
     if (cell_known(window))
-        active.picture.cell = window;
+        s.picture.cell = window;
     else if (answers.cell_width > 0 && answers.cell_height > 0)
-        active.picture.cell = {answers.cell_width, answers.cell_height};
-    active.picture.sixel_limit = untold_sixel_limit;
-    active.picture.cursor_below_image = !cursor_stays_on_sixel_image(identity);
-    active.limit_told = answers.sixel_limit_width > 0;
-    if (active.limit_told) active.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
-    active.view.drawing = mode == graphics_mode::blocks ? pixel_cells::half_blocks : pixel_cells::braille;
+        s.picture.cell = {answers.cell_width, answers.cell_height};
+    s.picture.sixel_limit = untold_sixel_limit;
+    s.picture.cursor_below_image = !cursor_stays_on_sixel_image(identity);
+    s.limit_told = answers.sixel_limit_width > 0;
+    if (s.limit_told) s.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
+    s.view.drawing = mode == graphics_mode::blocks ? pixel_cells::half_blocks : pixel_cells::braille;
     // A crash must not leave a kitty picture standing.
     if (mode == graphics_mode::kitty)
         terminal_signals::set_crash_reset(STDOUT_FILENO, (kitty_delete() + crash_reset_sequence()).c_str());
@@ -319,69 +318,73 @@ bool settle_graphics(graphics_mode asked, pixel_limit untold_sixel_limit) {
 }
 
 // Every way out but a crash comes through here.
-void end_session() {
-    clear_picture_for_leaving();
-    stop_view(active.view);
+void end_session(session& s) {
+    clear_picture_for_leaving(s);
+    stop_view(s.view);
     endwin();
-    delscreen(active.screen);
-    active.screen = nullptr;
+    delscreen(s.screen);
+    s.screen = nullptr;
     std::fflush(stdout);
-    write_all(STDOUT_FILENO, active.exit_clear);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &active.found);
+    write_all(STDOUT_FILENO, s.exit_clear);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &s.found);
     terminal_signals::uninstall();
-    if (!active.fallback_note.empty()) std::cerr << "zorvantic: " << active.fallback_note << '\n';
-    active.fallback_note.clear();
+    if (!s.fallback_note.empty()) std::cerr << "zorvantic: " << s.fallback_note << '\n';
+    s.fallback_note.clear();
 }
 
-[[noreturn]] void quit_at_once(int signal_number) {
-    end_session();
-    std::exit(terminal_signals::exit_status_for(signal_number));
-}
+// A quit signal (or Ctrl-C, or a terminal that is gone) ends the run at
+// once: the program below is unwound to run_in_terminal, which gives the
+// terminal back and returns the signal's status.
+struct quit_signalled {
+    int signal_number;
+};
 
-void follow_resize() {
+[[noreturn]] void quit_at_once(int signal_number) { throw quit_signalled{signal_number}; }
+
+void follow_resize(session& s) {
     if (const std::optional<terminal_extent> reported = reported_extent()) {
         const terminal_extent bounded = bounded_extent(*reported);
         resize_term(bounded.height, bounded.width);
     }
-    lay_out_view(active.view);
+    lay_out_view(s.view);
     // The terminal redraws what it keeps after a resize; the picture is sent
     // again in the new place, at the new cell size if the window tells one.
     const cell_size window = window_cell_size();
-    if (cell_known(window)) active.picture.cell = window;
+    if (cell_known(window)) s.picture.cell = window;
     // A terminal that told its largest sixel image may tell another now
     // (xterm's is the window's size, within its own maximum). Only such a
     // terminal is asked, and only here, never per key.
-    if (active.limit_told && active.picture.mode == graphics_mode::sixel) {
+    if (s.limit_told && s.picture.mode == graphics_mode::sixel) {
         const probe_answers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {false, false, true, true});
         if (answers.interrupt) quit_at_once(SIGINT);
         if (answers.sixel_limit_width > 0)
-            active.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
+            s.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
     }
-    forget_picture(active.picture);
+    forget_picture(s.picture);
 }
 
 // Ctrl-Z or a SIGTSTP: the terminal given back exactly as it was found,
 // the process stopped; on SIGCONT the terminal taken again and the whole
 // screen drawn anew (its size may have changed meanwhile).
-void suspend_session(const screen_model& screen) {
-    clear_picture_for_leaving();
+void suspend_session(session& s, const screen_model& screen) {
+    clear_picture_for_leaving(s);
     endwin();
     std::fflush(stdout);
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &active.found);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &s.found);
     terminal_signals::stop_until_continued();
     // Continued: curses takes the terminal back at the next update.
-    resume_view(active.view);
-    follow_resize();
-    show_screen(screen);
+    resume_view(s.view);
+    follow_resize(s);
+    show_screen(s, screen);
     // The SIGCONT that woke us asks for nothing more; a quit still counts.
     const terminal_signals::noted_signals noted = terminal_signals::take_noted();
     if (noted.quit_signal != 0) quit_at_once(noted.quit_signal);
 }
 
 // Everything drawn anew at the next frame, the picture included.
-void repaint_screen() {
-    repaint_view(active.view);
-    forget_picture(active.picture);
+void repaint_screen(session& s) {
+    repaint_view(s.view);
+    forget_picture(s.picture);
 }
 
 // ---- Keys ---------------------------------------------------------------
@@ -400,13 +403,13 @@ bool wait_for_input(input_wait how_long) {
 }
 
 // Whatever bytes the keyboard has (poll said it has some) into the decoder.
-void read_key_bytes() {
+void read_key_bytes(session& s) {
     unsigned char bytes[256];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     // Nothing to read from a terminal that polls readable: it is gone.
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) quit_at_once(SIGHUP);
     for (ssize_t i = 0; i < count; ++i)
-        if (const auto event = decode_key_byte(active.decoder, bytes[i])) active.keys.push_back(*event);
+        if (const auto event = decode_key_byte(s.decoder, bytes[i])) s.keys.push_back(*event);
 }
 
 bool keyboard_has_bytes() {
@@ -415,14 +418,14 @@ bool keyboard_has_bytes() {
 }
 
 // Reads until at least one event is decoded or a signal is noted.
-void gather_keys() {
+void gather_keys(session& s) {
     if (keyboard_has_bytes()) {
-        read_key_bytes();
+        read_key_bytes(s);
         return;
     }
-    if (key_decoder_waiting(active.decoder)) {
+    if (key_decoder_waiting(s.decoder)) {
         if (!wait_for_input(input_wait::escape_delay)) {
-            if (const auto event = decode_key_pause(active.decoder)) active.keys.push_back(*event);
+            if (const auto event = decode_key_pause(s.decoder)) s.keys.push_back(*event);
         }
         return;
     }
@@ -431,36 +434,37 @@ void gather_keys() {
 
 class terminal_host final : public console_host {
   public:
-    explicit terminal_host(const terminal_settings& given) : given_(given) {}
+    terminal_host(session& s, const terminal_settings& given) : s_(s), given_(given) {}
 
     key_press wait_key(const screen_model& screen) override {
-        show_screen(screen);
+        session& s = s_;
+        show_screen(s, screen);
         for (;;) {
             const terminal_signals::noted_signals noted = terminal_signals::take_noted();
             if (noted.quit_signal != 0) quit_at_once(noted.quit_signal);
-            if (noted.stop_asked) suspend_session(screen);
-            if (noted.resized) follow_resize();
-            if (noted.continued) repaint_screen();
-            if (noted.resized || noted.continued) show_screen(screen);
-            if (active.keys.empty()) {
-                gather_keys();
+            if (noted.stop_asked) suspend_session(s, screen);
+            if (noted.resized) follow_resize(s);
+            if (noted.continued) repaint_screen(s);
+            if (noted.resized || noted.continued) show_screen(s, screen);
+            if (s.keys.empty()) {
+                gather_keys(s);
                 continue;
             }
-            const key_event event = active.keys.front();
-            active.keys.pop_front();
+            const key_event event = s.keys.front();
+            s.keys.pop_front();
             switch (event.kind) {
                 case key_event_kind::interrupt:
                     quit_at_once(SIGINT);
                 case key_event_kind::suspend:
-                    suspend_session(screen);
+                    suspend_session(s, screen);
                     break;
                 case key_event_kind::repaint:
-                    repaint_screen();
-                    show_screen(screen);
+                    repaint_screen(s);
+                    show_screen(s, screen);
                     break;
                 case key_event_kind::key:
                     // Keys typed at a screen the user cannot see are dropped.
-                    if (view_fits(active.view)) return event.key;
+                    if (view_fits(s.view)) return event.key;
                     break;
             }
         }
@@ -468,44 +472,55 @@ class terminal_host final : public console_host {
 
     system_date today() override { return given_.today ? *given_.today : local_today(); }
 
+    bool open_read(const char* dos_name) override { return files_.open_read(dos_name); }
+    int read_byte() override { return files_.read_byte(); }
+    void close() override { files_.close(); }
+
   private:
+    session& s_;
     const terminal_settings& given_;
+    help_directories files_{default_help_directories()};
 };
 
 }  // namespace
 
-int run_in_terminal(const terminal_settings& given) { return run_in_terminal(given, run_program); }
-
-int run_in_terminal(const terminal_settings& given, int (*program)()) {
+int run_in_terminal(const terminal_settings& given, machine& m, program_body program) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::cerr << "zorvantic: standard input and output must be a terminal; "
                      "without one, give the keys with --keys FILE\n";
-        return TERMINAL_ERROR_STATUS;
+        return exit_status::usage_error;
     }
     if (!use_utf8_locale()) {
         std::cerr << "zorvantic: a UTF-8 locale is needed (set LANG, for example LANG=C.UTF-8)\n";
-        return TERMINAL_ERROR_STATUS;
+        return exit_status::usage_error;
     }
     const char* term = std::getenv("TERM");
     const std::string problem = terminal_problem(term);
     if (!problem.empty()) {
         std::cerr << "zorvantic: " << problem << '\n';
-        return TERMINAL_ERROR_STATUS;
+        return exit_status::usage_error;
     }
-    if (tcgetattr(STDIN_FILENO, &active.found) != 0 || !start_session(term)) {
+    session s;
+    s.view.speaks = m.speaks;
+    if (tcgetattr(STDIN_FILENO, &s.found) != 0 || !start_session(s, term)) {
         std::cerr << "zorvantic: the terminal cannot be set up\n";
-        return TERMINAL_ERROR_STATUS;
+        return exit_status::usage_error;
     }
-    if (!settle_graphics(given.graphics, given.untold_sixel_limit)) {
-        end_session();
+    if (!settle_graphics(s, given.graphics, given.untold_sixel_limit)) {
+        end_session(s);
         return terminal_signals::exit_status_for(SIGINT);
     }
-    terminal_host host(given);
-    attach_console_host(host);
-    int status = program();
-    // A quit signal that came after the last key wait still decides the status.
-    const int late_signal = terminal_signals::take_noted().quit_signal;
-    if (late_signal != 0) status = terminal_signals::exit_status_for(late_signal);
-    end_session();
+    terminal_host host(s, given);
+    attach_console_host(m, host);
+    int status = 0;
+    try {
+        status = program(m);
+        // A quit signal that came after the last key wait still decides the status.
+        const int late_signal = terminal_signals::take_noted().quit_signal;
+        if (late_signal != 0) status = terminal_signals::exit_status_for(late_signal);
+    } catch (const quit_signalled& quit) {
+        status = terminal_signals::exit_status_for(quit.signal_number);
+    }
+    end_session(s);
     return status;
 }

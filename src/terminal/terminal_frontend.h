@@ -1,5 +1,5 @@
 // Folder src/terminal: the interactive frontend over curses (set-up and
-// restore, frame writer, probe). Uses shell, pictures, keys, host.
+// restore, signals, frame writer, probe). Uses pictures, keys, os, machine.
 //
 // The interactive frontend: shows the screen model in the user's terminal
 // through curses and takes the keys from it.
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "console/platform.h"
+#include "machine/machine.h"
 #include "pictures/graphics_mode.h"
 #include "pictures/terminal_picture.h"
 
@@ -20,12 +21,10 @@ struct terminal_settings {
     pixel_limit untold_sixel_limit = UNTOLD_SIXEL_LIMIT;
 };
 
-// Runs the program in the terminal. Exit status: the program's own; 2 when
-// there is no terminal or it cannot be used (message on standard error);
-// 128 + the signal number when Ctrl-C (as SIGINT, 130), SIGINT, SIGTERM or
-// SIGHUP ended it. The terminal is left in the modes it was found in.
-int run_in_terminal(const terminal_settings& given);
-
-// The same for any program body over the platform operations (a test
-// screen, for one).
-int run_in_terminal(const terminal_settings& given, int (*program)());
+// Runs the program on the machine, with the terminal as its host (keys,
+// today, and the help file found as os/help_files.h says). Exit status: the
+// program's own; 2 when there is no terminal or it cannot be used (message
+// on standard error); 128 + the signal number when Ctrl-C (as SIGINT, 130),
+// SIGINT, SIGTERM or SIGHUP ended it. The terminal is left in the modes it
+// was found in.
+int run_in_terminal(const terminal_settings& given, machine& m, program_body program);

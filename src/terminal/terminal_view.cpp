@@ -107,7 +107,7 @@ void show_centred(int row, const char* utf8) {
     mvwaddnwstr(stdscr, row, column, text, COLS - column);
 }
 
-void show_size_message() {
+void show_size_message(language speaks) {
     char russian[128];
     char english[128];
     std::snprintf(russian, sizeof russian, "Окно мало: нужно %dx%d, сейчас %dx%d. Ctrl-C - выход", TEXT_COLUMNS,
@@ -116,7 +116,7 @@ void show_size_message() {
                   SHORT_ROWS, COLS, LINES);
     // Both lines for the Russian screens, whose reader may not read them;
     // the English screens need only their own.
-    const bool both = current_language() == language::russian;
+    const bool both = speaks == language::russian;
     const int lines = both ? 2 : 1;
     const int first = LINES >= lines ? (LINES - lines) / 2 : 0;
     if (both && LINES >= 2) show_centred(first, russian);
@@ -200,7 +200,7 @@ void lay_out_view(terminal_view& view) {
         view.frame = newwin(view.frame_rows, TEXT_COLUMNS, (LINES - view.frame_rows) / 2, (COLS - TEXT_COLUMNS) / 2);
     if (view.frame == nullptr) {
         view.frame_rows = 0;
-        show_size_message();
+        show_size_message(view.speaks);
     }
     view.grown_cells = character_picture_cells(COLS, LINES);
     if (view.frame != nullptr && view.grown_cells != cell_block{TEXT_COLUMNS, TEXT_ROWS})

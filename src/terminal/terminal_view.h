@@ -12,6 +12,7 @@
 #include "pictures/picture_layout.h"
 #include "terminal/terminal_cells.h"
 #include "terminal/terminal_colours.h"
+#include "texts/language.h"
 
 // The most of the terminal the program uses. Curses keeps every cell of
 // its screen several times over and counts cells in a short, so a window
@@ -52,6 +53,7 @@ struct terminal_view {
     int frame_rows = 0;       // 25, or 24 with one row left out
     colour_depth depth = colour_depth::none;
     pixel_cells drawing = pixel_cells::braille;  // graphics cells without a picture
+    language speaks = language::russian;  // of the message for a window too small
     short pair_of[256] = {};  // colour pair per attribute key, 0 = not made yet
     int next_pair = 1;
     int cursor_shown = -1;  // curses' cursor state as last set, -1 unknown

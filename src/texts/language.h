@@ -1,6 +1,7 @@
 // The languages the screens can speak. One is chosen before the program
-// starts and stays for the whole run, so every screen and every command of
-// a run speaks the same one.
+// starts and stays for the whole run (the machine record and the commands'
+// requests carry it), so every screen and every command of a run speaks
+// the same one.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,3 @@ inline constexpr int LANGUAGES = 2;
 // The names the command line and the environment give the languages, in
 // the order of the enum; the first is the default.
 inline constexpr const char* LANGUAGE_CODES[LANGUAGES] = {"ru", "en"};
-
-// Called once, before anything is shown.
-void set_language(language chosen);
-language current_language();

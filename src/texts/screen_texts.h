@@ -115,15 +115,15 @@ struct screen_text {
     constexpr operator const char*() const { return bytes; }
 };
 
-// The text in the language of the run.
-screen_text text_of(text_id id);
-// The text in a given language, for the commands' tests and checks.
+// The text in a language. The screens ask through the machine record,
+// which knows the language of the run (machine/machine.h); the commands
+// pass their own.
 screen_text text_in(text_id id, language in);
 // The k-th text of a family that follows `first` (menu entries, markers,
-// labels, percentages): text_of(first + k).
-screen_text text_of(text_id first, int k);
+// labels, percentages): the text of first + k.
+screen_text text_in(text_id first, int k, language in);
 
 // The three-letter names every date is shown with; a number outside the
 // range gives an empty text.
-screen_text weekday_abbr(int wday);
-screen_text month_abbr(int month);
+screen_text weekday_abbr(int wday, language in);
+screen_text month_abbr(int month, language in);

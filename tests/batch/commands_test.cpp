@@ -222,13 +222,13 @@ TEST(BatchCommands, ChartToStandardOutputAndAtAnySize) {
 
 TEST(BatchCommands, CompatGivesEntrySevensPercentages) {
     scripted_console console("Ivan\n9/3/43\n11/7/1972\n7\nMaria\n1/1/50\n", {22, 12, 2026});
-    run_until_keys_run_out([] { run_program(); });
+    run_until_keys_run_out([&] { run_program(console.m); });
     const command_result batch = run_zorvantic({"compat", "--birth", "9/3/43", "--with", "1950-01-01"});
     ASSERT_EQ(batch.status, 0) << batch.err;
     const std::vector<std::string> lines = lines_of(batch.out);
     ASSERT_EQ(lines.size(), 3u);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(cells_text(17 + k, 23, static_cast<int>(glyph_count(lines[k]))), lines[k]);
+        EXPECT_EQ(console.cells_text(17 + k, 23, static_cast<int>(glyph_count(lines[k]))), lines[k]);
 }
 
 TEST(BatchCommands, NameAndBirthOpenStraightOnTheMenu) {

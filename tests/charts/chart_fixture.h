@@ -8,7 +8,7 @@
 #include "calendar/date.h"
 #include "charts/chart_geometry.h"
 #include "cycles/cycle.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "support/person_setup.h"
 
 // The row at which a cycle's curve stands on the day of the given count.

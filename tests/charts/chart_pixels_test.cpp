@@ -18,8 +18,7 @@
 namespace {
 
 // FNV-1a over the whole framebuffer, going on from hash.
-std::uint64_t pixels_checksum(std::uint64_t hash = 1469598103934665603ull) {
-    const screen_model& screen = current_screen();
+std::uint64_t pixels_checksum(const screen_model& screen, std::uint64_t hash = 1469598103934665603ull) {
     for (const auto& row : screen.pixels)
         for (const std::uint8_t byte : row) hash = (hash ^ byte) * 1099511628211ull;
     return hash;
@@ -44,14 +43,14 @@ TEST(chart_pixels, whole_charts_are_the_same_pixel_for_pixel) {
         {"compatibility, second born later", {1, 1, 1990}, {8, 3, 1990}, "Olga\n3/9/1999\nx", 0x963ba3a04b104197ull},
     };
     for (const chart_case& c : cases) {
-        fill_person("Ivan", checked_date(c.birth[0], c.birth[1], c.birth[2]),
-                    checked_date(c.start[0], c.start[1], c.start[2]));
         scripted_console console(c.second != nullptr ? c.second : "x");
+        fill_person(console.m, "Ivan", checked_date(c.birth[0], c.birth[1], c.birth[2]),
+                    checked_date(c.start[0], c.start[1], c.start[2]));
         if (c.second != nullptr)
-            run_until_keys_run_out([] { compatibility_test(0); });
+            run_until_keys_run_out([&] { compatibility_test(console.m, 0); });
         else
-            run_until_keys_run_out([] { show_chart(); });
-        EXPECT_EQ(pixels_checksum(), c.checksum) << c.name << std::hex << " 0x" << pixels_checksum();
+            run_until_keys_run_out([&] { show_chart(console.m); });
+        EXPECT_EQ(pixels_checksum(console.m.display), c.checksum) << c.name << std::hex << " 0x" << pixels_checksum(console.m.display);
     }
 }
 
@@ -64,11 +63,11 @@ TEST(chart_pixels, long_lines_are_the_same_pixel_for_pixel) {
     constexpr int REACHES_X[] = {-400, -333, -97, -33, -17, -16, -15, 15, 16, 17, 33, 97, 333, 400};
     constexpr int REACHES_Y[] = {-150, -77, -16, -1, 0, 1, 16, 77, 150};
     std::uint64_t hash = 1469598103934665603ull;
-    const auto line = [&hash](int x0, int y0, int x, int y) {
-        set_video_mode(GRAPHICS_MODE);
-        pen_to(6, static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), 1);
-        pen_to(6, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
-        hash = pixels_checksum(hash);
+    const auto line = [&hash, &console](int x0, int y0, int x, int y) {
+        set_video_mode(console.m, GRAPHICS_MODE);
+        pen_to(console.m, 6, static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), 1);
+        pen_to(console.m, 6, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
+        hash = pixels_checksum(console.m.display, hash);
     };
     for (const int dx : REACHES_X)
         for (const int dy : REACHES_Y) line(320, 100, 320 + dx, 100 + dy);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,18 +27,24 @@ std::string cells_of(const screen_model& screen, int row, int column, int count)
     return std::string(reinterpret_cast<const char*>(&screen.chars[row][column]), static_cast<std::size_t>(count));
 }
 
+// The first person of the next run (fill_person(first, ...)), and the
+// console of the latest run, whose screen the checks read back.
+machine first;
+std::unique_ptr<scripted_console> latest;
+
 // Runs the test for a typed second name and birth date, then one key.
 void run_test(const std::string& second_name, const std::string& second_birth) {
-    scripted_console console(second_name + "\n" + second_birth + "\nx");
-    EXPECT_TRUE(run_until_keys_run_out([] { compatibility_test(0); }));
-    EXPECT_EQ(console.keys_left(), 0u);
+    latest = std::make_unique<scripted_console>(second_name + "\n" + second_birth + "\nx");
+    latest->m.person = first.person;
+    EXPECT_TRUE(run_until_keys_run_out([] { compatibility_test(latest->m, 0); }));
+    EXPECT_EQ(latest->keys_left(), 0u);
 }
 
 std::set<point> chart_pixels() {
     std::set<point> found;
     for (int y = 0; y < CHART_BOTTOM; ++y)
         for (int x = 0; x < GRAPHICS_WIDTH; ++x)
-            if (pixel(x, y)) found.insert({x, y});
+            if (latest->pixel(x, y)) found.insert({x, y});
     return found;
 }
 
@@ -122,9 +129,10 @@ TEST(compatibility_percent, distance_counts_from_the_earlier_birth) {
 }
 
 TEST(compatibility, entry_screen_and_prompts) {
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     scripted_console console("Petr\n17/5/70\nx");
-    run_until_keys_run_out([] { compatibility_test(0); });
+    console.m.person = first.person;
+    run_until_keys_run_out([&] { compatibility_test(console.m, 0); });
     const auto& waits = console.screens_at_waits();
     ASSERT_GE(waits.size(), 6u);
 
@@ -150,91 +158,91 @@ TEST(compatibility, percentages_either_order) {
         const char* first_birth;
         const char* second_birth;
     };
-    for (const auto& [first, second] : {order_case{"1/1/1990", "17/5/70"}, order_case{"17/5/1970", "1/1/90"}}) {
-        SCOPED_TRACE(first);
-        const date_rec birth = std::string(first) == "1/1/1990" ? checked_date(1, 1, 1990) : checked_date(17, 5, 1970);
-        fill_person("Ivan", birth, checked_date(8, 3, 1990));
+    for (const auto& [first_birth, second] : {order_case{"1/1/1990", "17/5/70"}, order_case{"17/5/1970", "1/1/90"}}) {
+        SCOPED_TRACE(first_birth);
+        const date_rec birth = std::string(first_birth) == "1/1/1990" ? checked_date(1, 1, 1990) : checked_date(17, 5, 1970);
+        fill_person(first, "Ivan", birth, checked_date(8, 3, 1990));
         run_test("Petr", second);
-        EXPECT_EQ(current_screen().mode, GRAPHICS_MODE);
-        EXPECT_EQ(row_text(15), blanks(32) + "Ivan  и  Petr" + blanks(35));
-        EXPECT_EQ(row_text(17), blanks(23) + "Физическая совмест. :        39%" + blanks(25));
-        EXPECT_EQ(row_text(18), blanks(23) + "Эмоциональная совмест.  :    93%" + blanks(25));
-        EXPECT_EQ(row_text(19), blanks(23) + "Интеллектуальная совмест.  : 52%" + blanks(25));
-        EXPECT_EQ(row_text(24), blanks(26) + "Любая кнопка-продолжение " + blanks(29));
-        EXPECT_EQ(row_text(22), blanks(80));  // no header, no legend
-        EXPECT_EQ(row_text(16), blanks(80));
-        for (const int row : {15, 17, 18, 19, 24}) EXPECT_EQ(attr_at(row, 26), 7);
+        EXPECT_EQ(latest->m.display.mode, GRAPHICS_MODE);
+        EXPECT_EQ(latest->row_text(15), blanks(32) + "Ivan  и  Petr" + blanks(35));
+        EXPECT_EQ(latest->row_text(17), blanks(23) + "Физическая совмест. :        39%" + blanks(25));
+        EXPECT_EQ(latest->row_text(18), blanks(23) + "Эмоциональная совмест.  :    93%" + blanks(25));
+        EXPECT_EQ(latest->row_text(19), blanks(23) + "Интеллектуальная совмест.  : 52%" + blanks(25));
+        EXPECT_EQ(latest->row_text(24), blanks(26) + "Любая кнопка-продолжение " + blanks(29));
+        EXPECT_EQ(latest->row_text(22), blanks(80));  // no header, no legend
+        EXPECT_EQ(latest->row_text(16), blanks(80));
+        for (const int row : {15, 17, 18, 19, 24}) EXPECT_EQ(latest->attr_at(row, 26), 7);
     }
 }
 
 TEST(compatibility, equal_birth_dates_give_100) {
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     run_test("Ivan", "1/1/1990");
-    EXPECT_EQ(cells_text(17, 23, 34), "Физическая совмест. :        100% ");
-    EXPECT_EQ(cells_text(18, 23, 34), "Эмоциональная совмест.  :    100% ");
-    EXPECT_EQ(cells_text(19, 23, 34), "Интеллектуальная совмест.  : 100% ");
+    EXPECT_EQ(latest->cells_text(17, 23, 34), "Физическая совмест. :        100% ");
+    EXPECT_EQ(latest->cells_text(18, 23, 34), "Эмоциональная совмест.  :    100% ");
+    EXPECT_EQ(latest->cells_text(19, 23, 34), "Интеллектуальная совмест.  : 100% ");
 }
 
 TEST(compatibility, half_a_period_apart_shows_a_blank_and_zero) {
     // 15 January 1990 is 14 days after 1 January: emotional phase 14.
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     run_test("Petr", "15/1/90");
-    EXPECT_EQ(cells_text(18, 23, 33), "Эмоциональная совмест.  :     0% ");
+    EXPECT_EQ(latest->cells_text(18, 23, 33), "Эмоциональная совмест.  :     0% ");
 }
 
 TEST(compatibility, chart_shares_the_cycle_chart_geometry) {
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     run_test("Petr", "17/5/70");
-    EXPECT_EQ(row_text(0), blanks(5) + "Мар" + blanks(32) + "Апр" + blanks(30) + "Май" + blanks(4));
-    EXPECT_EQ(cells_text(2, 0, 4), "Физ ");
-    EXPECT_EQ(cells_text(7, 0, 4), "Эмо ");
-    EXPECT_EQ(cells_text(12, 0, 4), "Инт ");
+    EXPECT_EQ(latest->row_text(0), blanks(5) + "Мар" + blanks(32) + "Апр" + blanks(30) + "Май" + blanks(4));
+    EXPECT_EQ(latest->cells_text(2, 0, 4), "Физ ");
+    EXPECT_EQ(latest->cells_text(7, 0, 4), "Эмо ");
+    EXPECT_EQ(latest->cells_text(12, 0, 4), "Инт ");
     for (const int x : {30, 309, 579})
-        for (int y = 0; y <= 112; y += 2) EXPECT_TRUE(pixel(x, y)) << x << "," << y;
-    for (int y = 14; y <= 33; ++y) EXPECT_TRUE(pixel(93, y));
-    for (int y = 54; y <= 73; ++y) EXPECT_TRUE(pixel(93, y));
-    for (int y = 94; y <= 113; ++y) EXPECT_TRUE(pixel(93, y));
+        for (int y = 0; y <= 112; y += 2) EXPECT_TRUE(latest->pixel(x, y)) << x << "," << y;
+    for (int y = 14; y <= 33; ++y) EXPECT_TRUE(latest->pixel(93, y));
+    for (int y = 54; y <= 73; ++y) EXPECT_TRUE(latest->pixel(93, y));
+    for (int y = 94; y <= 113; ++y) EXPECT_TRUE(latest->pixel(93, y));
     // No bars and no legend strokes.
     for (int y = CHART_BOTTOM; y < 120; ++y)
-        for (int x = 0; x < GRAPHICS_WIDTH; ++x) EXPECT_FALSE(pixel(x, y));
-    for (int y = 127; y <= 167; ++y) EXPECT_FALSE(pixel(10, y));
+        for (int x = 0; x < GRAPHICS_WIDTH; ++x) EXPECT_FALSE(latest->pixel(x, y));
+    for (int y = 127; y <= 167; ++y) EXPECT_FALSE(latest->pixel(10, y));
     // The first person's curves run unbroken from the first day to the last.
     for (int k = 0; k < 3; ++k)
         for (int x = day_column(0); x < day_column(CHART_DAYS - 1); ++x) {
             bool any = false;
-            for (int y = BAND_BASELINES[k] - 11; y <= BAND_BASELINES[k] + 11; ++y) any = any || pixel(x, y);
+            for (int y = BAND_BASELINES[k] - 11; y <= BAND_BASELINES[k] + 11; ++y) any = any || latest->pixel(x, y);
             EXPECT_TRUE(any) << "cycle " << k << " column " << x;
         }
 }
 
 TEST(compatibility, second_person_is_drawn_as_separate_dots) {
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     // 17 May 1970 to 8 March 1990 is 7169 + 66 days.
     expect_second_person_as_dots("17/5/70", 7235 - 7);
 }
 
 TEST(compatibility, second_birth_after_the_start_in_the_same_year) {
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     // Born 12 days after the start date: the counts run from -19.
     expect_second_person_as_dots("20/3/90", -12 - 7);
 }
 
 TEST(compatibility, second_birth_in_a_later_year_than_the_start) {
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     // 8 March 1990 to 1 June 1991 is 450 days.
     expect_second_person_as_dots("1/6/91", -450 - 7);
     // 1 January 1990 to 1 June 1991 is 516 days: phases 10, 12 and 21.
-    EXPECT_EQ(cells_text(17, 23, 32), "Физическая совмест. :        13%");
-    EXPECT_EQ(cells_text(18, 23, 32), "Эмоциональная совмест.  :    14%");
-    EXPECT_EQ(cells_text(19, 23, 32), "Интеллектуальная совмест.  : 27%");
+    EXPECT_EQ(latest->cells_text(17, 23, 32), "Физическая совмест. :        13%");
+    EXPECT_EQ(latest->cells_text(18, 23, 32), "Эмоциональная совмест.  :    14%");
+    EXPECT_EQ(latest->cells_text(19, 23, 32), "Интеллектуальная совмест.  : 27%");
 }
 
 TEST(compatibility, empty_second_name) {
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     run_test("", "17/5/70");
-    EXPECT_EQ(row_text(15), blanks(34) + "Ivan  и  " + blanks(37));
-    EXPECT_TRUE(current_screen().text_written[15][42]);
-    EXPECT_FALSE(current_screen().text_written[15][43]);
+    EXPECT_EQ(latest->row_text(15), blanks(34) + "Ivan  и  " + blanks(37));
+    EXPECT_TRUE(latest->m.display.text_written[15][42]);
+    EXPECT_FALSE(latest->m.display.text_written[15][43]);
 }
 
 TEST(compatibility, long_names_are_cut_to_one_row) {
@@ -252,23 +260,24 @@ TEST(compatibility, long_names_are_cut_to_one_row) {
     };
     for (const names_case& c : cases) {
         SCOPED_TRACE(c.first_length);
-        fill_person(std::string(static_cast<std::size_t>(c.first_length), 'A').c_str(), checked_date(1, 1, 1990),
+        fill_person(first, std::string(static_cast<std::size_t>(c.first_length), 'A').c_str(), checked_date(1, 1, 1990),
                    checked_date(8, 3, 1990));
         run_test(std::string(static_cast<std::size_t>(c.second_length), 'B'), "17/5/70");
-        EXPECT_EQ(cells_text(15, 0, 79), c.line);
-        EXPECT_EQ(cells_text(15, 79, 1), " ");
-        EXPECT_EQ(row_text(16), blanks(80));
-        EXPECT_EQ(row_text(14), blanks(80));
+        EXPECT_EQ(latest->cells_text(15, 0, 79), c.line);
+        EXPECT_EQ(latest->cells_text(15, 79, 1), " ");
+        EXPECT_EQ(latest->row_text(16), blanks(80));
+        EXPECT_EQ(latest->row_text(14), blanks(80));
     }
 }
 
 TEST(compatibility, closing_texts_go_to_the_given_page) {
-    fill_person("Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
+    fill_person(first, "Ivan", checked_date(1, 1, 1990), checked_date(8, 3, 1990));
     scripted_console console("Petr\n17/5/70\nx");
-    run_until_keys_run_out([] { compatibility_test(3); });
+    console.m.person = first.person;
+    run_until_keys_run_out([&] { compatibility_test(console.m, 3); });
     // Every page is the one screen; only the cursor is kept per page.
-    EXPECT_EQ(cells_text(17, 23, 32), "Физическая совмест. :        39%");
-    EXPECT_EQ(current_screen().cursor[3].row, 24);
-    EXPECT_EQ(current_screen().cursor[3].column, 51);
-    EXPECT_EQ(current_screen().cursor[0].row, 0);  // the month names went to page 0
+    EXPECT_EQ(console.cells_text(17, 23, 32), "Физическая совмест. :        39%");
+    EXPECT_EQ(console.m.display.cursor[3].row, 24);
+    EXPECT_EQ(console.m.display.cursor[3].column, 51);
+    EXPECT_EQ(console.m.display.cursor[0].row, 0);  // the month names went to page 0
 }

@@ -62,19 +62,19 @@ const pen_case PEN_CASES[] = {
 class pen_test : public ::testing::Test {
   protected:
     scripted_console console{""};
-    void SetUp() override { set_video_mode(GRAPHICS_MODE); }
+    void SetUp() override { set_video_mode(console.m, GRAPHICS_MODE); }
 };
 
-std::set<point> set_pixels_in(int x_min, int x_max, int y_min, int y_max) {
+std::set<point> set_pixels_in(const scripted_console& console, int x_min, int x_max, int y_min, int y_max) {
     std::set<point> found;
     for (int y = std::max(y_min, 0); y <= std::min(y_max, GRAPHICS_HEIGHT - 1); ++y)
         for (int x = std::max(x_min, 0); x <= std::min(x_max, GRAPHICS_WIDTH - 1); ++x)
-            if (pixel(x, y)) found.insert({x, y});
+            if (console.pixel(x, y)) found.insert({x, y});
     return found;
 }
 
-bool screen_is_blank() {
-    const screen_model& screen = current_screen();
+bool screen_is_blank(const scripted_console& console) {
+    const screen_model& screen = console.m.display;
     return std::all_of(&screen.pixels[0][0], &screen.pixels[0][0] + sizeof screen.pixels,
                        [](std::uint8_t byte) { return byte == 0; });
 }
@@ -84,62 +84,62 @@ bool screen_is_blank() {
 TEST_F(pen_test, lines_set_exactly_their_pixels) {
     for (const pen_case& c : PEN_CASES) {
         SCOPED_TRACE(c.name);
-        set_video_mode(GRAPHICS_MODE);
+        set_video_mode(console.m, GRAPHICS_MODE);
         constexpr std::int16_t pen = 4;
-        pen_to(pen, static_cast<std::int16_t>(c.from.first), static_cast<std::int16_t>(c.from.second), 1);
-        pen_to(pen, static_cast<std::int16_t>(c.to.first), static_cast<std::int16_t>(c.to.second), 0);
+        pen_to(console.m, pen, static_cast<std::int16_t>(c.from.first), static_cast<std::int16_t>(c.from.second), 1);
+        pen_to(console.m, pen, static_cast<std::int16_t>(c.to.first), static_cast<std::int16_t>(c.to.second), 0);
 
         const int margin = 4;
         const std::set<point> found =
-            set_pixels_in(std::min(c.from.first, c.to.first) - margin, std::max(c.from.first, c.to.first) + margin,
+            set_pixels_in(console, std::min(c.from.first, c.to.first) - margin, std::max(c.from.first, c.to.first) + margin,
                           std::min(c.from.second, c.to.second) - margin, std::max(c.from.second, c.to.second) + margin);
         EXPECT_EQ(found, std::set<point>(c.drawn.begin(), c.drawn.end()));
-        for (const point& p : c.clear) EXPECT_FALSE(pixel(p.first, p.second)) << p.first << "," << p.second;
-        EXPECT_EQ(pen_x[pen], c.to.first);
-        EXPECT_EQ(pen_y[pen], c.to.second);
+        for (const point& p : c.clear) EXPECT_FALSE(console.pixel(p.first, p.second)) << p.first << "," << p.second;
+        EXPECT_EQ(console.m.pen.x[pen], c.to.first);
+        EXPECT_EQ(console.m.pen.y[pen], c.to.second);
     }
 }
 
 TEST_F(pen_test, a_move_only_changes_the_pen) {
-    pen_to(7, 100, 50, 1);
-    pen_to(7, 200, 150, 1);
-    EXPECT_TRUE(screen_is_blank());
-    EXPECT_EQ(pen_x[7], 200);
-    EXPECT_EQ(pen_y[7], 150);
+    pen_to(console.m, 7, 100, 50, 1);
+    pen_to(console.m, 7, 200, 150, 1);
+    EXPECT_TRUE(screen_is_blank(console));
+    EXPECT_EQ(console.m.pen.x[7], 200);
+    EXPECT_EQ(console.m.pen.y[7], 150);
 }
 
 TEST_F(pen_test, pens_keep_their_own_points) {
-    pen_to(0, 30, 24, 1);
-    pen_to(1, 30, 64, 1);
-    pen_to(0, 39, 24, 0);
-    pen_to(1, 39, 64, 0);
-    EXPECT_EQ(set_pixels_in(0, 60, 0, 80).size(), 18u);
-    EXPECT_TRUE(pixel(38, 24));
-    EXPECT_TRUE(pixel(38, 64));
+    pen_to(console.m, 0, 30, 24, 1);
+    pen_to(console.m, 1, 30, 64, 1);
+    pen_to(console.m, 0, 39, 24, 0);
+    pen_to(console.m, 1, 39, 64, 0);
+    EXPECT_EQ(set_pixels_in(console, 0, 60, 0, 80).size(), 18u);
+    EXPECT_TRUE(console.pixel(38, 24));
+    EXPECT_TRUE(console.pixel(38, 64));
 }
 
 TEST_F(pen_test, pen_numbers_outside_the_tables_do_nothing) {
     std::int16_t saved_x[PEN_COUNT];
     std::int16_t saved_y[PEN_COUNT];
-    std::memcpy(saved_x, pen_x, sizeof saved_x);
-    std::memcpy(saved_y, pen_y, sizeof saved_y);
+    std::memcpy(saved_x, console.m.pen.x, sizeof saved_x);
+    std::memcpy(saved_y, console.m.pen.y, sizeof saved_y);
     for (const std::int16_t pen : {std::int16_t{-1}, std::int16_t{100}, std::int16_t{-32768}, std::int16_t{32767}}) {
-        pen_to(pen, 300, 100, 1);
-        pen_to(pen, 320, 120, 0);
+        pen_to(console.m, pen, 300, 100, 1);
+        pen_to(console.m, pen, 320, 120, 0);
     }
-    EXPECT_TRUE(screen_is_blank());
-    EXPECT_EQ(0, std::memcmp(saved_x, pen_x, sizeof saved_x));
-    EXPECT_EQ(0, std::memcmp(saved_y, pen_y, sizeof saved_y));
+    EXPECT_TRUE(screen_is_blank(console));
+    EXPECT_EQ(0, std::memcmp(saved_x, console.m.pen.x, sizeof saved_x));
+    EXPECT_EQ(0, std::memcmp(saved_y, console.m.pen.y, sizeof saved_y));
 }
 
 TEST_F(pen_test, lines_running_off_the_screen_keep_to_it) {
     // The charts never do this; the pixels beyond the edge are just dropped.
-    pen_to(3, 630, 190, 1);
-    pen_to(3, 700, 260, 0);
-    EXPECT_TRUE(pixel(630, 190));
-    EXPECT_TRUE(pixel(639, 199));
-    pen_to(3, 5, 5, 1);
-    pen_to(3, -20, -40, 0);
-    EXPECT_TRUE(pixel(5, 5));
-    EXPECT_EQ(pen_x[3], -20);
+    pen_to(console.m, 3, 630, 190, 1);
+    pen_to(console.m, 3, 700, 260, 0);
+    EXPECT_TRUE(console.pixel(630, 190));
+    EXPECT_TRUE(console.pixel(639, 199));
+    pen_to(console.m, 3, 5, 5, 1);
+    pen_to(console.m, 3, -20, -40, 0);
+    EXPECT_TRUE(console.pixel(5, 5));
+    EXPECT_EQ(console.m.pen.x[3], -20);
 }

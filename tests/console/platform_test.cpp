@@ -16,37 +16,37 @@ namespace {
 
 TEST(VideoMode, ClearsTheScreenAndShowsTheCursor) {
     scripted_console console("");
-    set_cursor_pos(0, 5, 5);
-    write_char_attr(0, 'X', 79, 1);
-    set_cursor_shape(32, 7);
-    set_video_mode(3);
-    EXPECT_EQ(row_text(5), std::string(80, ' '));
-    EXPECT_EQ(attr_at(5, 5), 7);
-    EXPECT_TRUE(cursor_shown());
-    EXPECT_EQ(get_video_state().mode, 3);
-    EXPECT_EQ(get_video_state().page, 0);
-    set_cursor_shape(32, 7);
-    EXPECT_FALSE(cursor_shown());
+    set_cursor_pos(console.m, 0, 5, 5);
+    write_char_attr(console.m, 0, 'X', 79, 1);
+    set_cursor_shape(console.m, 32, 7);
+    set_video_mode(console.m, 3);
+    EXPECT_EQ(console.row_text(5), std::string(80, ' '));
+    EXPECT_EQ(console.attr_at(5, 5), 7);
+    EXPECT_TRUE(console.cursor_shown());
+    EXPECT_EQ(get_video_state(console.m).mode, 3);
+    EXPECT_EQ(get_video_state(console.m).page, 0);
+    set_cursor_shape(console.m, 32, 7);
+    EXPECT_FALSE(console.cursor_shown());
 }
 
 TEST(WriteCharAttr, FillsCountCellsWithoutMovingTheCursor) {
     scripted_console console("");
-    set_cursor_pos(0, 2, 70);
-    write_char_attr(0, '=', 15, 20);
-    EXPECT_EQ(cells_text(2, 70, 10), "==========");
-    EXPECT_EQ(cells_text(3, 0, 11), "========== ");
-    EXPECT_EQ(cursor().row, 2);
-    EXPECT_EQ(cursor().column, 70);
+    set_cursor_pos(console.m, 0, 2, 70);
+    write_char_attr(console.m, 0, '=', 15, 20);
+    EXPECT_EQ(console.cells_text(2, 70, 10), "==========");
+    EXPECT_EQ(console.cells_text(3, 0, 11), "========== ");
+    EXPECT_EQ(console.cursor().row, 2);
+    EXPECT_EQ(console.cursor().column, 70);
 }
 
 TEST(GraphicsMode, TextReplacesTheWholeCellWithTheGlyph) {
     scripted_console console("");
-    set_video_mode(6);
+    set_video_mode(console.m, 6);
     for (int x = 8; x < 16; ++x)
-        for (int y = 16; y < 24; ++y) put_pixel(static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), 1);
-    set_cursor_pos(0, 2, 1);
-    write_char_attr(0, 'A', 7, 1);
-    const screen_model& screen = current_screen();
+        for (int y = 16; y < 24; ++y) put_pixel(console.m, static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), 1);
+    set_cursor_pos(console.m, 0, 2, 1);
+    write_char_attr(console.m, 0, 'A', 7, 1);
+    const screen_model& screen = console.m.display;
     EXPECT_TRUE(screen.text_written[2][1]);
     EXPECT_FALSE(screen.text_written[2][2]);
     for (int line = 0; line < 8; ++line) EXPECT_EQ(screen.pixels[16 + line][1], FONT_8X8[0x41][line]) << line;  // 'A'
@@ -54,34 +54,34 @@ TEST(GraphicsMode, TextReplacesTheWholeCellWithTheGlyph) {
 
 TEST(GraphicsMode, PixelsOffTheScreenAreDropped) {
     scripted_console console("");
-    set_video_mode(6);
-    const screen_model before = current_screen();
-    put_pixel(-1, 10, 1);
-    put_pixel(10, -1, 1);
-    put_pixel(200, 10, 1);
-    put_pixel(10, 640, 1);
-    EXPECT_EQ(std::memcmp(before.pixels, current_screen().pixels, sizeof before.pixels), 0);
-    put_pixel(199, 639, 1);
-    EXPECT_TRUE(pixel(639, 199));
-    put_pixel(0, 0, 1);
-    EXPECT_TRUE(pixel(0, 0));
-    EXPECT_FALSE(pixel(1, 0));
+    set_video_mode(console.m, 6);
+    const screen_model before = console.m.display;
+    put_pixel(console.m, -1, 10, 1);
+    put_pixel(console.m, 10, -1, 1);
+    put_pixel(console.m, 200, 10, 1);
+    put_pixel(console.m, 10, 640, 1);
+    EXPECT_EQ(std::memcmp(before.pixels, console.m.display.pixels, sizeof before.pixels), 0);
+    put_pixel(console.m, 199, 639, 1);
+    EXPECT_TRUE(console.pixel(639, 199));
+    put_pixel(console.m, 0, 0, 1);
+    EXPECT_TRUE(console.pixel(0, 0));
+    EXPECT_FALSE(console.pixel(1, 0));
 }
 
 TEST(Keyboard, ReadKeyShowsTheScreenThenGivesTheKey) {
     scripted_console console("{Up}q");
-    put_text(0, "hello", 0, 0, 7);
-    const key_press up = read_key();
+    put_text(console.m, 0, "hello", 0, 0, 7);
+    const key_press up = read_key(console.m);
     EXPECT_EQ(up.character, 0);
     EXPECT_EQ(up.scan, 72);
-    EXPECT_EQ(read_key().character, 'q');
+    EXPECT_EQ(read_key(console.m).character, 'q');
     ASSERT_EQ(console.screens_at_waits().size(), 2u);
     EXPECT_EQ(console.screens_at_waits()[0].chars[0][0], 'h');
 }
 
 TEST(Clock, GivesTheHostsToday) {
     scripted_console console("", {29, 2, 2000});
-    const system_date today = get_system_date();
+    const system_date today = get_system_date(console.m);
     EXPECT_EQ(today.day, 29);
     EXPECT_EQ(today.month, 2);
     EXPECT_EQ(today.year, 2000);

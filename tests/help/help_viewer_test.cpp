@@ -62,7 +62,7 @@ void expect_page(const screen_model& screen, const std::vector<std::string>& row
 }
 
 struct viewer_run {
-    memory_file_host file;
+    memory_file file;
     std::vector<screen_model> pages;  // the screen at each key wait
     bool returned = false;
 };
@@ -71,9 +71,9 @@ struct viewer_run {
 viewer_run view(const std::string& content, std::string_view keys) {
     viewer_run run;
     run.file.content = content;
-    attached_files attached(run.file);
     scripted_console console(keys);
-    run.returned = run_until_keys_run_out([] { show_help(0); });
+    console.files = &run.file;
+    run.returned = run_until_keys_run_out([&] { show_help(console.m, 0); });
     run.pages = console.screens_at_waits();
     return run;
 }
@@ -152,9 +152,9 @@ TEST(HelpViewer, AReadErrorEndsTheTextAfterWhatWasRead) {
     viewer_run run;
     run.file.content = "one\r\ntwo\r\nthree\r\n";
     run.file.error_at = 7;  // inside "two"
-    attached_files attached(run.file);
     scripted_console console(" ");
-    EXPECT_TRUE(run_until_keys_run_out([] { show_help(0); }));
+    console.files = &run.file;
+    EXPECT_TRUE(run_until_keys_run_out([&] { show_help(console.m, 0); }));
     ASSERT_EQ(console.screens_at_waits().size(), 1u);
     expect_page(console.screens_at_waits()[0], {"one", "tw"}, true);
 }
@@ -170,39 +170,38 @@ TEST(HelpViewer, ShowsEveryByteAsItsGlyph) {
     for (int c = 0; c < 10; ++c) EXPECT_EQ(run.pages[0].chars[2][c], want[c]) << "column " << c;
 }
 
-void expect_missing_file_screen_over_the_menu() {
-    EXPECT_EQ(cells_text(5, 22, 33), "Недоступна информация для помощи ");
-    EXPECT_EQ(attr_at(5, 22), ATTR_BRIGHT);
-    EXPECT_EQ(cells_text(6, 12, 54), "   Файл  \"ZORHELP.HLP\" отсутсвтв. в текущей директории");
-    EXPECT_EQ(attr_at(6, 12), ATTR_BRIGHT);
-    EXPECT_EQ(row_text(24), std::string(26, ' ') + "Любая кнопка - проолжение" + std::string(29, ' '));
-    EXPECT_EQ(attr_at(24, 26), ATTR_NORMAL);
+void expect_missing_file_screen_over_the_menu(const scripted_console& console) {
+    EXPECT_EQ(console.cells_text(5, 22, 33), "Недоступна информация для помощи ");
+    EXPECT_EQ(console.attr_at(5, 22), ATTR_BRIGHT);
+    EXPECT_EQ(console.cells_text(6, 12, 54), "   Файл  \"ZORHELP.HLP\" отсутсвтв. в текущей директории");
+    EXPECT_EQ(console.attr_at(6, 12), ATTR_BRIGHT);
+    EXPECT_EQ(console.row_text(24), std::string(26, ' ') + "Любая кнопка - проолжение" + std::string(29, ' '));
+    EXPECT_EQ(console.attr_at(24, 26), ATTR_NORMAL);
     // The menu stays around the message, entry 8 still highlighted.
-    EXPECT_EQ(cells_text(3, 27, 23), " Zorvantic Version 3.0 ");
-    EXPECT_EQ(cells_text(14, 23, 32), " 8: П О М О Щ Ь                 ");
-    EXPECT_EQ(attr_at(14, 23), ATTR_HIGHLIGHT);
-    EXPECT_EQ(cells_text(15, 23, 32), " 9: ВЫХОД из программыаммы      ");
+    EXPECT_EQ(console.cells_text(3, 27, 23), " Zorvantic Version 3.0 ");
+    EXPECT_EQ(console.cells_text(14, 23, 32), " 8: П О М О Щ Ь                 ");
+    EXPECT_EQ(console.attr_at(14, 23), ATTR_HIGHLIGHT);
+    EXPECT_EQ(console.cells_text(15, 23, 32), " 9: ВЫХОД из программыаммы      ");
 }
 
 TEST(HelpViewer, AMissingFileIsReportedOverTheMenu) {
-    memory_file_host file;
+    memory_file file;
     file.exists = false;
-    attached_files attached(file);
     scripted_console console("");
-    draw_menu(0, 7);
-    EXPECT_FALSE(run_until_keys_run_out([] { show_help(0); }));
-    expect_missing_file_screen_over_the_menu();
+    console.files = &file;
+    draw_menu(console.m, 0, 7);
+    EXPECT_FALSE(run_until_keys_run_out([&] { show_help(console.m, 0); }));
+    expect_missing_file_screen_over_the_menu(console);
     EXPECT_EQ(file.closes, 0);
     console.type("{Esc}");
-    EXPECT_TRUE(run_until_keys_run_out([] { show_help(0); }));
+    EXPECT_TRUE(run_until_keys_run_out([&] { show_help(console.m, 0); }));
 }
 
 TEST(HelpViewer, WithoutAFileHostTheFileIsMissing) {
-    detach_file_host();
     scripted_console console("");
-    draw_menu(0, 7);
-    EXPECT_FALSE(run_until_keys_run_out([] { show_help(0); }));
-    expect_missing_file_screen_over_the_menu();
+    draw_menu(console.m, 0, 7);
+    EXPECT_FALSE(run_until_keys_run_out([&] { show_help(console.m, 0); }));
+    expect_missing_file_screen_over_the_menu(console);
 }
 
 }  // namespace

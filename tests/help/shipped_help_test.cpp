@@ -50,9 +50,7 @@ std::string utf8_of(const std::string& cp866_bytes) {
 // Each test runs for the help file of each language, the viewer speaking it.
 class ShippedHelp : public testing::TestWithParam<language> {
   protected:
-    void SetUp() override { set_language(GetParam()); }
-    void TearDown() override { set_language(language::russian); }
-    static std::string file_name() { return help_file_name(); }
+    static std::string file_name() { return help_file_name(GetParam()); }
 };
 
 TEST_P(ShippedHelp, IsPlainCp866TextWithCrLfLinesThatFitTheScreen) {
@@ -83,12 +81,14 @@ TEST_P(ShippedHelp, IsPlainCp866TextWithCrLfLinesThatFitTheScreen) {
 
 TEST_P(ShippedHelp, TheViewerShowsEveryLineOnARowOfItsOwn) {
     const std::vector<std::string> lines = crlf_lines(read(SOURCE_DATA / file_name()));
-    directory_file_host files({SOURCE_DATA});
-    attach_file_host(files);
+    memory_file shipped;
+    shipped.content = read(SOURCE_DATA / file_name());
     const std::size_t pages = lines.size() / 20 + 1;
     scripted_console console(std::string(pages, ' '));
-    EXPECT_TRUE(run_until_keys_run_out([] { show_help(0); }));
-    detach_file_host();
+    console.m.speaks = GetParam();
+    console.files = &shipped;
+    EXPECT_TRUE(run_until_keys_run_out([&] { show_help(console.m, 0); }));
+    EXPECT_EQ(shipped.opened_name, file_name());
     const auto& screens = console.screens_at_waits();
     ASSERT_EQ(screens.size(), pages);
     for (std::size_t n = 0; n < lines.size(); ++n) {

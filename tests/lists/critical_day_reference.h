@@ -8,7 +8,7 @@
 
 #include "calendar/date.h"
 #include "list_screens.h"
-#include "person/person.h"
+#include "machine/machine.h"
 
 namespace list_screens {
 
@@ -21,11 +21,11 @@ struct listed_day {
 // the remainders. Nothing is carried from one day to the next but the date.
 inline std::vector<listed_day> reference_list(int span, int min_critical) {
     std::vector<listed_day> days;
-    date_rec date = person.start;
+    date_rec date = listed.person.start;
     for (int t = 0; t < span && days.size() < 60; ++t) {
         date_rec checked = date;
         EXPECT_EQ(date_check(checked), 0);
-        const std::int32_t count = days_between(person.birth, checked);
+        const std::int32_t count = days_between(listed.person.birth, checked);
         const int bits = (count % 23 == 0 || count % 23 == 11 ? 1 : 0) | (count % 28 == 0 || count % 28 == 14 ? 2 : 0) |
                          (count % 33 == 0 || count % 33 == 16 ? 4 : 0);
         const int critical = (bits & 1) + (bits >> 1 & 1) + (bits >> 2 & 1);
@@ -48,8 +48,8 @@ inline std::uint8_t attribute_for(int bits) {
 }
 
 inline std::string person_header() {
-    return std::string("Имя  : ") + person.name + " ; Дата рождения : " +
-           date_words(person.birth_wday, person.birth.day, person.birth.month, person.birth.year);
+    return std::string("Имя  : ") + listed.person.name + " ; Дата рождения : " +
+           date_words(listed.person.birth_wday, listed.person.birth.day, listed.person.birth.month, listed.person.birth.year);
 }
 
 // The whole screen the list must leave up while it waits for its key.
@@ -59,7 +59,7 @@ inline expected_screen expected_list_screen(int type) {
     if (type == 1)
         screen.put_centred(1,
                            "Критические за200   дней с  " +
-                               date_words(person.start_wday, person.start.day, person.start.month, person.start.year),
+                               date_words(listed.person.start_wday, listed.person.start.day, listed.person.start.month, listed.person.start.year),
                            7);
     else
         screen.put_centred(1, "Вдвойне и Втройне критические  ", 7);

@@ -20,8 +20,8 @@ using namespace list_screens;
 // Runs the real feature on one key and checks it waited exactly once, in
 // mode 3 with the cursor hidden, and returned on that key.
 void run_list(std::int16_t page, std::int16_t type) {
-    scripted_console console(" ");
-    EXPECT_TRUE(run_until_keys_run_out([&] { list_critical_days(page, type); }));
+    scripted_console& console = start_run(" ");
+    EXPECT_TRUE(run_until_keys_run_out([&] { list_critical_days(console.m, page, type); }));
     ASSERT_EQ(console.screens_at_waits().size(), 1u);
     const screen_model& shown = console.screens_at_waits()[0];
     EXPECT_EQ(shown.mode, TEXT_MODE);
@@ -79,16 +79,16 @@ struct selected_entry {
 void expect_entry(const selected_entry& e) {
     SCOPED_TRACE(e.index);
     const int width = utf8_length(e.text);
-    EXPECT_EQ(cells_text(e.row, e.column, width), e.text);
-    for (int k = 0; k < width; ++k) EXPECT_EQ(attr_at(e.row, e.column + k), e.attribute) << k;
+    EXPECT_EQ(latest->cells_text(e.row, e.column, width), e.text);
+    for (int k = 0; k < width; ++k) EXPECT_EQ(latest->attr_at(e.row, e.column + k), e.attribute) << k;
 }
 
 TEST(CriticalDayList, BirthAndStartOnFirstOfJanuary1990) {
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
     run_list(0, 1);
-    EXPECT_EQ(cells_text(0, 17, 44), "Имя  : Ivan ; Дата рождения : Пнд 1 Jan 1990");
-    EXPECT_EQ(cells_text(1, 18, 42), "Критические за200   дней с  Пнд 1 Jan 1990");
-    EXPECT_EQ(cells_text(1, 17, 1), " ");
+    EXPECT_EQ(latest->cells_text(0, 17, 44), "Имя  : Ivan ; Дата рождения : Пнд 1 Jan 1990");
+    EXPECT_EQ(latest->cells_text(1, 18, 42), "Критические за200   дней с  Пнд 1 Jan 1990");
+    EXPECT_EQ(latest->cells_text(1, 17, 1), " ");
     const selected_entry entries[] = {
         {0, " фэи Пнд  1 Jan 1990 ", 1, 3, 79},
         {1, " ф   Птн 12 Jan 1990 ", 1, 4, 3},
@@ -99,30 +99,30 @@ TEST(CriticalDayList, BirthAndStartOnFirstOfJanuary1990) {
     for (const selected_entry& e : entries) expect_entry(e);
     // 42 entries in 14 rows: all three columns end on row 16.
     for (const int column : {1, 30, 59}) {
-        EXPECT_NE(cells_text(16, column, 21), std::string(21, ' ')) << column;
-        EXPECT_EQ(cells_text(17, column, 21), std::string(21, ' ')) << column;
+        EXPECT_NE(latest->cells_text(16, column, 21), std::string(21, ' ')) << column;
+        EXPECT_EQ(latest->cells_text(17, column, 21), std::string(21, ' ')) << column;
     }
-    EXPECT_EQ(cells_text(24, 26, 25), "Любая кнопка-продолжение ");
+    EXPECT_EQ(latest->cells_text(24, 26, 25), "Любая кнопка-продолжение ");
 }
 
 TEST(CriticalDayList, DoublyCriticalDaysOf1990) {
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
     run_list(0, 2);
-    EXPECT_EQ(cells_text(1, 23, 31), "Вдвойне и Втройне критические  ");
-    EXPECT_EQ(cells_text(3, 1, 21), " фэи Пнд  1 Jan 1990 ");
-    EXPECT_EQ(attr_at(3, 1), 79);
-    EXPECT_EQ(cells_text(4, 1, 21), " ф и Чтв 26 Апр 1990 ");
-    EXPECT_EQ(attr_at(4, 1), 15);
+    EXPECT_EQ(latest->cells_text(1, 23, 31), "Вдвойне и Втройне критические  ");
+    EXPECT_EQ(latest->cells_text(3, 1, 21), " фэи Пнд  1 Jan 1990 ");
+    EXPECT_EQ(latest->attr_at(3, 1), 79);
+    EXPECT_EQ(latest->cells_text(4, 1, 21), " ф и Чтв 26 Апр 1990 ");
+    EXPECT_EQ(latest->attr_at(4, 1), 15);
     // 32 entries in 11 rows; the third column holds 10, rows 3 to 12.
-    EXPECT_NE(cells_text(13, 1, 21), std::string(21, ' '));
-    EXPECT_EQ(cells_text(14, 1, 21), std::string(21, ' '));
-    EXPECT_NE(cells_text(12, 59, 21), std::string(21, ' '));
-    EXPECT_EQ(cells_text(13, 59, 21), std::string(21, ' '));
+    EXPECT_NE(latest->cells_text(13, 1, 21), std::string(21, ' '));
+    EXPECT_EQ(latest->cells_text(14, 1, 21), std::string(21, ' '));
+    EXPECT_NE(latest->cells_text(12, 59, 21), std::string(21, ' '));
+    EXPECT_EQ(latest->cells_text(13, 59, 21), std::string(21, ' '));
     // A doubly critical list uses only 15 and 79.
     for (int row = 3; row <= 13; ++row)
         for (const int column : {1, 30, 59}) {
-            const std::uint8_t a = attr_at(row, column);
-            if (cells_text(row, column, 21) != std::string(21, ' ')) {
+            const std::uint8_t a = latest->attr_at(row, column);
+            if (latest->cells_text(row, column, 21) != std::string(21, ' ')) {
                 EXPECT_TRUE(a == 15 || a == 79) << row;
             }
         }
@@ -133,34 +133,34 @@ TEST(CriticalDayList, WeekdayIsSteppedFromTheRecordNotWorkedOutAgain) {
     // on: the list trusts start_wday and steps it, as the rest of the system
     // keeps it right.
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
-    person.start_wday = 3;
+    listed.person.start_wday = 3;
     run_list(0, 1);
-    EXPECT_EQ(cells_text(3, 1, 21), " фэи Срд  1 Jan 1990 ");
-    EXPECT_EQ(cells_text(4, 1, 21), " ф   Вск 12 Jan 1990 ");
+    EXPECT_EQ(latest->cells_text(3, 1, 21), " фэи Срд  1 Jan 1990 ");
+    EXPECT_EQ(latest->cells_text(4, 1, 21), " ф   Вск 12 Jan 1990 ");
 }
 
 TEST(CriticalDayList, LongIndicatorIsUpWhileWalkingAndErasedBeforeEntries) {
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
-    scripted_console console("");
-    begin_list_screen(0, 2);
-    EXPECT_EQ(cells_text(4, 34, 9), " Работа  ");
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(attr_at(4, 34 + k), 79);
-    EXPECT_EQ(attr_at(4, 33), 7);
-    EXPECT_EQ(attr_at(4, 43), 7);
-    erase_work_indicator(0);
-    EXPECT_EQ(row_text(4), std::string(80, ' '));
-    for (int k = 0; k < 80; ++k) EXPECT_EQ(attr_at(4, k), 7);
+    scripted_console& console = start_run("");
+    begin_list_screen(console.m, 0, 2);
+    EXPECT_EQ(console.cells_text(4, 34, 9), " Работа  ");
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(console.attr_at(4, 34 + k), 79);
+    EXPECT_EQ(console.attr_at(4, 33), 7);
+    EXPECT_EQ(console.attr_at(4, 43), 7);
+    erase_work_indicator(console.m, 0);
+    EXPECT_EQ(console.row_text(4), std::string(80, ' '));
+    for (int k = 0; k < 80; ++k) EXPECT_EQ(console.attr_at(4, k), 7);
 
-    begin_list_screen(0, 1);
-    EXPECT_EQ(row_text(4), std::string(80, ' '));
-    for (int k = 0; k < 80; ++k) EXPECT_EQ(attr_at(4, k), 7);
+    begin_list_screen(console.m, 0, 1);
+    EXPECT_EQ(console.row_text(4), std::string(80, ' '));
+    for (int k = 0; k < 80; ++k) EXPECT_EQ(console.attr_at(4, k), 7);
 }
 
 TEST(CriticalDayList, HeadingsOnTheGivenPageClosingLineOnPageZero) {
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
     run_list(2, 1);
     expected_list_screen(1).expect_matches_screen();
-    const screen_model& screen = current_screen();
+    const screen_model& screen = latest->m.display;
     // Page 2's cursor stands after the last entry (which ends in column 79
     // of row 16), page 0's after the closing line.
     EXPECT_EQ(screen.cursor[2].row, 17);
@@ -186,16 +186,16 @@ TEST(CriticalDayList, PastTheLastYearShowsTrueYearsWithinTheRow) {
     };
     for (const selected_entry& e : entries) expect_entry(e);
     for (int row = 3; row <= 22; ++row) {
-        EXPECT_EQ(cells_text(row, 0, 1), " ") << row;
-        EXPECT_EQ(attr_at(row, 0), 7) << row;
-        EXPECT_EQ(row_text(row).find('-'), std::string::npos) << row;
+        EXPECT_EQ(latest->cells_text(row, 0, 1), " ") << row;
+        EXPECT_EQ(latest->attr_at(row, 0), 7) << row;
+        EXPECT_EQ(latest->row_text(row).find('-'), std::string::npos) << row;
     }
     // The short list from the same day: its first entries are in 32768.
     run_list(0, 1);
-    EXPECT_EQ(cells_text(1, 17, 44), "Критические за200   дней с  Вск 31 Дек 32767");
-    EXPECT_EQ(cells_text(3, 1, 22), "   и Пнд  1 Jan 32768 ");
-    EXPECT_EQ(cells_text(3, 59, 21), "  э  Пнд 27 Май 32768");
-    EXPECT_EQ(cells_text(4, 0, 1), " ");
+    EXPECT_EQ(latest->cells_text(1, 17, 44), "Критические за200   дней с  Вск 31 Дек 32767");
+    EXPECT_EQ(latest->cells_text(3, 1, 22), "   и Пнд  1 Jan 32768 ");
+    EXPECT_EQ(latest->cells_text(3, 59, 21), "  э  Пнд 27 Май 32768");
+    EXPECT_EQ(latest->cells_text(4, 0, 1), " ");
 }
 
 TEST(CriticalDayWalk, StopsAtSixtyEntriesBeforeTestingAnotherDay) {
@@ -203,7 +203,7 @@ TEST(CriticalDayWalk, StopsAtSixtyEntriesBeforeTestingAnotherDay) {
     // stop on the 60th entry without writing past it.
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
     critical_day_table table;
-    collect_critical_days(walk_from_start(), 2000, 1, table);
+    collect_critical_days(walk_from(listed.person.birth, listed.person.start, listed.person.start_wday), 2000, 1, table);
     ASSERT_EQ(table.count, 60);
     const std::vector<listed_day> days = reference_list(2000, 1);
     ASSERT_EQ(days.size(), 60u);
@@ -226,7 +226,7 @@ TEST(CriticalDayWalk, SpanCoversTheStartAndTheDaysAfterIt) {
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
     for (const span_case& c : cases) {
         critical_day_table table;
-        collect_critical_days(walk_from_start(), c.span, 1, table);
+        collect_critical_days(walk_from(listed.person.birth, listed.person.start, listed.person.start_wday), c.span, 1, table);
         EXPECT_EQ(table.count, c.entries) << c.span;
     }
 }

@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/date.h"
 #include "console/screen_model.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "support/person_setup.h"
 #include "support/scripted_console.h"
 
@@ -30,8 +31,20 @@ inline constexpr const char* MONTHS[13] = {"",    "Jan", "Фев", "Мар", "А
 
 inline date_rec checked_date(ymd d) { return ::checked_date(d.day, d.month, d.year); }
 
+// The list tests' two steps: set_person fills `listed`, the person of the
+// next run; each run makes its console with start_run, which copies that
+// person in and keeps the console in `latest` for the checks that follow.
+inline machine listed;
+inline std::unique_ptr<scripted_console> latest;
+
+inline scripted_console& start_run(std::string_view keys) {
+    latest = std::make_unique<scripted_console>(keys);
+    latest->m.person = listed.person;
+    return *latest;
+}
+
 inline void set_person(std::string_view name, ymd birth, ymd start) {
-    fill_person(name, checked_date(birth), checked_date(start));
+    fill_person(listed, name, checked_date(birth), checked_date(start));
 }
 
 // "Пнд 1 Jan 1990": a date as every screen shows it, day without padding.
@@ -102,11 +115,11 @@ class expected_screen {
     // Compares every cell and attribute of the emulated screen.
     void expect_matches_screen() const {
         for (int row = 0; row < TEXT_ROWS; ++row) {
-            EXPECT_EQ(row_text(row), row_glyphs(row)) << "row " << row;
+            EXPECT_EQ(latest->row_text(row), row_glyphs(row)) << "row " << row;
             for (int column = 0; column < TEXT_COLUMNS; ++column)
-                if (attr_at(row, column) != attrs_[row][column]) {
+                if (latest->attr_at(row, column) != attrs_[row][column]) {
                     ADD_FAILURE() << "attribute at row " << row << " column " << column << ": "
-                                  << int{attr_at(row, column)} << ", expected " << int{attrs_[row][column]};
+                                  << int{latest->attr_at(row, column)} << ", expected " << int{attrs_[row][column]};
                     break;
                 }
         }

@@ -34,18 +34,20 @@ TEST(MenuEntries, ListsFromTheStartUpDialog) {
     for (const entry_case& c : cases) {
         SCOPED_TRACE(c.keys);
         // The keys run out at the list's own wait, so its screen is the last.
-        scripted_console console(std::string(DIALOG_KEYS) + c.keys);
-        EXPECT_FALSE(run_until_keys_run_out([] { run_program(); }));
-        EXPECT_STREQ(person.name, "Ivan");
-        EXPECT_EQ(person.start_wday, 1);
+        scripted_console& console = start_run(std::string(DIALOG_KEYS) + c.keys);
+        EXPECT_FALSE(run_until_keys_run_out([&] { run_program(console.m); }));
+        EXPECT_STREQ(console.m.person.name, "Ivan");
+        EXPECT_EQ(console.m.person.start_wday, 1);
+        // The expected list is worked out for the person the dialog took.
+        listed.person = console.m.person;
         expected_list_screen(c.type).expect_matches_screen();
-        EXPECT_FALSE(cursor_shown());
+        EXPECT_FALSE(console.cursor_shown());
     }
 }
 
 TEST(MenuEntries, NextTripleFromTheStartUpDialogAndBackToTheMenu) {
-    scripted_console console(std::string(DIALOG_KEYS) + "4\n ");
-    EXPECT_FALSE(run_until_keys_run_out([] { run_program(); }));
+    scripted_console& console = start_run(std::string(DIALOG_KEYS) + "4\n ");
+    EXPECT_FALSE(run_until_keys_run_out([&] { run_program(console.m); }));
     const std::vector<screen_model>& waits = console.screens_at_waits();
     ASSERT_GE(waits.size(), 2u);
     // The search screen, then the menu again with entry 4 still highlighted.
@@ -54,8 +56,8 @@ TEST(MenuEntries, NextTripleFromTheStartUpDialogAndBackToTheMenu) {
     for (int k = 30; k < 47; ++k) result += cell_glyph_utf8(search.chars[10][k]);
     EXPECT_EQ(result, " Пнд  1 Jan 1990 ");
     EXPECT_EQ(search.attrs[10][30], 79);
-    EXPECT_EQ(row_text(10).substr(23, 1), " ");
-    EXPECT_EQ(attr_at(10, 23), 79);  // menu row of entry 4
+    EXPECT_EQ(console.row_text(10).substr(23, 1), " ");
+    EXPECT_EQ(console.attr_at(10, 23), 79);  // menu row of entry 4
 }
 
 std::string read_text(const std::filesystem::path& path) {

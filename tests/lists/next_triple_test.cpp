@@ -39,8 +39,8 @@ std::string result_line(const triple_case& c) {
 }
 
 void run_search(std::int16_t page) {
-    scripted_console console(" ");
-    EXPECT_TRUE(run_until_keys_run_out([&] { find_next_triple(page); }));
+    scripted_console& console = start_run(" ");
+    EXPECT_TRUE(run_until_keys_run_out([&] { find_next_triple(console.m, page); }));
     ASSERT_EQ(console.screens_at_waits().size(), 1u);
     const screen_model& shown = console.screens_at_waits()[0];
     EXPECT_EQ(shown.mode, TEXT_MODE);
@@ -55,18 +55,18 @@ TEST(NextTriple, WholeScreenShowsTheDayFound) {
         // The weekday shown must also be the true one for the date found.
         date_rec found = checked_date(c.found);
         EXPECT_STREQ(WEEKDAYS[weekday_of(found)], c.found_weekday);
-        date_rec birth = person.birth;
+        date_rec birth = listed.person.birth;
         EXPECT_EQ(days_between(birth, found), c.found_count);
 
         run_search(0);
         expected_screen screen;
         screen.put_centred(0,
                            std::string("Имя  : Ivan ; Дата рождения : ") +
-                               date_words(person.birth_wday, person.birth.day, person.birth.month, person.birth.year),
+                               date_words(listed.person.birth_wday, listed.person.birth.day, listed.person.birth.month, listed.person.birth.year),
                            15);
         screen.put_centred(1,
                            "Дата следущей опасной точки после  " +
-                               date_words(person.start_wday, person.start.day, person.start.month, person.start.year),
+                               date_words(listed.person.start_wday, listed.person.start.day, listed.person.start.month, listed.person.start.year),
                            7);
         // The result is 17 characters from column 30 and covers the running
         // year in columns 38 to 41.
@@ -80,9 +80,9 @@ TEST(NextTriple, WeekdayIsSteppedFromTheRecord) {
     // With a start weekday deliberately off by one the result is off by one
     // too: the search steps the index, it does not work it out again.
     set_person("Ivan", {1, 1, 1990}, {2, 1, 1990});
-    person.start_wday = 3;
+    listed.person.start_wday = 3;
     run_search(0);
-    EXPECT_EQ(cells_text(10, 30, 17), " Втр 28 Сен 2009 ");
+    EXPECT_EQ(latest->cells_text(10, 30, 17), " Втр 28 Сен 2009 ");
 }
 
 struct year_case {
@@ -103,7 +103,7 @@ TEST(TripleSearch, CallsBackOnEveryFirstOfJanuaryPassed) {
     for (const year_case& c : cases) {
         set_person("Ivan", c.birth, c.start);
         std::vector<int> years;
-        day_walk walk = walk_from_start();
+        day_walk walk = walk_from(listed.person.birth, listed.person.start, listed.person.start_wday);
         const day_walk found = search_next_triple(walk, [&](std::int32_t year) { years.push_back(year); });
         std::vector<int> expected;
         for (int y = c.first_year; y <= c.last_year; ++y) expected.push_back(y);
@@ -118,19 +118,19 @@ TEST(TripleSearch, EachRunningYearOverwritesTheLastOnRowTen) {
     // The painter the search uses, watched at every 1 January of a search
     // that crosses nineteen of them.
     set_person("Ivan", {1, 1, 1990}, {2, 1, 1990});
-    scripted_console console("");
-    set_video_mode(TEXT_MODE);
-    day_walk walk = walk_from_start();
+    scripted_console& console = start_run("");
+    set_video_mode(console.m, TEXT_MODE);
+    day_walk walk = walk_from(listed.person.birth, listed.person.start, listed.person.start_wday);
     int seen = 0;
     search_next_triple(walk, [&](std::int32_t year) {
-        show_running_year(0, year);
+        show_running_year(console.m, 0, year);
         ++seen;
         std::string row(80, ' ');
         row.replace(38, 4, std::to_string(year));
-        EXPECT_EQ(row_text(10), row) << year;
-        for (int k = 38; k < 42; ++k) EXPECT_EQ(attr_at(10, k), 3) << year;
-        EXPECT_EQ(attr_at(10, 37), 7);
-        EXPECT_EQ(attr_at(10, 42), 7);
+        EXPECT_EQ(console.row_text(10), row) << year;
+        for (int k = 38; k < 42; ++k) EXPECT_EQ(console.attr_at(10, k), 3) << year;
+        EXPECT_EQ(console.attr_at(10, 37), 7);
+        EXPECT_EQ(console.attr_at(10, 42), 7);
     });
     EXPECT_EQ(seen, 19);
 }
@@ -138,16 +138,16 @@ TEST(TripleSearch, EachRunningYearOverwritesTheLastOnRowTen) {
 TEST(NextTriple, PastTheLastYearShowsTheTrueYear) {
     set_person("Ivan", {1, 1, 1990}, {31, 12, 32767});
     run_search(0);
-    EXPECT_EQ(cells_text(1, 13, 51), "Дата следущей опасной точки после  Вск 31 Дек 32767");
-    EXPECT_EQ(row_text(10), std::string(30, ' ') + " Пнд 19 Авг 32768 " + std::string(32, ' '));
+    EXPECT_EQ(latest->cells_text(1, 13, 51), "Дата следущей опасной точки после  Вск 31 Дек 32767");
+    EXPECT_EQ(latest->row_text(10), std::string(30, ' ') + " Пнд 19 Авг 32768 " + std::string(32, ' '));
 }
 
 TEST(NextTriple, HeadingsOnTheGivenPageClosingLineOnPageZero) {
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
     run_search(3);
-    EXPECT_EQ(cells_text(10, 30, 17), " Пнд  1 Jan 1990 ");
-    EXPECT_EQ(cells_text(24, 26, 25), ANY_KEY_LINE);
-    const screen_model& screen = current_screen();
+    EXPECT_EQ(latest->cells_text(10, 30, 17), " Пнд  1 Jan 1990 ");
+    EXPECT_EQ(latest->cells_text(24, 26, 25), ANY_KEY_LINE);
+    const screen_model& screen = latest->m.display;
     EXPECT_EQ(screen.cursor[3].row, 10);
     EXPECT_EQ(screen.cursor[3].column, 47);
     EXPECT_EQ(screen.cursor[0].row, 24);

@@ -29,12 +29,12 @@ const header_case HEADER_CASES[] = {
 };
 
 void run_screen(int which) {
-    scripted_console console(" ");
+    scripted_console& console = start_run(" ");
     EXPECT_TRUE(run_until_keys_run_out([&] {
         if (which == 3)
-            find_next_triple(0);
+            find_next_triple(console.m, 0);
         else
-            list_critical_days(0, static_cast<std::int16_t>(which));
+            list_critical_days(console.m, 0, static_cast<std::int16_t>(which));
     }));
 }
 
@@ -48,14 +48,14 @@ TEST(PersonHeader, LongNamesAreCutSoTheLineFitsOneRow) {
             set_person(name, c.birth, c.birth);
             run_screen(which);
             const std::string line = "Имя  : " + name.substr(0, c.shown_name_length) + " ; Дата рождения : " +
-                                     date_words(person.birth_wday, person.birth.day, 1, 1990);
+                                     date_words(listed.person.birth_wday, listed.person.birth.day, 1, 1990);
             const int length = utf8_length(line);
             ASSERT_LE(length, 79);
             std::string row = std::string(c.column, ' ') + line + std::string(80 - c.column - length, ' ');
-            EXPECT_EQ(row_text(0), row);
-            for (int k = 0; k < 80; ++k) EXPECT_EQ(attr_at(0, k), k >= c.column && k < c.column + length ? 15 : 7) << k;
+            EXPECT_EQ(latest->row_text(0), row);
+            for (int k = 0; k < 80; ++k) EXPECT_EQ(latest->attr_at(0, k), k >= c.column && k < c.column + length ? 15 : 7) << k;
             // Nothing spills onto row 1 before its own heading.
-            EXPECT_EQ(row_text(1).substr(0, 1), " ");
+            EXPECT_EQ(latest->row_text(1).substr(0, 1), " ");
         }
     }
 }

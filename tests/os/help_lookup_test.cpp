@@ -1,4 +1,4 @@
-// Where the help file is found: the directory host's lookup order (current
+// Where the help file is found: the help directories' lookup order (current
 // directory by the exact name, then by any case, then the data directories),
 // what it passes over, and the real program finding its help from anywhere.
 #include "os/help_files.h"
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "console/file_service.h"
 #include "help/help_viewer.h"
 #include "support/test_files.h"
 
@@ -31,10 +30,7 @@ class HelpLookup : public ::testing::Test {
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
-    void TearDown() override {
-        detach_file_host();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
 
     fs::path dir(const std::string& name) {
         const fs::path path = root_ / name;
@@ -56,7 +52,7 @@ class HelpLookup : public ::testing::Test {
 
     // What the host gives for the help file's name: its bytes, or "missing".
     static std::string found_by(std::vector<fs::path> directories, const char* name = HELP_FILE_NAME) {
-        directory_file_host host(std::move(directories));
+        help_directories host(std::move(directories));
         if (!host.open_read(name)) return "missing";
         std::string bytes;
         for (int byte = host.read_byte(); byte >= 0; byte = host.read_byte()) bytes += static_cast<char>(byte);
@@ -137,7 +133,7 @@ TEST_F(HelpLookup, PassesOverAnUnreadableFile) {
 TEST_F(HelpLookup, OpeningAgainStartsFromTheFirstByte) {
     const fs::path here = dir("here");
     write(here / "ZORHELP.HLP", "ab");
-    directory_file_host host({here});
+    help_directories host({here});
     ASSERT_TRUE(host.open_read(HELP_FILE_NAME));
     EXPECT_EQ(host.read_byte(), 'a');
     ASSERT_TRUE(host.open_read(HELP_FILE_NAME));
@@ -153,11 +149,11 @@ TEST_F(HelpLookup, TheProgramLooksInTheCurrentDirectoryFirst) {
     write(here / "ZorHelp.hlp", "from here");
     const fs::path was = fs::current_path();
     fs::current_path(here);
-    attach_default_help_files();
-    const bool opened = file_open_read(HELP_FILE_NAME);
+    help_directories files(default_help_directories());
+    const bool opened = files.open_read(HELP_FILE_NAME);
     std::string bytes;
-    for (int byte = file_read_byte(); byte >= 0; byte = file_read_byte()) bytes += static_cast<char>(byte);
-    file_close();
+    for (int byte = files.read_byte(); byte >= 0; byte = files.read_byte()) bytes += static_cast<char>(byte);
+    files.close();
     fs::current_path(was);
     EXPECT_TRUE(opened);
     EXPECT_EQ(bytes, "from here");

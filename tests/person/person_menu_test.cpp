@@ -8,16 +8,15 @@
 #include "console/text_io.h"
 #include "help/help_fixture.h"
 #include "console/glyph_utf8.h"
-#include "person/person.h"
+#include "machine/machine.h"
 #include "shell/program.h"
 #include "support/scripted_console.h"
 
 namespace {
 
 TEST(PersonMenuEntries, NewStartThenNewPersonThenHelp) {
-    memory_file_host help;
+    memory_file help;
     help.content = "first help line\r\n";
-    attached_files attached(help);
     // Born 1 January 1990, counting from today; entry 5 moves the start to
     // 1 March 1990, entry 6 renames and moves the birth past it, entry 8
     // shows the help until a key returns to the menu.
@@ -25,13 +24,14 @@ TEST(PersonMenuEntries, NewStartThenNewPersonThenHelp) {
                              "5\n1/3/1990\n"
                              "6\nAnna\n1/4/1990\n"
                              "8\n ");
-    EXPECT_FALSE(run_until_keys_run_out([] { run_program(); }));
-    EXPECT_STREQ(person.name, "Anna");
-    EXPECT_EQ(person.birth.day, 1);
-    EXPECT_EQ(person.birth.month, 4);
-    EXPECT_EQ(person.start.day, 1);
-    EXPECT_EQ(person.start.month, 4);
-    EXPECT_EQ(person.start_wday, person.birth_wday);
+    console.files = &help;
+    EXPECT_FALSE(run_until_keys_run_out([&] { run_program(console.m); }));
+    EXPECT_STREQ(console.m.person.name, "Anna");
+    EXPECT_EQ(console.m.person.birth.day, 1);
+    EXPECT_EQ(console.m.person.birth.month, 4);
+    EXPECT_EQ(console.m.person.start.day, 1);
+    EXPECT_EQ(console.m.person.start.month, 4);
+    EXPECT_EQ(console.m.person.start_wday, console.m.person.birth_wday);
 
     const std::vector<screen_model>& waits = console.screens_at_waits();
     ASSERT_GE(waits.size(), 2u);
@@ -41,7 +41,7 @@ TEST(PersonMenuEntries, NewStartThenNewPersonThenHelp) {
     EXPECT_EQ(first_row, "first help line");
     EXPECT_EQ(help_page.attrs[2][0], ATTR_CYAN);
     // Back on the menu, entry 8 still highlighted.
-    EXPECT_EQ(attr_at(14, 23), ATTR_HIGHLIGHT);
+    EXPECT_EQ(console.attr_at(14, 23), ATTR_HIGHLIGHT);
     EXPECT_EQ(help.closes, 1);
 }
 

@@ -16,15 +16,15 @@ const screen_model& last_graphics_screen(const scripted_console& console) {
 }  // namespace
 
 screen_model chart_screen() {
-    fill_person("Ivan", checked_date(9, 3, 1943), checked_date(22, 12, 2026));
     scripted_console console("x");
-    run_until_keys_run_out([] { show_chart(); });
+    fill_person(console.m, "Ivan", checked_date(9, 3, 1943), checked_date(22, 12, 2026));
+    run_until_keys_run_out([&] { show_chart(console.m); });
     return last_graphics_screen(console);
 }
 
 screen_model compatibility_chart_screen() {
-    fill_person("Ivan", checked_date(9, 3, 1943), checked_date(22, 12, 2026));
     scripted_console console("Maria\n17/6/51\nxx");
-    run_until_keys_run_out([] { compatibility_test(0); });
+    fill_person(console.m, "Ivan", checked_date(9, 3, 1943), checked_date(22, 12, 2026));
+    run_until_keys_run_out([&] { compatibility_test(console.m, 0); });
     return last_graphics_screen(console);
 }

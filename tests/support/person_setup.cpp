@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "person/person.h"
+#include "machine/machine.h"
 
 date_rec checked_date(int day, int month, int year) {
     date_rec date = {static_cast<std::int16_t>(day), static_cast<std::int16_t>(month), static_cast<std::int16_t>(year),
@@ -13,7 +13,8 @@ date_rec checked_date(int day, int month, int year) {
     return date;
 }
 
-void fill_person(std::string_view name, const date_rec& birth, const date_rec& start) {
+void fill_person(machine& m, std::string_view name, const date_rec& birth, const date_rec& start) {
+    person_rec& person = m.person;
     person = {};
     name.copy(person.name, std::min<std::size_t>(name.size(), LINE_MAX_CHARS));
     person.birth = birth;

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "calendar/date.h"
+#include "machine/machine.h"
 
 // A date that must pass date_check (the test fails if it does not), with
 // its day of the year and days left filled in.
 date_rec checked_date(int day, int month, int year);
 
-// Fills `person` as the start-up dialog would: the name (cut to 79
-// characters), both dates and their true weekdays.
-void fill_person(std::string_view name, const date_rec& birth, const date_rec& start);
+// Fills the machine's person as the start-up dialog would: the name (cut to
+// 79 characters), both dates and their true weekdays.
+void fill_person(machine& m, std::string_view name, const date_rec& birth, const date_rec& start);

@@ -8,7 +8,7 @@
 
 scripted_console::scripted_console(std::string_view keys, system_date today) : today_(today) {
     type(keys);
-    attach_console_host(*this);
+    attach_console_host(m, *this);
 }
 
 void scripted_console::type(std::string_view keys) {
@@ -23,25 +23,37 @@ key_press scripted_console::wait_key(const screen_model& screen) {
     return keys_[next_++];
 }
 
-std::string cells_text(int row, int column, int count) {
-    const screen_model& screen = current_screen();
+bool scripted_console::open_read(const char* dos_name) {
+    if (files == nullptr) return false;
+    files->opened_name = dos_name;
+    files->position = 0;
+    return files->exists;
+}
+
+int scripted_console::read_byte() {
+    if (files == nullptr) return FILE_END;
+    memory_file& file = *files;
+    if (file.position == file.error_at) return FILE_ERROR;
+    if (file.position >= file.content.size()) return FILE_END;
+    ++file.bytes_read;
+    return static_cast<unsigned char>(file.content[file.position++]);
+}
+
+void scripted_console::close() {
+    if (files != nullptr) ++files->closes;
+}
+
+std::string screen_cells_text(const screen_model& screen, int row, int column, int count) {
     std::string out;
     for (int c = column; c < column + count && c < TEXT_COLUMNS; ++c) out += cell_glyph_utf8(screen.chars[row][c]);
     return out;
 }
 
-std::string row_text(int row) { return cells_text(row, 0, TEXT_COLUMNS); }
-
-std::uint8_t attr_at(int row, int column) { return current_screen().attrs[row][column]; }
-
-bool pixel(int x, int y) { return pixel_at(current_screen(), x, y); }
-
-cursor_pos cursor() {
-    const screen_model& screen = current_screen();
-    return screen.cursor[screen.active_page];
+std::string scripted_console::cells_text(int row, int column, int count) const {
+    return screen_cells_text(m.display, row, column, count);
 }
 
-bool cursor_shown() { return cursor_visible(current_screen()); }
+std::string scripted_console::row_text(int row) const { return cells_text(row, 0, TEXT_COLUMNS); }
 
 std::string to_cp866(std::string_view utf8) {
     std::string out;

@@ -92,7 +92,7 @@ TEST(RowFitting, EveryScreenOfTheProgramHasABlankRow) {
         "7\nOlga\n1/1/70\n "            // the compatibility test
         "8\n                    "       // every help page
         "9\nn9\n");
-    EXPECT_FALSE(run_until_keys_run_out([] { run_program(); }));
+    EXPECT_FALSE(run_until_keys_run_out([&] { run_program(console.m); }));
     const std::vector<screen_model>& screens = console.screens_at_waits();
     ASSERT_GT(screens.size(), 100u);
     for (std::size_t i = 0; i < screens.size(); ++i) {

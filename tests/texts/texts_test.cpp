@@ -6,27 +6,22 @@
 #include <cstring>
 #include <string>
 
+#include "machine/machine.h"
 #include "texts/text_table.h"
 
 namespace {
 
-struct language_scope {
-    explicit language_scope(language chosen) { set_language(chosen); }
-    ~language_scope() { set_language(language::russian); }
-};
-
 TEST(NameTexts, HoldTheCodePageBytes) {
-    EXPECT_STREQ(month_abbr(0).c_str(), "");
-    EXPECT_STREQ(month_abbr(1).c_str(), "Jan");
-    EXPECT_STREQ(month_abbr(2).c_str(), "\x94\xA5\xA2");
-    EXPECT_STREQ(month_abbr(12).c_str(), "\x84\xA5\xAA");
-    EXPECT_STREQ(month_abbr(13).c_str(), "");
-    EXPECT_STREQ(weekday_abbr(0).c_str(), "\x82\xE1\xAA");
-    EXPECT_STREQ(weekday_abbr(6).c_str(), "\x91\xA1\xE2");
-    EXPECT_STREQ(weekday_abbr(7).c_str(), "");
-    const language_scope english(language::english);
-    EXPECT_STREQ(month_abbr(5).c_str(), "May");
-    EXPECT_STREQ(weekday_abbr(4).c_str(), "Thu");
+    EXPECT_STREQ(month_abbr(0, language::russian).c_str(), "");
+    EXPECT_STREQ(month_abbr(1, language::russian).c_str(), "Jan");
+    EXPECT_STREQ(month_abbr(2, language::russian).c_str(), "\x94\xA5\xA2");
+    EXPECT_STREQ(month_abbr(12, language::russian).c_str(), "\x84\xA5\xAA");
+    EXPECT_STREQ(month_abbr(13, language::russian).c_str(), "");
+    EXPECT_STREQ(weekday_abbr(0, language::russian).c_str(), "\x82\xE1\xAA");
+    EXPECT_STREQ(weekday_abbr(6, language::russian).c_str(), "\x91\xA1\xE2");
+    EXPECT_STREQ(weekday_abbr(7, language::russian).c_str(), "");
+    EXPECT_STREQ(month_abbr(5, language::english).c_str(), "May");
+    EXPECT_STREQ(weekday_abbr(4, language::english).c_str(), "Thu");
     for (int language_index = 0; language_index < LANGUAGES; ++language_index) {
         const auto in = static_cast<language>(language_index);
         for (int i = 0; i < 12; ++i) EXPECT_EQ(text_in(static_cast<text_id>(static_cast<int>(text_id::month_jan) + i), in).length, 3);
@@ -34,11 +29,12 @@ TEST(NameTexts, HoldTheCodePageBytes) {
     }
 }
 
-TEST(TextTable, TheScreensGetTheTextOfTheChosenLanguage) {
-    EXPECT_STREQ(text_of(text_id::names_separator), "  \xA8  ");
-    const language_scope english(language::english);
-    EXPECT_STREQ(text_of(text_id::names_separator), " and ");
-    EXPECT_STREQ(text_of(text_id::physical_marker, 2), "i");
+TEST(TextTable, TheScreensGetTheTextOfTheMachinesLanguage) {
+    machine m;
+    EXPECT_STREQ(text_of(m, text_id::names_separator), "  \xA8  ");
+    m.speaks = language::english;
+    EXPECT_STREQ(text_of(m, text_id::names_separator), " and ");
+    EXPECT_STREQ(text_of(m, text_id::physical_marker, 2), "i");
 }
 
 // Counts the characters a printf format puts on the screen besides its

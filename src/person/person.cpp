@@ -1,3 +1,0 @@
-#include "person/person.h"
-
-person_rec person = {};
