@@ -10,6 +10,7 @@ PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
             console-data tmux libclang-rt-14-dev \
             libsixel-dev xterm xvfb x11-apps xauth
 PACKAGES += xfonts-base fonts-dejavu-core  # the fonts the xterm test draws the chart in
+PACKAGES += mlterm kitty  # two more real terminals under Xvfb: a sixel one that puts the cursor below an image, and kitty
 # The arm64 cross build and its tests under qemu-user: the cross compiler
 # and the target's libraries, installed beside the machine's own through
 # multiarch (libical-dev cannot be, see tools/arm64_libical.sh).

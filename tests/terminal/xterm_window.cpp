@@ -113,16 +113,20 @@ screenshot read_xwd(const std::string& bytes) {
     const std::uint32_t bytes_per_line = big_endian(bytes, 48);
     const std::uint32_t colours = big_endian(bytes, 76);
     const std::size_t data = header_size + colours * 12;
-    if (bits_per_pixel != 32 || data + static_cast<std::size_t>(bytes_per_line) * height > bytes.size()) return shot;
+    // 32 bits a pixel; a screen whose root kitty's GL visual shares says 24
+    // but keeps four bytes a pixel all the same (its rows tell).
+    if (width <= 0 || height <= 0 || (bits_per_pixel != 32 && bits_per_pixel != 24)) return shot;
+    const std::size_t stride = bytes_per_line >= static_cast<std::uint32_t>(width) * 4 ? 4 : 3;
+    if (data + static_cast<std::size_t>(bytes_per_line) * height > bytes.size()) return shot;
     shot.width = width;
     shot.height = height;
     shot.rgb.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::size_t at = data + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * 4;
+            const std::size_t at = data + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * stride;
             std::uint32_t value = 0;
-            for (int k = 0; k < 4; ++k) {
-                const auto byte = static_cast<unsigned char>(bytes[at + (byte_order == 0 ? 3 - k : k)]);
+            for (std::size_t k = 0; k < stride; ++k) {
+                const auto byte = static_cast<unsigned char>(bytes[at + (byte_order == 0 ? stride - 1 - k : k)]);
                 value = (value << 8) | byte;
             }
             shot.rgb[static_cast<std::size_t>(y) * width + x] = value & 0xFFFFFF;
