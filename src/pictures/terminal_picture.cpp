@@ -120,7 +120,9 @@ std::string picture_update(terminal_picture& picture, const screen_model& screen
     const auto* pixels = reinterpret_cast<const std::uint8_t*>(screen.pixels);
     const bool same = picture.shown && picture.area == area && picture.shown_pixels.size() == sizeof screen.pixels &&
                       std::memcmp(picture.shown_pixels.data(), pixels, sizeof screen.pixels) == 0;
-    if (same || area.width <= 0 || area.height <= 0) return "";
+    // Nor one too small to read (a pixel wide, for a limit of 1x1): the
+    // caller draws the chart in braille instead.
+    if (same || area.width <= 0 || area.height <= 0 || !picture_worth_sending(picture, area)) return "";
     std::string bytes = picture.mode == graphics_mode::kitty ? kitty_bytes(screen, area)
                                                             : sixel_bytes(screen, area, picture);
     picture.shown = true;

@@ -82,7 +82,8 @@ picture_area picture_as_sent(const terminal_picture& picture, const picture_area
 bool picture_worth_sending(const terminal_picture& picture, const picture_area& area);
 
 // The bytes that put the screen's picture into the area, or "" when that
-// very picture already stands there. The cursor is left where it was.
+// very picture already stands there or it is not worth sending. The
+// cursor is left where it was.
 std::string picture_update(terminal_picture& picture, const screen_model& screen, const picture_area& area);
 
 // The bytes that take the picture away: kitty deletes it by its id; a sixel
