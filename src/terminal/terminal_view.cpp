@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-
 #include <vector>
 
 #include "pictures/braille.h"
