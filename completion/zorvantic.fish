@@ -1,7 +1,13 @@
 # fish completion for zorvantic: the commands, each command's own options and
 # the values an option takes (the same as the bash completion beside it).
 
-set -l commands critical triple values compat chart
+set -l commands critical triple values compat chart people
+
+# The names of the people book, read through the program itself.
+function __zorvantic_people_names
+    set -l program (commandline -opc)[1]
+    $program people list 2>/dev/null | string replace -r '^..\d+-\d\d-\d\d ' ''
+end
 
 complete -c zorvantic -f
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a critical -d 'the days on which at least --min cycles are critical'
@@ -9,11 +15,13 @@ complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a triple -
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a values -d "the three cycles' values in percent, day by day"
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a compat -d 'the compatibility percentages of two people'
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a chart -d 'the chart in braille or as a PNG picture'
+complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a people -d 'the people book: add, list, remove, default'
 
-# Everywhere.
+# Everywhere but in the people commands, which have their own below.
+set -l outside_people "not __fish_seen_subcommand_from people"
 complete -c zorvantic -s h -l help -d 'show the help and exit'
-complete -c zorvantic -l today -x -d 'take this date (YYYY-MM-DD) as today'
-complete -c zorvantic -l language -x -a 'ru en' -d 'the language of the texts'
+complete -c zorvantic -n $outside_people -l today -x -d 'take this date (YYYY-MM-DD) as today'
+complete -c zorvantic -n $outside_people -l language -x -a 'ru en' -d 'the language of the texts'
 
 # The interactive program.
 set -l program "not __fish_seen_subcommand_from $commands"
@@ -27,8 +35,10 @@ complete -c zorvantic -n $program -l name -x -d 'answer the start-up dialog: the
 complete -c zorvantic -n $program -l version -d 'show the version and exit'
 
 # The person, on the program and every command; compat has no start date.
-complete -c zorvantic -l birth -x -d 'the birth date'
-complete -c zorvantic -n "not __fish_seen_subcommand_from compat" -l start -x -d 'the day counting starts from'
+complete -c zorvantic -n $outside_people -l birth -x -d 'the birth date'
+complete -c zorvantic -n $outside_people -l person -x -a '(__zorvantic_people_names)' -d 'a person of the people book'
+complete -c zorvantic -n '__fish_seen_subcommand_from compat chart' -l with-person -x -a '(__zorvantic_people_names)' -d 'the second person, of the people book'
+complete -c zorvantic -n "not __fish_seen_subcommand_from compat people" -l start -x -d 'the day counting starts from'
 
 complete -c zorvantic -n '__fish_seen_subcommand_from critical values' -l days -x -d 'how many days from the start date'
 complete -c zorvantic -n '__fish_seen_subcommand_from critical' -l min -x -a '1 2 3' -d 'how many cycles must be critical'
@@ -43,3 +53,17 @@ complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l format -x -a 'te
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l width -x -a '80 160 320' -d 'the columns of the text'
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l png -r -F -d 'write the picture to FILE'
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l size -x -a '4:3 640x200 1280x400' -d 'the picture scaled to WxH, or 4:3'
+
+# zorvantic people add|list|remove|default.
+set -l actions add list remove default
+set -l people_only "__fish_seen_subcommand_from people; and not __fish_seen_subcommand_from $actions"
+complete -c zorvantic -n $people_only -a add -d "keep a person's birth date under a name"
+complete -c zorvantic -n $people_only -a list -d 'the people of the book, the default marked *'
+complete -c zorvantic -n $people_only -a remove -d 'take a person out of the book'
+complete -c zorvantic -n $people_only -a default -d 'the person the program starts with'
+complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from add' -l birth -x -d 'the birth date'
+complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from add' -l replace -d 'change the date of a name already there'
+complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from add' -l today -x -d 'take this date (YYYY-MM-DD) as today'
+complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from list' -l format -x -a 'text csv json' -d 'the output'
+complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from remove default' -a '(__zorvantic_people_names)'
+complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from default' -l none -d 'no default person'

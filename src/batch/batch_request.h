@@ -19,6 +19,7 @@ enum class output_format { text, csv, json, ics };
 struct batch_request {
     batch_command command = batch_command::none;
     line_buffer name = {};       // as a typed line: characters 32..127
+    std::string name_utf8;       // a name of the people book, any script: the calendar's name when set
     date_rec birth = {};
     date_rec start = {};         // never before birth
     bool has_second = false;     // compat, chart --with

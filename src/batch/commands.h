@@ -1,5 +1,6 @@
-// Folder src/batch: the screenless commands and their formats. Uses charts,
-// lists, machine, pictures, os and below.
+// Folder src/batch: the screenless commands and their formats, and the
+// people commands. Uses people, charts, lists, machine, pictures, os and
+// below.
 //
 // The screenless commands: each computes with the same functions the
 // screens use and writes its answer as it goes.

@@ -17,7 +17,8 @@ namespace {
 std::string event_summary(const batch_request& request, std::int16_t bits) {
     std::string summary = cp866_utf8(text_in(text_id::critical_day_summary, request.speaks).c_str());
     // A name of blanks alone names nobody: no empty brackets for it.
-    if (const std::string name = screen_text_utf8(request.name); !name.empty()) summary += " (" + name + ")";
+    const std::string name = request.name_utf8.empty() ? screen_text_utf8(request.name) : request.name_utf8;
+    if (!name.empty()) summary += " (" + name + ")";
     summary += ":";
     bool first = true;
     for (int k = 0; k < 3; ++k) {

@@ -8,11 +8,14 @@
 
 #include "batch/commands.h"
 #include "batch/record_sink.h"
+#include "cli/book_people.h"
 #include "cli/options.h"
+#include "cli/people_options.h"
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
 #include "os/clock.h"
 #include "os/safe_text.h"
+#include "people/book_place.h"
 #include "script/script_runner.h"
 #include "shell/program.h"
 #include "terminal/terminal_frontend.h"
@@ -39,18 +42,32 @@ int write_answer(const std::string& text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (asks_for_people(argc, argv))
+        return run_people_command_line(argc, argv, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"),
                                                 std::getenv("ZORVANTIC_PICTURE_LIMIT"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
-    const options& given = parsed.values;
+    options given = parsed.values;
     if (given.show_help) return write_answer(parsed.help_text, "the help");
     if (given.show_version) return write_answer("zorvantic " ZORVANTIC_VERSION "\n", "the version");
 
-    // A command's person, or the start-up dialog's answers, are judged
+    // The people book is read only when a person of it is named, or for
+    // the program's default person: without a book nothing changes. A
+    // command's person, or the start-up dialog's answers, are then judged
     // before anything is written or the screen is taken.
+    const book_place place = find_book_place(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if ((given.person || given.with_person) && !place.note.empty())
+        std::cerr << "zorvantic: " << printable(place.note) << '\n';
+    book_names names;
+    if (const std::string error = take_book_people(given, place, names); !error.empty()) {
+        std::cerr << "zorvantic: " << printable(error) << '\n';
+        return exit_status::usage_error;
+    }
     batch_request request;
     if (given.command != batch_command::none || given.birth) {
-        const std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
+        std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
+        error = error.empty() ? name_book_people(names, given.command, request)
+                              : refusal_of_book_people(names, parsed.values, error);
         if (!error.empty()) return refuse(error, parsed.help_command);
     }
     request.speaks = given.screen_language;

@@ -37,7 +37,7 @@ constexpr const char* FOOTER =
     "{lbrace} name the other keys.\n"
     "\n"
     "Each command has its own help: zorvantic critical --help, and so on; the\n"
-    "manual is zorvantic(1).\n"
+    "manual is zorvantic(1). zorvantic people --help tells of the people book.\n"
     "\n"
     "Terminal: 80 columns by 25 rows (80x24 works too: a row that shows nothing\n"
     "is left out), a UTF-8 locale, and a font with box-drawing characters and\n"
@@ -49,7 +49,8 @@ constexpr const char* FOOTER =
     "Exit status:\n"
     "  0    the exit was confirmed (or --help, --version)\n"
     "  2    a usage error, or no usable terminal; a key file that cannot be\n"
-    "       read or is over 1 MiB\n"
+    "       read or is over 1 MiB; a name not in the people book, or a book\n"
+    "       that does not read\n"
     "  3    the keys of a --keys file ran out before the program ended\n"
     "  4    the --dump file, its picture, the --png picture, a command's\n"
     "       output, the help or the version could not be written\n"
@@ -164,6 +165,8 @@ constexpr option_want OPTION_WANTS[] = {
     {"--width", WIDTH_WANTED},
     {"--name", "a name"},
     {"--with-name", "a name"},
+    {"--person", "a name of the people book"},
+    {"--with-person", "a name of the people book"},
     {"--birth", "a date"},
     {"--start", "a date"},
     {"--with", "the second birth date"},
@@ -191,8 +194,12 @@ std::string our_words_for(const CLI::ParseError& error) {
 
 // --birth and --start, the same on every command that counts days and on
 // the interactive program.
-void add_person_dates(CLI::App& app, options& values, bool with_start = true) {
+void add_person_dates(CLI::App& app, options& values, bool with_start = true, bool with_name = false) {
     app.add_option("--birth", values.birth, "the birth date, not after today")->type_name("DATE");
+    app.add_option("--person", values.person,
+                   with_name ? "a person of the people book: the name and birth\ndate, in place of --name and --birth"
+                             : "a person of the people book: the birth date, in\nplace of --birth")
+        ->type_name("NAME");
     if (with_start)
         app.add_option("--start", values.start, "the day counting starts from (default: today),\nnot before the birth date")
             ->type_name("DATE");
@@ -307,8 +314,9 @@ std::string judge_chart_output(options& values, const command_line& line, bool f
     if (!png && png_given) return "--png is for chart --format png, not text";
     if (png && width_given) return "--width is for chart --format text, not png";
     if (!png && size_given) return "--size is for chart --format png, not text";
-    if (!values.with && values.name) return "chart takes --name only with --with: the names are the compatibility chart's";
-    if (!values.with && values.with_name) return "chart takes --with-name only with --with";
+    const bool second = values.with || values.with_person;
+    if (!second && values.name) return "chart takes --name only with --with: the names are the compatibility chart's";
+    if (!second && values.with_name) return "chart takes --with-name only with --with";
     if (width_given) {
         const auto width = whole_number(line.width, WIDEST_CHART);
         if (!width || *width < NARROWEST_CHART) return std::string("--width wants ") + WIDTH_WANTED + ", not " + quoted_echo(line.width);
@@ -370,13 +378,13 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
                                           "32..127, at most 79); with --birth, the program\n"
                                           "opens on the menu")
         ->type_name("NAME");
-    add_person_dates(app, values);
+    add_person_dates(app, values, true, true);
     app.add_flag("--version", values.show_version, "show the version and exit");
     std::vector<CLI::Option*> language_options = {add_language(app, line, "the screens and their help")};
 
     CLI::App* critical =
         add_command(app, "critical", "the days on which at least --min cycles are critical", "the output");
-    add_person_dates(*critical, values);
+    add_person_dates(*critical, values, true, true);
     const CLI::Option* critical_days = add_days(*critical, line, DEFAULT_CRITICAL_DAYS);
     const CLI::Option* min = critical->add_option("--min", line.min, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
         ->type_name("1|2|3");
@@ -399,16 +407,21 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
     CLI::App* compat = add_command(app, "compat", "the compatibility percentages of two people", "the output");
     add_person_dates(*compat, values, false);
     compat->add_option("--with", values.with, "the second person's birth date")->type_name("DATE");
+    compat->add_option("--with-person", values.with_person, "a person of the people book, in place of --with")
+        ->type_name("NAME");
     add_format(*compat, line, {"text", "json"});
     language_options.push_back(add_language(*compat, line, "the text"));
 
     CLI::App* chart = add_command(app, "chart", "the chart, in braille or as PNG (two people: --with)",
                                   "the picture or the text");
-    add_person_dates(*chart, values);
+    add_person_dates(*chart, values, true, true);
     chart->add_option("--with", values.with, "draw the compatibility chart with this second\nbirth date")
         ->type_name("DATE");
     chart->add_option("--name", values.name, "the first name of the compatibility chart")->type_name("NAME");
     chart->add_option("--with-name", values.with_name, "the second name of the compatibility chart")
+        ->type_name("NAME");
+    chart->add_option("--with-person", values.with_person, "a person of the people book, in place of\n"
+                                                           "--with and --with-name")
         ->type_name("NAME");
     chart->add_option("--png", values.chart_png_path, "write the picture to FILE ('-' for stdout, not a\nterminal)")
         ->type_name("FILE");
@@ -578,14 +591,22 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         values.min_critical = static_cast<std::int16_t>(*cycles);
     }
 
-    if (values.command == batch_command::none && (values.start || values.name) && !values.birth) {
+    if (values.person && (values.birth || values.name)) {
+        parsed.error = std::string("--person stands for --name and --birth: give it or ") +
+                       (values.birth ? "--birth" : "--name") + ", not both";
+    } else if (values.with_person && (values.with || values.with_name)) {
+        parsed.error = std::string("--with-person stands for --with") +
+                       (values.command == batch_command::chart ? " and --with-name" : "") + ": give it or " +
+                       (values.with ? "--with" : "--with-name") + ", not both";
+    } else if (values.command == batch_command::none && (values.start || values.name) && !values.birth &&
+               !values.person) {
         parsed.error = "--name and --start need --birth";
     } else if (values.command == batch_command::none && values.birth && !values.name) {
         parsed.error = "--birth needs --name to answer the start-up dialog";
-    } else if (values.command != batch_command::none && !values.birth) {
-        parsed.error = command_name + " needs --birth";
-    } else if (values.command == batch_command::compat && !values.with) {
-        parsed.error = "compat needs --with, the second birth date";
+    } else if (values.command != batch_command::none && !values.birth && !values.person) {
+        parsed.error = command_name + " needs --birth (or --person)";
+    } else if (values.command == batch_command::compat && !values.with && !values.with_person) {
+        parsed.error = "compat needs --with, the second birth date (or --with-person)";
     } else if (values.command == batch_command::chart) {
         parsed.error = judge_chart_output(values, line, chart_format->count() > 0, chart_width->count() > 0,
                                           chart_size->count() > 0);

@@ -1,4 +1,5 @@
-// Folder src/cli: main, the options, the person given on the command line.
+// Folder src/cli: main, the options, the person given on the command line
+// (typed, or named from the people book).
 // Uses every folder; nothing uses it.
 //
 // Command-line options. With none, the program runs in the terminal exactly
@@ -36,6 +37,11 @@ struct options {
     std::optional<std::string> name;
     std::optional<std::string> birth;
     std::optional<std::string> start;
+
+    // --person and --with-person: names of the people book, standing for
+    // --name and --birth, and for --with and --with-name.
+    std::optional<std::string> person;
+    std::optional<std::string> with_person;
 
     batch_command command = batch_command::none;
     std::optional<std::string> with;       // compat, chart: the second birth date

@@ -28,12 +28,12 @@ expect() {
 }
 
 expect "critical" zorvantic cr
-expect "--birth --start --days --min --name --format --today --language --help" zorvantic critical --
-expect "--birth --with --format --today --language --help" zorvantic compat --
+expect "--birth --person --start --days --min --name --format --today --language --help" zorvantic critical --
+expect "--birth --person --with --with-person --format --today --language --help" zorvantic compat --
 expect "text csv json ics" zorvantic critical --birth 1/1/90 --format ""
 expect "text csv json" zorvantic values --format ""
 expect "text json" zorvantic triple --format ""
-expect "--with --with-name --width" zorvantic chart --w
+expect "--with --with-person --with-name --width" zorvantic chart --w
 expect "text png" zorvantic chart --format ""
 expect "--picture-limit" zorvantic --pic
 expect "1 2 3" zorvantic critical --min ""
@@ -42,4 +42,29 @@ expect "ru en" zorvantic --language ""
 expect "en" zorvantic values --language e
 expect "--language" zorvantic chart --la
 expect "" zorvantic critical --birth ""
+expect "people" zorvantic pe
+expect "add list remove default --help" zorvantic people ""
+expect "--birth --replace --today --help" zorvantic people add Ivan -
+expect "text csv json" zorvantic people list --format ""
+expect "--none --help" zorvantic people default -
+
+# The names come from the book, read through the program: a stand-in on
+# PATH lists a book as the program does.
+if [ $# -ge 2 ]; then
+    book_home=$(mktemp -d)
+    trap 'rm -rf "$book_home"' EXIT
+    export XDG_DATA_HOME=$book_home
+    for person in "Ivan 1943-03-09" "Olga Petrova 1950-01-01" "Мария 1980-05-01"; do
+        "$2" people add "${person% *}" --birth "${person##* }" || failed=1
+    done
+    "$2" people default Ivan || failed=1
+    mkdir "$book_home/bin"
+    ln -s "$(realpath "$2")" "$book_home/bin/zorvantic"
+    PATH="$book_home/bin:$PATH"
+    expect 'Ivan Olga\ Petrova Мария' zorvantic --person ""
+    expect 'Olga\ Petrova' zorvantic compat --birth 1/1/90 --with-person O
+    expect 'Ivan' zorvantic chart --with-person I
+    expect 'Мария' zorvantic people remove М
+    expect 'Ivan Olga\ Petrova Мария' zorvantic people default ""
+fi
 exit $failed

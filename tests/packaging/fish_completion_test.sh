@@ -18,12 +18,12 @@ expect() {
 }
 
 expect "critical" "zorvantic cr"
-expect "chart compat critical triple values" "zorvantic "
-expect "--birth --start --days --min --name --format --today --language --help" "zorvantic critical --"
-expect "--birth --start --format --today --language --help" "zorvantic triple --"
-expect "--birth --with --format --today --language --help" "zorvantic compat --"
-expect "--birth --start --with --with-name --name --format --width --png --size --today --language --help" "zorvantic chart --"
-expect "--today --keys --dump --png --size --graphics --picture-limit --name --birth --start --version --language --help" "zorvantic --"
+expect "chart compat critical people triple values" "zorvantic "
+expect "--birth --person --start --days --min --name --format --today --language --help" "zorvantic critical --"
+expect "--birth --person --start --format --today --language --help" "zorvantic triple --"
+expect "--birth --person --with --with-person --format --today --language --help" "zorvantic compat --"
+expect "--birth --person --start --with --with-person --with-name --name --format --width --png --size --today --language --help" "zorvantic chart --"
+expect "--today --keys --dump --png --size --graphics --picture-limit --name --birth --person --start --version --language --help" "zorvantic --"
 expect "text png" "zorvantic chart --format "
 expect "text csv json ics" "zorvantic critical --birth 1/1/90 --format "
 expect "text csv json" "zorvantic values --format "
@@ -31,4 +31,27 @@ expect "text json" "zorvantic compat --format "
 expect "1 2 3" "zorvantic critical --min "
 expect "auto kitty sixel braille blocks" "zorvantic --graphics "
 expect "ru en" "zorvantic values --language "
+expect "add list remove default" "zorvantic people "
+expect "--birth --replace --today --help" "zorvantic people add Ivan --"
+expect "--format --help" "zorvantic people list --"
+expect "text csv json" "zorvantic people list --format "
+
+# The names come from the book, read through the program.
+if [ $# -ge 2 ]; then
+    book_home=$(mktemp -d)
+    trap 'rm -rf "$book_home"' EXIT
+    export XDG_DATA_HOME=$book_home
+    for person in "Ivan 1943-03-09" "Olga Petrova 1950-01-01" "Мария 1980-05-01"; do
+        "$2" people add "${person% *}" --birth "${person##* }" || failed=1
+    done
+    mkdir "$book_home/bin"
+    ln -s "$(realpath "$2")" "$book_home/bin/zorvantic"
+    PATH="$book_home/bin:$PATH"
+    # complete -C lists a name with a blank as it is; fish escapes it on the line.
+    got=$(fish --no-config -c "source '$completion'; complete -C 'zorvantic compat --with-person '" | cut -f1)
+    [ "$got" = $'Ivan\nOlga Petrova\nМария' ] || { echo "--with-person offered '$got'"; failed=1; }
+    expect "Ivan" "zorvantic --person I"
+    expect "Мария" "zorvantic people remove М"
+    expect "Ivan" "zorvantic people default Iv"
+fi
 exit $failed

@@ -33,7 +33,9 @@ for mode in $(grep -oE 'name == "[a-z]+"' "$source_dir/pictures/graphics_mode.cp
 done
 
 exit_status=$(section "EXIT STATUS" "#")
-for status in 0 $(grep -oE '= [0-9]+;' "$source_dir/os/exit_status.h" | tr -dc '0-9\n') 129 130 143; do
+statuses_file="$source_dir/os/exit_status.h"
+[ -f "$statuses_file" ] || complain "$statuses_file, which lists the exit statuses, is missing"
+for status in 0 $(grep -oE '= [0-9]+;' "$statuses_file" | tr -dc '0-9\n') 129 130 143; do
     grep -q "\*$status\*" <<<"$exit_status" || complain "EXIT STATUS does not give status $status"
 done
 
@@ -48,9 +50,11 @@ section EXAMPLES "#" | awk '
     fenced { sub(/^ +/, ""); if (sub(/\\\\$/, "")) { line = line $0; next } line = line $0 }
 ' >"$scratch/examples"
 ran=0
+# The people book of the examples is the scratch directory's own.
 while IFS= read -r example; do
-    [[ $example =~ ^zorvantic\ (critical|triple|values|compat|chart)\  ]] || continue
-    (cd "$scratch" && PATH="$scratch/bin:$PATH" sh -c "$example --today 2026-12-24" >/dev/null 2>"$scratch/err") ||
+    [[ $example =~ ^zorvantic\ (critical|triple|values|compat|chart|people\ add)\  ]] || continue
+    (cd "$scratch" && PATH="$scratch/bin:$PATH" XDG_DATA_HOME="$scratch/data" sh -c "$example --today 2026-12-24" \
+        >/dev/null 2>"$scratch/err") ||
         complain "example fails: $example: $(cat "$scratch/err")"
     ran=$((ran + 1))
 done <"$scratch/examples"

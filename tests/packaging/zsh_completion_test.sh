@@ -25,7 +25,7 @@ expect() {
     local shown=$1 absent=$2 line=$3 pane="" tries word missing
     local session="case$((case_number += 1))"
     tmux -L "$socket" new-session -d -s "$session" -x 200 -y 50 \
-        "env -i HOME=$scratch ZDOTDIR=$scratch TERM=xterm PATH=$PATH zsh -i"
+        "env -i HOME=$scratch ZDOTDIR=$scratch TERM=xterm LANG=C.UTF-8 PATH=$PATH XDG_DATA_HOME=${XDG_DATA_HOME:-} zsh -i"
     for tries in $(seq 100); do
         pane=$(tmux -L "$socket" capture-pane -p -t "$session")
         [[ $pane == *ready%* ]] && break
@@ -68,4 +68,20 @@ expect "auto kitty sixel braille blocks" "" "zorvantic --graphics="
 expect "--with --with-name" "--days" "zorvantic chart --with"
 expect "text png" "csv" "zorvantic chart --format="
 expect "--picture-limit" "--days" "zorvantic --pic"
+expect "add list remove default" "" "zorvantic people "
+expect "--birth --replace --today" "--keys --person" "zorvantic people add Ivan --"
+
+# The names come from the book, read through the program.
+if [ $# -ge 2 ]; then
+    export XDG_DATA_HOME=$scratch/data
+    for person in "Ivan 1943-03-09" "Olga Petrova 1950-01-01" "Мария 1980-05-01"; do
+        "$2" people add "${person% *}" --birth "${person##* }" || failed=1
+    done
+    mkdir "$scratch/bin"
+    ln -s "$(realpath "$2")" "$scratch/bin/zorvantic"
+    PATH="$scratch/bin:$PATH"
+    expect "Ivan Olga Мария" "--keys" "zorvantic --person "
+    expect 'zorvantic compat --with-person Olga\ Petrova' "" "zorvantic compat --with-person Ol"
+    expect "Ivan Olga Мария" "" "zorvantic people remove "
+fi
 exit $failed

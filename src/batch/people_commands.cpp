@@ -1,0 +1,70 @@
+#include "batch/people_commands.h"
+
+#include <nlohmann/json.hpp>
+
+#include "batch/csv.h"
+#include "batch/json_array.h"
+#include "batch/record_sink.h"
+#include "os/exit_status.h"
+#include "people/book_file.h"
+#include "people/person_lookup.h"
+
+namespace {
+
+// Text: one person a line as the book writes them, the default marked with
+// a star in front; a name holds no control character, so the lines stay
+// lines.
+int list_people(const people_request& request, int out_fd, std::string& error) {
+    const book_reading reading = read_book(request.book_path);
+    if (!reading.error.empty()) {
+        error = reading.error;
+        return exit_status::usage_error;
+    }
+    const std::optional<std::string> chosen = default_name(reading.book);
+    record_sink sink(out_fd);
+    json_array array(sink);
+    if (request.format == output_format::csv) sink.add(csv_record({"name", "birth"}));
+    for (const book_person& person : people_of(reading.book)) {
+        const std::string birth = book_date_text(person.birth);
+        if (request.format == output_format::json)
+            array.add({{"name", person.name}, {"birth", birth}});
+        else if (request.format == output_format::csv)
+            sink.add(csv_record({person.name, birth}));
+        else
+            sink.add((chosen == person.name ? "* " : "  ") + birth + " " + person.name + "\n");
+    }
+    if (request.format == output_format::json) array.finish();
+    if (!sink.finish()) {
+        error = "cannot write the output";
+        return exit_status::write_failed;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_people_command(const people_request& request, int out_fd, std::string& error, std::string& note) {
+    const std::string& path = request.book_path;
+    switch (request.action) {
+        case people_action::list: return list_people(request, out_fd, error);
+        case people_action::add:
+            return change_book(path, [&](people_book& book) {
+                return add_person(book, {request.name, request.birth}, request.replace);
+            }, error);
+        case people_action::remove:
+            return change_book(path, [&](people_book& book) -> std::string {
+                if (find_person(book, request.name) == nullptr) return unknown_person_line(book, request.name, path);
+                bool was_default = false;
+                remove_person(book, request.name, was_default);
+                if (was_default) note = "'" + request.name + "' was the default person; now there is none";
+                return "";
+            }, error);
+        case people_action::set_default:
+            return change_book(path, [&](people_book& book) -> std::string {
+                if (request.default_name && find_person(book, *request.default_name) == nullptr)
+                    return unknown_person_line(book, *request.default_name, path);
+                return set_default(book, request.default_name);
+            }, error);
+    }
+    return 0;
+}

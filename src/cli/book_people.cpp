@@ -1,0 +1,95 @@
+#include "cli/book_people.h"
+
+#include <cstring>
+
+#include "cli/person_arguments.h"
+#include "console/cp866.h"
+#include "os/safe_text.h"
+#include "people/person_lookup.h"
+
+namespace {
+
+// The dates of one name of the book into `birth`.
+std::string take(const char* option, const std::string& name, const book_place& place, std::string& found,
+                 std::optional<std::string>& birth) {
+    if (place.path.empty()) return std::string(option) + " " + quoted_echo(name) + ": " + place.error;
+    const person_lookup lookup = look_up_person(place.path, name);
+    if (!lookup.person) return lookup.error;
+    found = lookup.person->name;
+    birth = book_date_text(lookup.person->birth);
+    return "";
+}
+
+// A name of any script as the chart draws it, in code page 866; false when
+// it holds a character the code page lacks or is too long for a line.
+bool cp866_line(const std::string& name, line_buffer& out) {
+    std::string bytes;
+    for (std::size_t i = 0; i < name.size();) {
+        const char32_t c = cp866::decode_utf8(name.data(), name.size(), i);
+        // ASCII is itself; the code page's other glyphs for the bytes
+        // below 32 are pictures, no letters of a name.
+        const int byte = c < 0x80 ? static_cast<int>(c) : cp866::from_unicode(c);
+        if (byte < 32 || (c >= 0x80 && byte < 0x80)) return false;
+        bytes += static_cast<char>(byte);
+    }
+    if (bytes.size() > LINE_MAX_CHARS) return false;
+    std::memset(out, 0, sizeof out);
+    std::memcpy(out, bytes.data(), bytes.size());
+    return true;
+}
+
+}  // namespace
+
+std::string take_book_people(options& given, const book_place& place, book_names& names) {
+    if (given.person) {
+        if (std::string error = take("--person", *given.person, place, names.first, given.birth); !error.empty())
+            return error;
+    } else if (given.command == batch_command::none && !given.birth && !given.name && !place.path.empty()) {
+        // The default stands in only where nothing else was asked for, so
+        // the program without a book, or without a default, asks as ever.
+        const person_lookup lookup = default_person(place.path);
+        if (!lookup.error.empty()) return lookup.error;
+        if (lookup.person) {
+            names.first = lookup.person->name;
+            given.birth = book_date_text(lookup.person->birth);
+        }
+    }
+    if (given.with_person)
+        if (std::string error = take("--with-person", *given.with_person, place, names.second, given.with);
+            !error.empty())
+            return error;
+    return "";
+}
+
+std::string refusal_of_book_people(const book_names& names, const options& typed, const std::string& error) {
+    const std::string birth = "--birth";
+    if (names.first.empty() || typed.birth || error.rfind(birth, 0) != 0) return error;
+    return "the birth date of " + quoted_echo(names.first) + " in the people book" + error.substr(birth.size());
+}
+
+std::string name_book_people(const book_names& names, batch_command command, batch_request& request) {
+    const auto said = [](const std::string& name) { return quoted_echo(name); };
+    switch (command) {
+        case batch_command::none:
+            if (names.first.empty()) return "";
+            if (!name_argument_ok(names.first))
+                return "the person " + said(names.first) +
+                       " cannot be named on the program's screens, which take at most 79 characters 32..127 "
+                       "(Latin letters, digits, signs); the book keeps the name for the commands";
+            std::memset(request.name, 0, sizeof request.name);
+            std::memcpy(request.name, names.first.data(), names.first.size());
+            return "";
+        case batch_command::critical:
+            request.name_utf8 = names.first;
+            return "";
+        case batch_command::chart:
+            if (!names.first.empty() && !cp866_line(names.first, request.name))
+                return "the chart draws names in the PC's letters (Latin, Cyrillic, at most 79), not " +
+                       said(names.first);
+            if (!names.second.empty() && !cp866_line(names.second, request.second_name))
+                return "the chart draws names in the PC's letters (Latin, Cyrillic, at most 79), not " +
+                       said(names.second);
+            return "";
+        default: return "";
+    }
+}

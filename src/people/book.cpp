@@ -1,0 +1,249 @@
+#include "people/book.h"
+
+#include <algorithm>
+
+#include "console/cp866.h"
+
+namespace {
+
+constexpr const char* BOOK_HEADER =
+    "# The zorvantic people book: one person a line, the birth date as\n"
+    "# YYYY-MM-DD, blanks, then the name (any letters; used as it stands).\n"
+    "# \"default NAME\" names the person the program starts with.\n"
+    "# Lines starting with # and blank lines are kept as they are.\n";
+
+constexpr std::string_view DEFAULT_WORD = "default";
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The digits of text[at, at + count) as a number, or -1.
+int digits_value(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t k = at; k < at + count; ++k) {
+        if (text[k] < '0' || text[k] > '9') return -1;
+        value = value * 10 + (text[k] - '0');
+    }
+    return value;
+}
+
+// Whether the text has a date's shape, whatever its numbers: then a wrong
+// number is a date out of range, not a line of some other kind.
+bool date_shaped(std::string_view text) {
+    if (text.size() != 10 && text.size() != 11) return false;
+    const std::size_t year_digits = text.size() - 6;
+    return text[year_digits] == '-' && text[year_digits + 3] == '-' && digits_value(text, 0, year_digits) >= 0 &&
+           digits_value(text, year_digits + 1, 2) >= 0 && digits_value(text, year_digits + 4, 2) >= 0;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::optional<book_fault> parse_line(std::string_view raw, std::size_t number, book_line& line) {
+    const std::string_view text = trimmed(raw);
+    line = {};
+    if (text.empty() || text.front() == '#') {
+        line.text = std::string(raw);
+        return std::nullopt;
+    }
+    const std::size_t word_end = std::min(text.size(), text.find_first_of(" \t"));
+    const std::string_view word = text.substr(0, word_end);
+    const std::string_view rest = trimmed(text.substr(word_end));
+    if (word == DEFAULT_WORD) {
+        if (rest.empty()) return book_fault{number, "'default' names nobody"};
+        if (std::string fault = name_fault(rest); !fault.empty()) return book_fault{number, fault};
+        line.what = book_line::kind::default_person;
+        line.name = std::string(rest);
+        return std::nullopt;
+    }
+    if (!date_shaped(word))
+        return book_fault{number, "not a line of the book: a person is 'YYYY-MM-DD NAME', the default 'default NAME', "
+                                  "a comment starts with #"};
+    const auto birth = book_date(word);
+    if (!birth) return book_fault{number, "the date " + quoted(word) + " is no day from 1800-01-01 to 32767-12-31"};
+    if (rest.empty()) return book_fault{number, "the date " + quoted(word) + " has no name after it"};
+    if (std::string fault = name_fault(rest); !fault.empty()) return book_fault{number, fault};
+    line.what = book_line::kind::person;
+    line.person = {std::string(rest), *birth};
+    return std::nullopt;
+}
+
+std::optional<book_fault> check_whole(const people_book& book) {
+    std::size_t default_line = 0;
+    for (std::size_t i = 0; i < book.lines.size(); ++i) {
+        const book_line& line = book.lines[i];
+        if (line.what == book_line::kind::person) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (book.lines[j].what == book_line::kind::person && book.lines[j].person.name == line.person.name)
+                    return book_fault{i + 1, quoted(line.person.name) + " is in the book twice (first on line " +
+                                                 std::to_string(j + 1) + ")"};
+        } else if (line.what == book_line::kind::default_person) {
+            if (default_line != 0)
+                return book_fault{i + 1, "a second default (the first is on line " + std::to_string(default_line) + ")"};
+            default_line = i + 1;
+        }
+    }
+    if (default_line != 0) {
+        const std::string& name = book.lines[default_line - 1].name;
+        if (find_person(book, name) == nullptr)
+            return book_fault{default_line, "the default " + quoted(name) + " is no person of the book"};
+    }
+    return std::nullopt;
+}
+
+book_line* person_line(people_book& book, std::string_view name) {
+    for (book_line& line : book.lines)
+        if (line.what == book_line::kind::person && line.person.name == name) return &line;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string name_fault(std::string_view name) {
+    if (name.empty()) return "a name must not be empty";
+    if (name.size() > NAME_MAX_BYTES) return "a name takes at most " + std::to_string(NAME_MAX_BYTES) + " bytes";
+    if (blank(name.front()) || blank(name.back())) return "a name must not start or end with a blank";
+    for (std::size_t i = 0; i < name.size();) {
+        const char32_t c = cp866::decode_utf8(name.data(), name.size(), i);
+        if (c == cp866::NOT_UTF8) return "a name must be UTF-8";
+        // Tabs, line ends and the other controls would break the line, or
+        // act on a terminal that lists the book; a direction mark would
+        // turn the text after the name around.
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029)
+            return "a name must not hold control characters";
+        if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C)
+            return "a name must not hold direction marks";
+    }
+    return "";
+}
+
+std::optional<date_rec> book_date(std::string_view text) {
+    if (!date_shaped(text)) return std::nullopt;
+    const std::size_t year_digits = text.size() - 6;
+    if (year_digits == 5 && text[0] == '0') return std::nullopt;
+    const int year = digits_value(text, 0, year_digits);
+    if (year < FIRST_YEAR || year > LAST_YEAR) return std::nullopt;
+    date_rec date = {static_cast<std::int16_t>(digits_value(text, year_digits + 4, 2)),
+                     static_cast<std::int16_t>(digits_value(text, year_digits + 1, 2)),
+                     static_cast<std::int16_t>(year), 0, 0};
+    if (date_check(date) != 0) return std::nullopt;
+    return date;
+}
+
+std::string book_date_text(const date_rec& date) {
+    std::string year = std::to_string(date.year);
+    const auto two = [](int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); };
+    return std::string(year.size() < 4 ? 4 - year.size() : 0, '0') + year + "-" + two(date.month) + "-" + two(date.day);
+}
+
+std::optional<book_fault> parse_book(std::string_view text, people_book& book) {
+    book = {};
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // A book saved by an editor that ends lines with CR LF reads the
+        // same, and is written back with LF alone (every CR at the end
+        // goes, so the text written reads back as itself).
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        ++number;
+        book_line line;
+        if (auto fault = parse_line(raw, number, line)) {
+            book = {};
+            return fault;
+        }
+        book.lines.push_back(std::move(line));
+    }
+    if (auto fault = check_whole(book)) {
+        book = {};
+        return fault;
+    }
+    return std::nullopt;
+}
+
+std::string book_text(const people_book& book) {
+    std::string text = book.lines.empty() ? BOOK_HEADER : "";
+    for (const book_line& line : book.lines) {
+        switch (line.what) {
+            case book_line::kind::other: text += line.text; break;
+            case book_line::kind::person: text += book_date_text(line.person.birth) + " " + line.person.name; break;
+            case book_line::kind::default_person: text += std::string(DEFAULT_WORD) + " " + line.name; break;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<book_person> people_of(const people_book& book) {
+    std::vector<book_person> people;
+    for (const book_line& line : book.lines)
+        if (line.what == book_line::kind::person) people.push_back(line.person);
+    return people;
+}
+
+const book_person* find_person(const people_book& book, std::string_view name) {
+    for (const book_line& line : book.lines)
+        if (line.what == book_line::kind::person && line.person.name == name) return &line.person;
+    return nullptr;
+}
+
+std::optional<std::string> default_name(const people_book& book) {
+    for (const book_line& line : book.lines)
+        if (line.what == book_line::kind::default_person) return line.name;
+    return std::nullopt;
+}
+
+std::string add_person(people_book& book, const book_person& person, bool replace) {
+    if (std::string fault = name_fault(person.name); !fault.empty()) return fault;
+    if (book_line* line = person_line(book, person.name)) {
+        if (!replace)
+            return quoted(person.name) + " is in the book already, born " + book_date_text(line->person.birth) +
+                   " (--replace changes the date)";
+        line->person.birth = person.birth;
+        return "";
+    }
+    // A new book starts with the lines that say how it is written.
+    if (book.lines.empty()) parse_book(BOOK_HEADER, book);
+    book_line line;
+    line.what = book_line::kind::person;
+    line.person = person;
+    book.lines.push_back(std::move(line));
+    return "";
+}
+
+std::string remove_person(people_book& book, std::string_view name, bool& was_default) {
+    was_default = false;
+    const auto before = book.lines.size();
+    std::erase_if(book.lines, [&](const book_line& line) {
+        return line.what == book_line::kind::person && line.person.name == name;
+    });
+    if (book.lines.size() == before) return quoted(name) + " is not in the book";
+    const auto people = book.lines.size();
+    std::erase_if(book.lines, [&](const book_line& line) {
+        return line.what == book_line::kind::default_person && line.name == name;
+    });
+    was_default = book.lines.size() != people;
+    return "";
+}
+
+std::string set_default(people_book& book, const std::optional<std::string>& name) {
+    if (name && find_person(book, *name) == nullptr) return quoted(*name) + " is not in the book";
+    const auto mark = std::find_if(book.lines.begin(), book.lines.end(),
+                                   [](const book_line& line) { return line.what == book_line::kind::default_person; });
+    if (!name) {
+        if (mark != book.lines.end()) book.lines.erase(mark);
+    } else if (mark != book.lines.end()) {
+        mark->name = *name;
+    } else {
+        book_line line;
+        line.what = book_line::kind::default_person;
+        line.name = *name;
+        book.lines.push_back(std::move(line));
+    }
+    return "";
+}

@@ -1,0 +1,157 @@
+// The book as text: what a hand-written file may hold, each fault named
+// with its line, and edits that keep what the person wrote.
+#include "people/book.h"
+
+#include <gtest/gtest.h>
+
+#include "people/book_place.h"
+#include "people/nearest_names.h"
+
+namespace {
+
+people_book parsed(const std::string& text) {
+    people_book book;
+    const auto fault = parse_book(text, book);
+    EXPECT_FALSE(fault) << text << " -> line " << fault->line << ": " << fault->what;
+    return book;
+}
+
+}  // namespace
+
+TEST(PeopleBook, ReadsWhatAPersonWrites) {
+    const std::string text =
+        "# our family\n"
+        "\n"
+        "1943-03-09 Ivan\n"
+        "  1980-05-01\t\tМария Ивановна  \r\n"
+        "32767-12-31 Last One\n"
+        "default Мария Ивановна\n"
+        "1800-01-01 First";  // no line end after the last line
+    const people_book book = parsed(text);
+    const auto people = people_of(book);
+    ASSERT_EQ(people.size(), 4u);
+    EXPECT_EQ(people[1].name, "Мария Ивановна");
+    EXPECT_EQ(people[1].birth.day, 1);
+    EXPECT_EQ(people[1].birth.month, 5);
+    EXPECT_EQ(people[1].birth.year, 1980);
+    EXPECT_EQ(people[2].birth.year, 32767);
+    EXPECT_EQ(people[3].name, "First");
+    EXPECT_EQ(default_name(book), "Мария Ивановна");
+    ASSERT_NE(find_person(book, "Ivan"), nullptr);
+    EXPECT_EQ(find_person(book, "ivan"), nullptr);
+    // Written out again: comments and blank lines as they stood, people
+    // and the default in the book's own form, in the same order.
+    EXPECT_EQ(book_text(book),
+              "# our family\n\n1943-03-09 Ivan\n1980-05-01 Мария Ивановна\n32767-12-31 Last One\n"
+              "default Мария Ивановна\n1800-01-01 First\n");
+    EXPECT_EQ(book_text(parsed(book_text(book))), book_text(book));
+}
+
+TEST(PeopleBook, EachFaultIsNamedWithItsLine) {
+    struct fault_case {
+        const char* text;
+        std::size_t line;
+        const char* says;
+    };
+    const fault_case cases[] = {
+        {"1943-03-09 Ivan\nIvan 1943-03-09\n", 2, "not a line of the book"},
+        {"1943-03-09\n", 1, "has no name"},
+        {"# x\n1799-12-31 Old\n", 2, "'1799-12-31' is no day from 1800-01-01 to 32767-12-31"},
+        {"1943-02-29 Leap\n", 1, "is no day"},
+        {"32768-01-01 Late\n", 1, "is no day"},
+        {"01943-03-09 Zero\n", 1, "is no day"},
+        {"1943-3-9 Short\n", 1, "not a line of the book"},
+        {"1943-03-09 Ivan\n1950-01-01 Olga\n1960-01-01 Ivan\n", 3, "'Ivan' is in the book twice (first on line 1)"},
+        {"1943-03-09 Ivan\ndefault Ivan\ndefault Ivan\n", 3, "a second default (the first is on line 2)"},
+        {"1943-03-09 Ivan\ndefault Olga\n", 2, "'Olga' is no person of the book"},
+        {"default\n", 1, "names nobody"},
+        {"1943-03-09 Iv\x01n\n", 1, "control characters"},
+        {"1943-03-09 Iv\xc3n\n", 1, "must be UTF-8"},
+        {"1943-03-09 Iv\xc2\x85n\n", 1, "control characters"},
+        {"1943-03-09 Ivan\n1950-01-01 \xe2\x80\xae" "aglO\n", 2, "direction marks"},
+    };
+    for (const fault_case& c : cases) {
+        people_book book;
+        const auto fault = parse_book(c.text, book);
+        ASSERT_TRUE(fault) << c.text;
+        EXPECT_EQ(fault->line, c.line) << c.text;
+        EXPECT_NE(fault->what.find(c.says), std::string::npos) << c.text << " -> " << fault->what;
+        EXPECT_TRUE(book.lines.empty()) << "half a book is never used";
+    }
+}
+
+TEST(PeopleBook, EditsKeepTheRestOfTheBook) {
+    people_book book = parsed("# mine\n1943-03-09 Ivan\n1950-01-01 Olga\ndefault Olga\n");
+    const date_rec birth = *book_date("2001-02-03");
+
+    EXPECT_NE(add_person(book, {"Ivan", birth}, false).find("'Ivan' is in the book already, born 1943-03-09"),
+              std::string::npos);
+    EXPECT_EQ(add_person(book, {"Ivan", birth}, true), "");
+    EXPECT_EQ(add_person(book, {"Пётр", birth}, false), "");
+    EXPECT_NE(add_person(book, {" Pad", birth}, false), "");
+    EXPECT_NE(add_person(book, {"", birth}, false), "");
+    EXPECT_NE(add_person(book, {std::string(NAME_MAX_BYTES + 1, 'x'), birth}, false), "");
+    EXPECT_EQ(book_text(book), "# mine\n2001-02-03 Ivan\n1950-01-01 Olga\ndefault Olga\n2001-02-03 Пётр\n");
+
+    bool was_default = true;
+    EXPECT_EQ(remove_person(book, "Ivan", was_default), "");
+    EXPECT_FALSE(was_default);
+    EXPECT_NE(remove_person(book, "Ivan", was_default), "");
+    EXPECT_EQ(remove_person(book, "Olga", was_default), "");
+    EXPECT_TRUE(was_default) << "the default goes with its person";
+    EXPECT_EQ(book_text(book), "# mine\n2001-02-03 Пётр\n");
+
+    EXPECT_NE(set_default(book, std::string("Olga")), "");
+    EXPECT_EQ(set_default(book, std::string("Пётр")), "");
+    EXPECT_EQ(set_default(book, std::string("Пётр")), "");
+    EXPECT_EQ(book_text(book), "# mine\n2001-02-03 Пётр\ndefault Пётр\n");
+    EXPECT_EQ(set_default(book, std::nullopt), "");
+    EXPECT_EQ(set_default(book, std::nullopt), "");
+    EXPECT_EQ(book_text(book), "# mine\n2001-02-03 Пётр\n");
+}
+
+TEST(PeopleBook, ANewBookSaysHowItIsWritten) {
+    people_book book;
+    EXPECT_EQ(add_person(book, {"Ivan", *book_date("1943-03-09")}, false), "");
+    const std::string text = book_text(book);
+    EXPECT_EQ(text.rfind("# ", 0), 0u);
+    EXPECT_NE(text.find("YYYY-MM-DD"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 16), "1943-03-09 Ivan\n");
+    EXPECT_EQ(people_of(parsed(text)).size(), 1u);
+}
+
+TEST(PeopleBook, DatesGoBackInAsTheyCameOut) {
+    for (const char* text : {"1800-01-01", "1943-03-09", "2000-02-29", "9999-12-31", "10000-01-01", "32767-12-31"}) {
+        const auto date = book_date(text);
+        ASSERT_TRUE(date) << text;
+        EXPECT_EQ(book_date_text(*date), text);
+    }
+    for (const char* text : {"1900-02-29", "1799-12-31", "32768-01-01", "2000-13-01", "2000-00-10", "2000-01-32",
+                             "02000-01-01", "2000/01/01", "20000101", ""})
+        EXPECT_FALSE(book_date(text)) << text;
+}
+
+TEST(PeopleBook, NearestNamesComeFirst) {
+    const std::vector<std::string> names = {"Ivan", "Olga", "Мария", "Ivanna", "Oleg"};
+    EXPECT_EQ(nearest_names(names, "ivan"), (std::vector<std::string>{"Ivan"}));
+    EXPECT_EQ(nearest_names(names, "Ivann"), (std::vector<std::string>{"Ivan", "Ivanna"}));
+    EXPECT_EQ(nearest_names(names, "Xyzzy").size(), 3u) << "a name near none still gets the nearest";
+    EXPECT_EQ(nearest_names(names, "Маря", 1), (std::vector<std::string>{"Мария"}));
+    EXPECT_EQ(nearest_names(names, "Olgo", 2), (std::vector<std::string>{"Olga", "Oleg"}));
+    EXPECT_TRUE(nearest_names({}, "Ivan").empty());
+}
+
+TEST(PeopleBook, ItsPlaceFollowsTheBaseDirectoryRules) {
+    EXPECT_EQ(find_book_place("/data", "/home/u").path, "/data/zorvantic/people.txt");
+    EXPECT_EQ(find_book_place(nullptr, "/home/u").path, "/home/u/.local/share/zorvantic/people.txt");
+    EXPECT_EQ(find_book_place("", "/home/u").path, "/home/u/.local/share/zorvantic/people.txt");
+    EXPECT_EQ(find_book_place("", "/home/u").note, "");
+    // A relative value is ignored, and the user is told so.
+    const book_place relative = find_book_place("data", "/home/u");
+    EXPECT_EQ(relative.path, "/home/u/.local/share/zorvantic/people.txt");
+    EXPECT_NE(relative.note.find("XDG_DATA_HOME is not an absolute path ('data')"), std::string::npos);
+    const book_place nowhere = find_book_place("data", "home");
+    EXPECT_EQ(nowhere.path, "");
+    EXPECT_NE(nowhere.error, "");
+    EXPECT_EQ(find_book_place(nullptr, nullptr).path, "");
+}
