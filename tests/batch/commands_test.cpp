@@ -303,9 +303,14 @@ TEST(BatchCommands, ChartAsTextIsTheFramebufferInBrailleWithItsTexts) {
             EXPECT_EQ(lines[24], "");
         }
     }
-    // The same as a pipe gets it, and --png - is refused on a terminal.
+    // --format text is the default without --png; in English the prompt
+    // left out is the English one.
     EXPECT_EQ(run_zorvantic({"chart", "--birth", "1943-03-09", "--today", "2026-12-22", "--format", "text"}).out,
               run_zorvantic({"chart", "--birth", "1943-03-09", "--today", "2026-12-22"}).out);
+    const command_result english =
+        run_zorvantic({"chart", "--birth", "1943-03-09", "--today", "2026-12-22", "--language", "en"});
+    EXPECT_NE(english.out.find("Charts for 65 days"), std::string::npos) << english.out;
+    EXPECT_EQ(english.out.find("Press any key"), std::string::npos);
 }
 
 // gzip's rule: binary bytes are not poured onto a terminal. The refusal
