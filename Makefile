@@ -19,25 +19,32 @@ PACKAGES += libgtest-dev:arm64 libgmock-dev:arm64 libsixel-dev:arm64 libvterm-de
 
 PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
 PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell
+# The web page (make web), which the Debian package carries too, and its
+# tests: node runs the module, headless Chromium the page.
+WEB_PACKAGES := emscripten cmake ninja-build make g++ zlib1g-dev console-data
+PACKAGES += $(WEB_PACKAGES) chromium chromium-driver python3-selenium
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-arm64 build deps bench fuzz deb clean
+.PHONY: run test test-arm64 build deps web bench bench-web fuzz deb clean
 
+# The packages of $(NEEDED) that are missing, installed (as root) or named.
+# The arm64 ones need the architecture added first.
+NEEDED = $(PACKAGES)
 deps:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(NEEDED); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
 	    export DEBIAN_FRONTEND=noninteractive; \
-	    dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64 || exit 1; \
+	    case "$$missing" in *:arm64*) dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64 || exit 1;; esac; \
 	    apt-get update -q && apt-get install -y -q --no-install-recommends $$missing || exit 1; \
 	  else \
 	    echo "Missing Debian packages. Install them with:"; \
-	    echo "  sudo dpkg --add-architecture arm64 && sudo apt-get update"; \
+	    case "$$missing" in *:arm64*) echo "  sudo dpkg --add-architecture arm64 && sudo apt-get update";; *) echo "  sudo apt-get update";; esac; \
 	    echo "  sudo apt-get install -y --no-install-recommends$$missing"; \
 	    exit 1; \
 	  fi; \
@@ -55,6 +62,9 @@ test: deps
 	cmake --build --preset default
 	cmake --build --preset default --target bench
 	ctest --preset default
+	cmake --preset web
+	cmake --build --preset web
+	ctest --preset web
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
@@ -82,11 +92,22 @@ test-arm64: deps
 # (tests/packaging/deb_installs.sh checks the machine's own; lintian here).
 ARCH ?= $(shell dpkg --print-architecture)
 DEB_PRESET := $(if $(filter-out $(shell dpkg --print-architecture),$(ARCH)),deb-$(ARCH),deb)
-deb: deps
+deb: deps web
 	cmake --preset $(DEB_PRESET)
 	cmake --build --preset $(DEB_PRESET)
 	cd build/$(DEB_PRESET) && DEB_HOST_ARCH=$(ARCH) cpack -G DEB
 	$(if $(filter deb,$(DEB_PRESET)),,lintian --fail-on error --tag-display-limit 0 build/$(DEB_PRESET)/zorvantic_*_$(ARCH).deb)
+
+# The page in build/web: index.html with its script, style and the program
+# (wasm inside zorvantic.js); open it from the folder or serve the folder.
+web:
+	@$(MAKE) --no-print-directory deps NEEDED="$(WEB_PACKAGES)"
+	cmake --preset web
+	cmake --build --preset web
+
+# The page's size, time to first frame and key to frame, in headless Chromium.
+bench-web: web
+	/usr/bin/python3 bench/web_page_bench.py build/web
 
 bench: build
 	cmake --build --preset default --target bench

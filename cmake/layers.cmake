@@ -7,7 +7,16 @@
 # The one folder whose files may speak curses.
 set(ZORVANTIC_CURSES_LAYERS terminal)
 
+# A layer that only the other build makes (the Linux layers in the web
+# build, the web host in the Linux ones) is still declared, with BUILT_ELSEWHERE
+# first among what it uses: its includes are checked the same, and the
+# layers above may name it, but no library is made of it here.
 function(zorvantic_layer name)
+  set(built TRUE)
+  if(ARGV1 STREQUAL "BUILT_ELSEWHERE")
+    set(built FALSE)
+    list(REMOVE_AT ARGN 0)
+  endif()
   set(allowed ${name})
   set(used_targets)
   foreach(used IN LISTS ARGN)
@@ -21,6 +30,9 @@ function(zorvantic_layer name)
   list(REMOVE_DUPLICATES allowed)
   set_property(GLOBAL PROPERTY ZORVANTIC_LAYER_${name} ${allowed})
   set_property(GLOBAL APPEND PROPERTY ZORVANTIC_LAYERS ${name})
+  if(NOT built)
+    return()
+  endif()
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")

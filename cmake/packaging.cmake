@@ -37,6 +37,15 @@ add_custom_target(package_changelog ALL DEPENDS ${ZORVANTIC_CHANGELOG_GZ})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${ZORVANTIC_CHANGELOG_GZ}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The web page (make web builds it; the deb presets name its folder): the
+# same program for a browser, installed beside the help files.
+set(ZORVANTIC_WEB_PAGE_DIR "" CACHE PATH "A web page built by make web, to install in share/zorvantic/web")
+if(ZORVANTIC_WEB_PAGE_DIR)
+  install(FILES ${ZORVANTIC_WEB_PAGE_DIR}/index.html ${ZORVANTIC_WEB_PAGE_DIR}/page.js ${ZORVANTIC_WEB_PAGE_DIR}/page.css
+                ${ZORVANTIC_WEB_PAGE_DIR}/zorvantic.js
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvantic/web)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorvantic)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -46,7 +55,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorvantic computes a person's physical, em
 cycles from the birth date and shows them in the terminal: critical-day
 lists, the next triply critical day, a chart, a compatibility test and a
 help text, in Russian or (with --language en) in English. Commands write
-the same answers as text, CSV, JSON, iCalendar events and PNG pictures.")
+the same answers as text, CSV, JSON, iCalendar events and PNG pictures.
+The same program as a web page is in /usr/share/zorvantic/web.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

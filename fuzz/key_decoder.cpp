@@ -9,8 +9,13 @@
 //    only the z comes out.
 // 2: a CSI sequence with a private marker or an intermediate byte (the
 //    shape of a terminal's answers: DA1, DECRQM...), then "z": only the z.
+//    For 1 and 2, the same answer cut anywhere after its ESC as by a
+//    deadline, its start handed over as a late answer and its rest fed with
+//    a pause after every byte: only the z still, while the rest is within
+//    LATE_ANSWER_BYTES.
 // 3: an X10 mouse report with any three bytes, then "z": only the z.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +64,25 @@ bool printable_text(std::string_view text) {
     return true;
 }
 
-void expect_only_z(const std::string& input, const char* shape) {
+// `input` is a sequence and "z". When `cut_seed` is given, the sequence is
+// an answer whose start came before its deadline: cut after byte
+// 1 + cut_seed % its length.
+void expect_only_z(const std::string& input, const char* shape, std::optional<std::size_t> cut_seed = std::nullopt) {
     const std::vector<key_event> events = decode_key_bytes(input);
     const std::vector<key_event> z = {{key_event_kind::key, pc_keys::for_ascii('z')}};
     FUZZ_CHECK(same(events, z), "%s: %zu events instead of the z alone", shape, events.size());
+    if (!cut_seed) return;
+    const std::size_t answer = input.size() - 1;
+    const std::size_t cut = 1 + *cut_seed % answer;
+    if (answer - cut > LATE_ANSWER_BYTES) return;
+    key_decoder decoder;
+    decode_late_answer(decoder, std::string_view(input).substr(0, cut));
+    std::vector<key_event> late;
+    for (std::size_t i = cut; i < input.size(); ++i) {
+        if (auto event = decode_key_byte(decoder, static_cast<std::uint8_t>(input[i]))) late.push_back(*event);
+        if (auto event = decode_key_pause(decoder)) late.push_back(*event);
+    }
+    FUZZ_CHECK(same(late, z), "%s cut after %zu bytes: %zu events instead of the z alone", shape, cut, late.size());
 }
 
 }  // namespace
@@ -101,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const char c : rest)
                 if (c != ESC && c != 0x18 && c != 0x1A && !(osc && c == 0x07)) input += c;
             input += osc && (data[0] & 0x80) ? std::string("\x07") : std::string{ESC, '\\'};
-            expect_only_z(input + "z", "string");
+            expect_only_z(input + "z", "string", rest.size());
             break;
         }
         case 2: {
@@ -112,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!marker) input += static_cast<char>(0x20 + (data[0] / 8) % 0x10);
             const char final_byte = rest.empty() ? 'c' : static_cast<char>(0x40 + (rest.back() & 0x7F) % 0x3F);
             input += final_byte;
-            expect_only_z(input + "z", "private or intermediate CSI");
+            expect_only_z(input + "z", "private or intermediate CSI", data[0] ^ rest.size());
             break;
         }
         default: {

@@ -46,8 +46,9 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
         return exit_status::usage_error;
     }
     if (request.format == output_format::ics && request.days > ics_days_left(request)) {
-        error = "--format ics holds dates up to 9999-12-30 only; ask for at most " +
-                std::to_string(ics_days_left(request)) + " days from this start";
+        const std::int64_t most = ics_days_left(request);
+        error = "--format ics holds dates up to 9999-12-30 only; ask for at most " + std::to_string(most) +
+                (most == 1 ? " day" : " days") + " from this start";
         return exit_status::usage_error;
     }
     const day_walk first = request_walk(request);

@@ -14,6 +14,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "cycles/bit_cast.h"
+
 __extension__ typedef unsigned __int128 extended64_wide;
 
 struct extended64 {
@@ -87,7 +89,7 @@ constexpr extended64 extended_from_int(std::int64_t value) {
 }
 
 constexpr extended64 extended_from_double(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bit_cast_to<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -214,20 +216,20 @@ constexpr bool extended_greater(const extended64& a, const extended64& b) {
 // Rounded once more, from 64 bits to a double's 53.
 constexpr double extended_to_double(const extended64& x) {
     const std::uint64_t sign = x.negative ? std::uint64_t{1} << 63 : 0;
-    if (x.significand == 0) return std::bit_cast<double>(sign);
+    if (x.significand == 0) return bit_cast_to<double>(sign);
     const extended64_detail::narrowed n = extended64_detail::narrow(x, 53);
     const auto biased = static_cast<std::uint64_t>(n.exponent + 52 + 1023);
-    return std::bit_cast<double>(sign | (biased << 52) | (n.significand & ((std::uint64_t{1} << 52) - 1)));
+    return bit_cast_to<double>(sign | (biased << 52) | (n.significand & ((std::uint64_t{1} << 52) - 1)));
 }
 
 // Rounded once more, from 64 bits to a float's 24.
 constexpr float extended_to_float(const extended64& x) {
     const std::uint32_t sign = x.negative ? std::uint32_t{1} << 31 : 0;
-    if (x.significand == 0) return std::bit_cast<float>(sign);
+    if (x.significand == 0) return bit_cast_to<float>(sign);
     const extended64_detail::narrowed n = extended64_detail::narrow(x, 24);
     const auto biased = static_cast<std::uint32_t>(n.exponent + 23 + 127);
     const auto fraction = static_cast<std::uint32_t>(n.significand & ((std::uint64_t{1} << 23) - 1));
-    return std::bit_cast<float>(sign | (biased << 23) | fraction);
+    return bit_cast_to<float>(sign | (biased << 23) | fraction);
 }
 
 namespace extended64_detail {

@@ -162,7 +162,7 @@ inline std::int16_t scaled_row<soft_extended>(double value, double scale, std::i
     // The scale's trailing zeros are dropped (10 is 5 * 2), the value's
     // kept: its 53 bits times a small odd number still fit 64.
     const auto take_apart = [](double d, bool drop_zeros, odd_and_power& out) {
-        const auto bits = std::bit_cast<std::uint64_t>(d);
+        const auto bits = bit_cast_to<std::uint64_t>(d);
         const int biased = static_cast<int>((bits >> 52) & 0x7ff);
         if (biased == 0 || biased == 0x7ff) return false;
         const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);

@@ -2,6 +2,7 @@
 // scripted runner or the terminal frontend, each of which runs the system.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -28,9 +29,8 @@ int refuse(const std::string& error, const std::string& command) {
     return exit_status::usage_error;
 }
 
-// --help and --version fail as any output does: a full disk or a closed
-// pipe (with SIGPIPE ignored; else the signal ends the program silently)
-// is one line and status 4, not a quiet 0.
+// --help and --version fail as any output does: a full disk is one line
+// and status 4, not a quiet 0.
 int write_answer(const std::string& text, const char* what) {
     record_sink sink(STDOUT_FILENO);
     sink.add(text);
@@ -42,6 +42,14 @@ int write_answer(const std::string& text, const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One status for a reader of standard output that went away, whatever
+    // the parent left set: the program ends as any program in a pipe does,
+    // by SIGPIPE (141), without a word.
+    std::signal(SIGPIPE, SIG_DFL);
+    // A file size limit (ulimit -f) makes a write fail with EFBIG, which is
+    // status 4 with nothing left behind, rather than a signal that ends the
+    // program in the middle of a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (asks_for_people(argc, argv))
         return run_people_command_line(argc, argv, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"),

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "calendar/date.h"
+#include "calendar/iso_date.h"
 #include "os/safe_text.h"
 #include "os/whole_files.h"
 
@@ -56,7 +59,10 @@ constexpr const char* FOOTER =
     "       output, the help or the version could not be written\n"
     "  129  SIGHUP, or the terminal went away\n"
     "  130  Ctrl-C or SIGINT\n"
-    "  143  SIGTERM";
+    "  141  the reader of standard output went away (SIGPIPE)\n"
+    "  143  SIGTERM\n"
+    "  128+N  any other signal N that ends a program (SIGQUIT 131, SIGUSR1 138),\n"
+    "       the terminal given back first";
 
 // Every option's value goes through here, so --opt value and --opt=value
 // are both taken, a repeated option keeps its last value, and anything
@@ -71,44 +77,14 @@ void configure(CLI::App& app) {
 
 }  // namespace
 
-namespace {
-
-// YYYY-MM-DD or YYYYY-MM-DD as digits and dashes, the year's value apart:
-// a date in the right form but out of the range is told so by its own
-// message. A five-digit year never starts with 0, as none is written so.
-std::optional<std::array<int, 3>> iso_numbers(const std::string& text) {
-    if (text.size() != 10 && text.size() != 11) return std::nullopt;
-    const std::size_t year_digits = text.size() - 6;
-    if (text[year_digits] != '-' || text[year_digits + 3] != '-') return std::nullopt;
-    if (year_digits == 5 && text[0] == '0') return std::nullopt;
-    const auto number = [&](std::size_t at, std::size_t digits) -> int {
-        int value = 0;
-        for (std::size_t k = at; k < at + digits; ++k) {
-            if (text[k] < '0' || text[k] > '9') return -1;
-            value = value * 10 + (text[k] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, year_digits);
-    const int month = number(year_digits + 1, 2);
-    const int day = number(year_digits + 4, 2);
-    if (year < 0 || month < 0 || day < 0) return std::nullopt;
-    return std::array<int, 3>{year, month, day};
-}
-
-}  // namespace
-
 std::optional<system_date> parse_iso_date(const std::string& text) {
-    const auto numbers = iso_numbers(text);
-    if (!numbers || (*numbers)[0] > LAST_YEAR) return std::nullopt;
-    date_rec date = {static_cast<std::int16_t>((*numbers)[2]), static_cast<std::int16_t>((*numbers)[1]),
-                     static_cast<std::int16_t>((*numbers)[0]), 0, 0};
-    if (date_check(date) != 0) return std::nullopt;
-    return system_date{date.day, date.month, date.year};
+    const std::optional<date_rec> date = iso_date(text);
+    if (!date) return std::nullopt;
+    return system_date{date->day, date->month, date->year};
 }
 
 std::string refuse_date(const char* option, const std::string& text, bool iso_only) {
-    const auto numbers = iso_numbers(text);
+    const auto numbers = iso_date_numbers(text);
     const bool out_of_range = numbers && ((*numbers)[0] < FIRST_YEAR || (*numbers)[0] > LAST_YEAR);
     if (out_of_range)
         return std::string(option) + " wants a date from 1800-01-01 to 32767-12-31, not " + quoted_echo(text);
@@ -286,21 +262,38 @@ bool interactive_only(const std::string& name) {
 }
 
 // Two of the files a run reads and writes that are one file: the key file
-// would be overwritten by the dump, or one output by another. "" when all
-// differ.
+// would be overwritten by the dump, or one output by another. Standard
+// input and output count as the file they are redirected from or to
+// (`--keys - <screen --dump screen`). "" when all differ.
 std::string files_named_twice(const options& values) {
-    std::vector<std::pair<std::string, std::string>> named;
-    if (values.keys_path && *values.keys_path != "-") named.push_back({"--keys", *values.keys_path});
+    struct named_file {
+        std::string option;
+        std::string path;
+        int standard_fd;  // -1, or the stream "-" names
+    };
+    std::vector<named_file> named;
+    if (values.keys_path) named.push_back({"--keys", *values.keys_path, *values.keys_path == "-" ? STDIN_FILENO : -1});
     if (values.dump_path) {
-        named.push_back({"--dump", *values.dump_path});
-        named.push_back({"--dump's picture", *values.dump_path + ".pbm"});
+        named.push_back({"--dump", *values.dump_path, -1});
+        named.push_back({"--dump's picture", *values.dump_path + ".pbm", -1});
     }
-    if (values.png_path && *values.png_path != "-") named.push_back({"--png", *values.png_path});
+    if (values.png_path) named.push_back({"--png", *values.png_path, *values.png_path == "-" ? STDOUT_FILENO : -1});
+    const auto one_file = [](const named_file& a, const named_file& b) {
+        if (a.standard_fd >= 0 && b.standard_fd >= 0) return false;
+        if (a.standard_fd >= 0) return names_open_file(b.path, a.standard_fd);
+        if (b.standard_fd >= 0) return names_open_file(a.path, b.standard_fd);
+        return same_file(a.path, b.path);
+    };
     for (std::size_t i = 0; i < named.size(); ++i)
         for (std::size_t j = i + 1; j < named.size(); ++j)
-            if (same_file(named[i].second, named[j].second))
-                return named[i].first + " and " + named[j].first + " name the same file, " +
-                       quoted_echo(named[j].second);
+            if (one_file(named[i], named[j])) {
+                const named_file& shown = named[j].standard_fd >= 0 ? named[i] : named[j];
+                const std::string first = named[i].standard_fd == STDIN_FILENO ? "--keys - (standard input)"
+                                                                                : named[i].option;
+                const std::string second = named[j].standard_fd == STDOUT_FILENO ? "--png - (standard output)"
+                                                                                 : named[j].option;
+                return first + " and " + second + " name the same file, " + quoted_echo(shown.path);
+            }
     return "";
 }
 
@@ -465,6 +458,9 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         return parsed;
     }
     find_command();
+    // --version answers whatever else is given, as --help does (a wrong
+    // ZORVANTIC_LANGUAGE included): both are how a user finds out what to give.
+    if (values.show_version) return parsed;
     const std::string command_name = parsed.help_command;
 
     std::vector<std::string> extras = app.remaining();
@@ -549,6 +545,13 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
             return parsed;
         }
         values.graphics = *named;
+    }
+    if (values.dump_path && *values.dump_path == "-") {
+        // A graphics screen's dump is two files, PATH and PATH.pbm beside
+        // it: standard output cannot hold them apart.
+        parsed.error = "--dump wants a file's path, not '-': a chart's dump is two files, PATH and PATH.pbm "
+                       "(--png - writes the picture to standard output; ./- names a file called -)";
+        return parsed;
     }
     if (values.dump_path && !values.keys_path) {
         parsed.error = "--dump works only with --keys";

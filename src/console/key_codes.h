@@ -31,6 +31,14 @@ inline constexpr key_press DOWN = {0, SCAN_DOWN};
 inline constexpr key_press LEFT = {0, SCAN_LEFT};
 inline constexpr key_press RIGHT = {0, SCAN_RIGHT};
 
+// The PC's keys that have no character (BIOS function 00h: character 0).
+inline constexpr key_press HOME = {0, 71};
+inline constexpr key_press PAGE_UP = {0, 73};
+inline constexpr key_press END = {0, 79};
+inline constexpr key_press PAGE_DOWN = {0, 81};
+inline constexpr key_press INSERT = {0, 82};
+inline constexpr key_press DELETE = {0, 83};
+
 // Function key 1..10.
 constexpr key_press function_key(int number) {
     return {0, static_cast<std::uint8_t>(SCAN_F1 + number - 1)};

@@ -1,9 +1,10 @@
 #include "cycles/cycle.h"
 
-#include <bit>
 #include <cmath>
 
-static_assert(std::bit_cast<std::uint64_t>(TWO_PI) == 0x401921FB544486E0u, "TWO_PI must be the ten-decimal constant");
+#include "cycles/bit_cast.h"
+
+static_assert(bit_cast_to<std::uint64_t>(TWO_PI) == 0x401921FB544486E0u, "TWO_PI must be the ten-decimal constant");
 
 double cycle_point(cycle which, std::int32_t count, std::int16_t& flag) {
     const std::int16_t phase = cycle_phase(which, count);

@@ -18,22 +18,14 @@ constexpr std::uint8_t DEL = 0x7F;
 constexpr std::uint16_t PARAMETER_LIMIT = 65535;
 constexpr int X10_MOUSE_BYTES = 3;
 
-// The PC's keys that have no character (BIOS function 00h: character 0).
-constexpr key_press HOME = {0, 71};
-constexpr key_press PAGE_UP = {0, 73};
-constexpr key_press END = {0, 79};
-constexpr key_press PAGE_DOWN = {0, 81};
-constexpr key_press INSERT = {0, 82};
-constexpr key_press DELETE = {0, 83};
+using pc_keys::HOME;
+using pc_keys::PAGE_UP;
+using pc_keys::END;
+using pc_keys::PAGE_DOWN;
+using pc_keys::INSERT;
+using pc_keys::DELETE;
 constexpr key_press BACK_TAB = {0, pc_keys::SCAN_TAB};
 
-// The keypad as the PC gives it with Num Lock on: the character and the
-// keypad key's own scan code. Indexed by the SS3 final byte 'j'..'y'.
-constexpr key_press KEYPAD_J_TO_Y[] = {
-    {'*', 0x37}, {'+', 0x4E}, {',', 0x53}, {'-', 0x4A}, {'.', 0x53}, {'/', 0x35},
-    {'0', 0x52}, {'1', 0x4F}, {'2', 0x50}, {'3', 0x51}, {'4', 0x4B}, {'5', 0x4C},
-    {'6', 0x4D}, {'7', 0x47}, {'8', 0x48}, {'9', 0x49},
-};
 constexpr key_press KEYPAD_EQUALS = {'=', 0x0D};
 
 // kitty's keyboard protocol numbers the keypad keys from here (KP_0).
@@ -124,7 +116,8 @@ bool key_parameters(const key_decoder& decoder) {
 }
 
 std::optional<key_event> keypad_final(std::uint8_t final_byte) {
-    if (final_byte >= 'j' && final_byte <= 'y') return as_key(KEYPAD_J_TO_Y[final_byte - 'j']);
+    // SS3 j..y are the keypad keys of the characters * + , - . / 0..9, in that order.
+    if (final_byte >= 'j' && final_byte <= 'y') return as_key(*pc_keys::keypad(static_cast<char>('*' + (final_byte - 'j'))));
     if (final_byte == 'M') return as_key(pc_keys::ENTER);
     if (final_byte == 'X') return as_key(KEYPAD_EQUALS);
     return std::nullopt;
@@ -181,7 +174,7 @@ std::optional<key_event> csi_u_key(const key_decoder& decoder) {
     const std::uint32_t code = decoder.parameters[0];
     if (code == 0) return std::nullopt;
     if (code >= KITTY_KEYPAD_FIRST && code < KITTY_KEYPAD_FIRST + 10)
-        return as_key(KEYPAD_J_TO_Y['p' - 'j' + (code - KITTY_KEYPAD_FIRST)]);
+        return as_key(*pc_keys::keypad(static_cast<char>('0' + (code - KITTY_KEYPAD_FIRST))));
     for (const auto& entry : KITTY_KEYPAD)
         if (entry.code == code) return as_key(entry.key);
     if (code >= 0xE000 && code <= 0xF8FF) return std::nullopt;  // kitty's other function keys
@@ -346,8 +339,9 @@ std::optional<key_event> ground_byte(key_decoder& decoder, std::uint8_t byte) {
 
 }  // namespace
 
-std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte) {
-    decoder.introducer = 0;  // something followed it: a sequence after all
+namespace {
+
+std::optional<key_event> decode_in_state(key_decoder& decoder, std::uint8_t byte) {
     switch (decoder.state) {
         case state::ground: return ground_byte(decoder, byte);
         case state::escape: return after_escape(decoder, byte);
@@ -365,7 +359,29 @@ std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte) {
+    decoder.introducer = 0;  // something followed it: a sequence after all
+    if (decoder.late_answer_left == 0) return decode_in_state(decoder, byte);
+    --decoder.late_answer_left;
+    const std::optional<key_event> event = decode_in_state(decoder, byte);
+    if (decoder.state == state::ground)
+        decoder.late_answer_left = 0;  // ended, or cut off by a key of its own
+    else if (decoder.late_answer_left == 0)
+        decoder = key_decoder{};  // too long for an answer: what follows is keys again
+    return event;
+}
+
+void decode_late_answer(key_decoder& decoder, std::string_view begun) {
+    decoder = key_decoder{};
+    for (const char byte : begun) decode_key_byte(decoder, static_cast<std::uint8_t>(byte));
+    decoder.introducer = 0;  // an answer's ESC, never Alt or Escape
+    if (decoder.state != state::ground) decoder.late_answer_left = LATE_ANSWER_BYTES;
+}
+
 std::optional<key_event> decode_key_pause(key_decoder& decoder) {
+    if (decoder.late_answer_left > 0) return std::nullopt;  // its rest is still due
     const bool lone_escape = decoder.state == state::escape;
     const std::uint8_t alt_key = decoder.introducer;
     decoder = key_decoder{};
@@ -374,7 +390,9 @@ std::optional<key_event> decode_key_pause(key_decoder& decoder) {
     return std::nullopt;
 }
 
-bool key_decoder_waiting(const key_decoder& decoder) { return decoder.state != state::ground; }
+bool key_decoder_waiting(const key_decoder& decoder) {
+    return decoder.state != state::ground && decoder.late_answer_left == 0;
+}
 
 std::vector<key_event> decode_key_bytes(std::string_view bytes) {
     std::vector<key_event> events;

@@ -84,7 +84,16 @@ struct key_decoder {
     // The introducer just after ESC, while no byte has followed it: Alt and
     // that key if a pause comes next.
     std::uint8_t introducer = 0;
+    // An answer to a terminal query that its deadline cut off: how many
+    // more bytes of it may still come and be swallowed, pauses or not.
+    std::uint16_t late_answer_left = 0;
 };
+
+// The most bytes a late answer may still take: more than any answer's
+// rest (XTSMGRAPHICS, the device attributes, kitty's graphics answer with
+// an error message), few enough that a terminal that never ends one costs
+// nothing a user would miss for long.
+inline constexpr std::uint16_t LATE_ANSWER_BYTES = 256;
 
 // One byte from the terminal: the event it completes, if any.
 std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte);
@@ -94,8 +103,16 @@ std::optional<key_event> decode_key_byte(key_decoder& decoder, std::uint8_t byte
 // open is dropped. The decoder is back between keys.
 std::optional<key_event> decode_key_pause(key_decoder& decoder);
 
-// Whether the decoder holds part of a sequence, so the frontend should
-// wait the escape delay for the rest before calling decode_key_pause.
+// The start of a terminal's answer that came before its deadline while the
+// rest did not: the decoder goes on from inside it, and its rest, whenever
+// it comes, is swallowed up to its final byte or for LATE_ANSWER_BYTES
+// bytes, whichever is first; a pause does not end it. Nothing of it is ever
+// a key (a Ctrl-C cutting it off still interrupts).
+void decode_late_answer(key_decoder& decoder, std::string_view begun);
+
+// Whether the decoder holds part of a key's sequence, so the frontend should
+// wait the escape delay for the rest before calling decode_key_pause (never
+// for a late answer, which waits for its bytes).
 bool key_decoder_waiting(const key_decoder& decoder);
 
 // All of `bytes` as one burst followed by a pause: every event, in order.

@@ -36,7 +36,20 @@ int position_in(const char* row, char character) {
     return -1;
 }
 
+// The keypad's keys by character, '*' (0x2A) to '9' (0x39); the comma is
+// the decimal key of some layouts.
+constexpr key_press KEYPAD_FROM_STAR[] = {
+    {'*', 0x37}, {'+', 0x4E}, {',', 0x53}, {'-', 0x4A}, {'.', 0x53}, {'/', 0x35},
+    {'0', 0x52}, {'1', 0x4F}, {'2', 0x50}, {'3', 0x51}, {'4', 0x4B}, {'5', 0x4C},
+    {'6', 0x4D}, {'7', 0x47}, {'8', 0x48}, {'9', 0x49},
+};
+
 }  // namespace
+
+std::optional<key_press> keypad(char character) {
+    if (character < '*' || character > '9') return std::nullopt;
+    return KEYPAD_FROM_STAR[character - '*'];
+}
 
 key_press for_ascii(char character) {
     const auto code = static_cast<std::uint8_t>(character);

@@ -18,6 +18,10 @@ key_press for_ascii(char character);
 // other bytes get scan code 0.
 key_press for_cp866(std::uint8_t byte);
 
+// A keypad key as the PC gives it with Num Lock on: the character and the
+// keypad key's own scan code, for * + , - . / and 0..9; nullopt for others.
+std::optional<key_press> keypad(char character);
+
 // The key named inside braces in a key script: "Up", "Enter", "F3", "lbrace"...
 std::optional<key_press> named(std::string_view name);
 

@@ -1,28 +1,81 @@
 #include "os/whole_files.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "os/safe_text.h"
+#include "os/temporary_cleanup.h"
+
 namespace {
 
-// Where one file of the set goes, and how far it has come.
+// How one file of the set is written.
+enum class write_way {
+    replace,   // a temporary beside the target, renamed over it
+    in_place,  // a regular file truncated and written, as `>` writes it
+    straight,  // no regular file: opened and written, never replaced
+};
+
 struct staged {
     const whole_file* file = nullptr;
-    bool straight = false;  // a device or pipe: written to, never replaced
+    std::string target;  // where the bytes go: the path, its links followed
+    write_way way = write_way::replace;
+    bool exists = false;
+    struct stat found {};
     std::string temporary;  // while it is not in place yet
 };
 
-std::string failure(const std::string& path, int error) { return path + ": " + std::strerror(error); }
+// As many links as the kernel follows before it says ELOOP.
+constexpr int MOST_LINKS = 40;
 
-bool write_bytes(int fd, const std::string& bytes) {
-    std::size_t at = 0;
+std::string failure(const std::string& path, int error) { return quoted_echo(path) + ": " + std::strerror(error); }
+
+std::string directory_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool in_proc(const std::string& path) { return path.rfind("/proc/", 0) == 0; }
+
+// The name the path's symbolic links lead to, as opening it would follow
+// them: relative targets from the link's own directory. The links of
+// /proc (/dev/stdout leads to /proc/self/fd/1) are no names but open
+// files: `through_proc` says the chain went there, and the path is then
+// opened as it is.
+std::string followed_links(const std::string& path, bool& through_proc, int& error) {
+    std::string at = path;
+    through_proc = in_proc(at);
+    for (int hops = 0; hops <= MOST_LINKS && !through_proc; ++hops) {
+        struct stat link {};
+        if (lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return at;
+        char target[PATH_MAX];
+        const ssize_t length = readlink(at.c_str(), target, sizeof target - 1);
+        if (length < 0) {
+            error = errno;
+            return at;
+        }
+        const std::string next(target, static_cast<std::size_t>(length));
+        at = next.front() == '/' ? next : directory_of(at) + "/" + next;
+        through_proc = in_proc(at);
+    }
+    if (!through_proc) error = ELOOP;
+    return at;
+}
+
+bool write_bytes(int fd, const std::string& bytes, std::size_t& at) {
+    at = 0;
     while (at < bytes.size()) {
         const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
         if (written > 0)
@@ -40,74 +93,142 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-std::string directory_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// The temporary's name: hidden, beside the target, and never longer than
+// a name may be, however long the target's is.
+std::string temporary_pattern(const std::string& target) {
+    constexpr std::size_t SUFFIX = 8;  // ".XXXXXX" and the leading dot
+    std::string name = name_of(target);
+    if (name.size() > NAME_MAX - SUFFIX) name.resize(NAME_MAX - SUFFIX);
+    return directory_of(target) + "/." + name + ".XXXXXX";
 }
 
-std::string name_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The owner, group and mode an existing file had, put on its replacement
+// as far as the process may; a set-id bit is never kept on a file whose
+// owner or group could not be kept.
+void keep_ownership(int fd, const staged& file) {
+    if (!file.exists) {
+        fchmod(fd, new_file_mode());
+        return;
+    }
+    const bool owner_kept = file.found.st_uid == geteuid() || fchown(fd, file.found.st_uid, static_cast<gid_t>(-1)) == 0;
+    const bool group_kept = fchown(fd, static_cast<uid_t>(-1), file.found.st_gid) == 0;
+    mode_t mode = file.found.st_mode & 07777;
+    if (!owner_kept || !group_kept) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    fchmod(fd, mode);
 }
 
-// The file's bytes into a new hidden file beside the target, flushed to the
-// disk (a full disk may show only then).
-std::string write_temporary(const whole_file& file, mode_t mode, std::string& temporary) {
-    std::string pattern = directory_of(file.path) + "/." + name_of(file.path) + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return failure(file.path, errno);
-    temporary = pattern;
-    const bool whole = fchmod(fd, mode) == 0 && write_bytes(fd, file.bytes) && fsync(fd) == 0;
+// The bytes into a new hidden file beside the target, flushed to the disk
+// (a full disk may show only then). `made` says whether a temporary could
+// be made at all.
+std::string write_temporary(temporary_cleanup& cleanup, staged& file, bool& made) {
+    std::string pattern = temporary_pattern(file.target);
+    const int fd = cleanup.make(pattern.data());
+    made = fd >= 0;
+    if (!made) return failure(file.file->path, errno);
+    file.temporary = pattern;
+    std::size_t written = 0;
+    const bool whole = write_bytes(fd, file.file->bytes, written) && fsync(fd) == 0;
     const int error = errno;
+    if (whole) keep_ownership(fd, file);
     const bool closed = close(fd) == 0;
-    if (!whole) return failure(file.path, error);
-    if (!closed) return failure(file.path, errno);
+    if (!whole) return failure(file.file->path, error);
+    if (!closed) return failure(file.file->path, errno);
     return "";
 }
 
-std::string write_straight(const whole_file& file) {
-    const int fd = open(file.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return failure(file.path, errno);
-    const bool whole = write_bytes(fd, file.bytes);
+// Opened and written as `>` would: truncated first, so a failure half-way
+// leaves part of the bytes, which the message says.
+std::string write_in_place(const staged& file) {
+    const std::string& opened = file.way == write_way::straight ? file.file->path : file.target;
+    const int fd = open(opened.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return failure(file.file->path, errno);
+    std::size_t written = 0;
+    bool whole = write_bytes(fd, file.file->bytes, written);
+    // A regular file's bytes are on the disk only after this: a full disk
+    // may show only here. A device or a pipe has nothing to flush.
+    if (whole && file.way == write_way::in_place && fsync(fd) != 0 && errno != EINVAL) whole = false;
     const int error = errno;
     close(fd);
-    return whole ? "" : failure(file.path, error);
+    if (whole) return "";
+    std::string message = failure(file.file->path, error);
+    if (file.way == write_way::in_place)
+        message += " (written in place, as it could not be replaced: " + std::to_string(written) + " of " +
+                   std::to_string(file.file->bytes.size()) + " bytes written, the old content is lost)";
+    return message;
 }
 
-void remove_temporaries(const std::vector<staged>& files) {
-    for (const staged& file : files)
-        if (!file.temporary.empty()) unlink(file.temporary.c_str());
+// How the file is to be written, or why it cannot be.
+std::string plan(staged& file) {
+    int error = 0;
+    bool through_proc = false;
+    file.target = followed_links(file.file->path, through_proc, error);
+    if (error != 0) return failure(file.file->path, error);
+    file.exists = stat(file.target.c_str(), &file.found) == 0;
+    if (!file.exists && errno != ENOENT) return failure(file.file->path, errno);
+    if (file.exists && S_ISDIR(file.found.st_mode)) return failure(file.file->path, EISDIR);
+    if (through_proc || (file.exists && !S_ISREG(file.found.st_mode)))
+        file.way = write_way::straight;
+    else if (file.exists && file.found.st_nlink > 1)
+        file.way = write_way::in_place;
+    return "";
 }
+
+// A rename refused for reasons that leave `>` working: another user's file
+// in a sticky directory, a file that is a mount point or across mounts.
+bool rename_cannot_replace(int error) { return error == EPERM || error == EACCES || error == EBUSY || error == EXDEV; }
 
 }  // namespace
 
 std::string write_whole_files(const std::vector<whole_file>& files) {
-    std::vector<staged> staging;
+    temporary_cleanup cleanup;
+    std::vector<staged> staging(files.size());
     std::string error;
-    for (const whole_file& file : files) {
-        staging.push_back({&file, false, ""});
-        struct stat found {};
-        const bool exists = stat(file.path.c_str(), &found) == 0;
-        if (exists && S_ISDIR(found.st_mode))
-            error = failure(file.path, EISDIR);
-        else if (exists && !S_ISREG(found.st_mode))
-            staging.back().straight = true;
-        else
-            error = write_temporary(file, exists ? found.st_mode & 07777 : new_file_mode(), staging.back().temporary);
-        if (!error.empty()) break;
+    const auto remove_temporaries = [&] {
+        for (staged& file : staging)
+            if (!file.temporary.empty()) cleanup.remove(file.temporary.c_str());
+    };
+    for (std::size_t i = 0; i < files.size() && error.empty(); ++i) {
+        staging[i].file = &files[i];
+        error = plan(staging[i]);
     }
     for (staged& file : staging) {
-        if (!error.empty() || file.straight) continue;
-        if (rename(file.temporary.c_str(), file.file->path.c_str()) == 0)
-            file.temporary.clear();
-        else
-            error = failure(file.file->path, errno);
+        if (!error.empty()) break;
+        if (file.way != write_way::replace) continue;
+        bool made = false;
+        error = write_temporary(cleanup, file, made);
+        // No temporary beside the file (its directory is not writable): an
+        // existing file is written in place, as `>` would.
+        if (!made && file.exists) {
+            file.way = write_way::in_place;
+            error.clear();
+        }
     }
-    remove_temporaries(staging);
-    if (!error.empty()) return error;
+    // What cannot be undone goes before any file is replaced.
     for (const staged& file : staging)
-        if (file.straight && error.empty()) error = write_straight(*file.file);
+        if (error.empty() && file.way != write_way::replace) error = write_in_place(file);
+    if (!error.empty()) {
+        remove_temporaries();
+        return error;
+    }
+    // The set goes in place together: no signal between two renames.
+    const temporary_cleanup::held_signals held;
+    for (staged& file : staging) {
+        if (file.way != write_way::replace || !error.empty()) continue;
+        if (cleanup.rename_into(file.temporary.c_str(), file.target.c_str()) == 0) {
+            file.temporary.clear();
+            continue;
+        }
+        const int rename_error = errno;
+        cleanup.remove(file.temporary.c_str());
+        file.temporary.clear();
+        if (!rename_cannot_replace(rename_error)) {
+            error = failure(file.file->path, rename_error);
+            continue;
+        }
+        file.way = write_way::in_place;
+        error = write_in_place(file);
+    }
+    remove_temporaries();
     return error;
 }
 
@@ -124,4 +245,11 @@ bool same_file(const std::string& a, const std::string& b) {
     const std::filesystem::path second_place = std::filesystem::weakly_canonical(std::filesystem::absolute(b), error);
     if (error) return a == b;
     return first_place == second_place;
+}
+
+bool names_open_file(const std::string& path, int fd) {
+    struct stat named {};
+    struct stat open_file {};
+    return fstat(fd, &open_file) == 0 && S_ISREG(open_file.st_mode) && stat(path.c_str(), &named) == 0 &&
+           named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
 }

@@ -1,11 +1,9 @@
-// Where the 640x200 picture stands on a terminal that shows pixels, and the
-// picture scaled to that place.
+// Where the 640x200 picture stands on a terminal that shows pixels; the
+// framebuffer is scaled to that place by raster/framebuffer_scaling.h.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "console/screen_model.h"
+#include "raster/framebuffer_scaling.h"
 
 struct cell_size {
     int width = 0;  // pixels; 0 when the terminal did not say
@@ -66,19 +64,3 @@ struct cell_block {
 // cells of braille are 320x200 dots, a dot row for each framebuffer row;
 // 320x100 are 640x400, each pixel one dot across and two down.
 cell_block character_picture_cells(int terminal_columns, int terminal_rows);
-
-// One byte a pixel, 1 lit (white) and 0 black, row by row.
-struct bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> lit;
-    std::uint8_t at(int x, int y) const { return lit[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// A black bitmap of the given size with the framebuffer scaled into the
-// rectangle at (x, y) of size w x h, each axis on its own. Where the
-// rectangle is narrower (shorter) than 640 (200), picture pixel i is lit when
-// any framebuffer pixel x with x * w / 640 == i is (so no one-pixel line,
-// dot or marker is lost); where it is as wide or wider, it is framebuffer
-// pixel i * 640 / w (nearest neighbour).
-bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h);

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/font.h"
 #include "pictures/picture_layout.h"
 #include "pictures/png_bits.h"
+#include "os/safe_text.h"
 #include "os/whole_files.h"
 
 namespace {
@@ -57,7 +57,7 @@ std::string write_png_rows(const std::string& path, int width, int height, int b
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        return path + ": out of memory";
+        return quoted_echo(path) + ": out of memory";
     }
     png_text text{};
     text.compression = PNG_TEXT_COMPRESSION_NONE;
@@ -75,7 +75,8 @@ std::string write_png_rows(const std::string& path, int width, int height, int b
         failure.message = "PNG write failed";
     }
     png_destroy_write_struct(&png, &info);
-    if (!failure.message.empty()) return (path == STANDARD_OUTPUT ? "standard output" : path) + ": " + failure.message;
+    if (!failure.message.empty())
+        return (path == STANDARD_OUTPUT ? "standard output" : quoted_echo(path)) + ": " + failure.message;
     if (path == STANDARD_OUTPUT) return write_standard_output(encoded);
     return write_whole_files({{path, encoded}});
 }
@@ -113,31 +114,6 @@ std::string write_text_png(const screen_model& screen, const std::string& path) 
 }
 
 }  // namespace
-
-rgb_picture text_screen_picture(const screen_model& screen) {
-    rgb_picture picture;
-    picture.width = TEXT_PICTURE_WIDTH;
-    picture.height = TEXT_PICTURE_HEIGHT;
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    const cursor_pos cursor = screen.cursor[screen.active_page];
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        for (int column = 0; column < TEXT_COLUMNS; ++column) {
-            const std::uint8_t attribute = screen.attrs[row][column];
-            const rgb foreground = PC_PALETTE[attribute & 15];
-            const rgb background = PC_PALETTE[attribute >> 4];
-            const std::uint8_t* glyph = FONT_8X16[screen.chars[row][column]];
-            const bool cursor_here = cursor_visible(screen) && cursor.row == row && cursor.column == column;
-            for (int line = 0; line < 16; ++line) {
-                const bool underline =
-                    cursor_here && line >= CURSOR_FIRST_LINE_8X16 && line <= CURSOR_LAST_LINE_8X16;
-                rgb* out = &picture.pixels[static_cast<std::size_t>(row * 16 + line) * picture.width + column * 8];
-                for (int bit = 0; bit < 8; ++bit)
-                    out[bit] = underline || ((glyph[line] >> (7 - bit)) & 1) ? foreground : background;
-            }
-        }
-    }
-    return picture;
-}
 
 std::string write_screen_png(const screen_model& screen, const std::string& path, picture_size size) {
     return screen.mode == GRAPHICS_MODE ? write_graphics_png(screen, path, size) : write_text_png(screen, path);

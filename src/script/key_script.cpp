@@ -2,6 +2,7 @@
 
 #include "console/cp866.h"
 #include "keys/pc_keys.h"
+#include "os/safe_text.h"
 
 key_script parse_key_script(std::string_view text) {
     key_script script;
@@ -26,7 +27,7 @@ key_script parse_key_script(std::string_view text) {
             if (close == std::string_view::npos) return fail("'{' without '}' (write {lbrace} for a brace)");
             const std::string_view name = text.substr(i + 1, close - i - 1);
             const auto key = pc_keys::named(name);
-            if (!key) return fail("unknown key name {" + std::string(name) + "}");
+            if (!key) return fail("unknown key name " + quoted_echo("{" + std::string(name) + "}"));
             script.keys.push_back(*key);
             i = close + 1;
         } else if (byte >= 0x20 && byte < 0x7F) {

@@ -72,7 +72,8 @@ int run_with_key_script(const script_settings& given, machine& m, program_body p
     }
     key_script script = parse_key_script(file.text);
     if (!script.error.empty()) {
-        std::cerr << "zorvantic: " << printable(given.keys_path) << ": " << printable(script.error) << '\n';
+        const std::string shown = given.keys_path == "-" ? "standard input" : quoted_echo(given.keys_path);
+        std::cerr << "zorvantic: " << printable(shown) << ": " << printable(script.error) << '\n';
         return exit_status::usage_error;
     }
     script_host host(std::move(script.keys), given.today.value_or(local_today()), given);

@@ -3,6 +3,7 @@
 // ever handed on as keys.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "pictures/kitty_picture.h"
@@ -18,10 +19,15 @@ struct probe_answers {
     int sixel_limit_width = 0;
     int sixel_limit_height = 0;
     bool interrupt = false;           // Ctrl-C was typed, between the answers or inside one
+    // Every byte that is no answer (keys typed meanwhile, whole sequences
+    // included), in order, Ctrl-C aside.
+    std::string other_bytes;
+    // A sequence begun and not ended where the bytes stop: its bytes so far.
+    std::string unfinished;
 };
 
 // Reads every complete answer in bytes (the whole input so far; a sequence
-// cut off at the end is waited for). Bytes that are no answer were typed
-// before the first screen was shown and are dropped, but for Ctrl-C,
-// which counts at any byte.
+// cut off at the end is waited for, and kept in `unfinished`). Bytes that
+// are no answer are kept apart in `other_bytes`, for whoever wants them as
+// keys; Ctrl-C counts at any byte.
 probe_answers read_probe_answers(std::string_view bytes);

@@ -4,19 +4,26 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <csignal>
 #include <cstring>
-#include <initializer_list>
 
 namespace terminal_signals {
 
 namespace {
 
-constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int ALL_SIGNALS[] = {SIGINT,  SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT,
-                               SIGSEGV, SIGBUS,  SIGFPE, SIGILL,   SIGABRT, SIGALRM};
+// Every signal whose default action ends the program is a quit here,
+// ended with the terminal given back (SIGKILL and SIGSTOP reach no handler;
+// SIGXFSZ is ignored, so a write past a size limit only fails): the three
+// a user sends to end a program, then those a program has no use for but
+// that end it all the same when sent from outside. The real-time signals
+// are added at install.
+constexpr int QUIT_SIGNALS[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int NOTED_SIGNALS[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // How long the way out after a quit signal may take before the program
 // leaves without it: a terminal that stops reading holds every write, the
 // restoring ones included, for ever. Well within the tenth of a second in
@@ -38,10 +45,29 @@ timer_t quit_deadline;
 bool deadline_made = false;
 volatile std::sig_atomic_t first_quit_signal = 0;
 
+bool is_among(int signal_number, const int* first, const int* last) {
+    return std::find(first, last, signal_number) != last;
+}
+
+bool is_crash_signal(int signal_number) {
+    return is_among(signal_number, std::begin(CRASH_SIGNALS), std::end(CRASH_SIGNALS));
+}
+
+// A quit: neither a crash nor one of the signals only noted.
 bool is_quit_signal(int signal_number) {
-    for (int quit : QUIT_SIGNALS)
-        if (quit == signal_number) return true;
-    return false;
+    return !is_crash_signal(signal_number) &&
+           !is_among(signal_number, std::begin(NOTED_SIGNALS), std::end(NOTED_SIGNALS));
+}
+
+// Each signal a handler is installed for, once: the quits (the real-time
+// signals among them), the crashes, and those only noted.
+template <typename Each>
+void for_each_handled_signal(Each each) {
+    for (int signal_number : QUIT_SIGNALS) each(signal_number);
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX && signal_number < SIGNAL_SLOTS; ++signal_number)
+        each(signal_number);
+    for (int signal_number : CRASH_SIGNALS) each(signal_number);
+    for (int signal_number : NOTED_SIGNALS) each(signal_number);
 }
 
 void note_signal(int signal_number) {
@@ -76,6 +102,15 @@ void leave_without_waiting(int) {
     _exit(exit_status_for(first_quit_signal));
 }
 
+// SIGALRM is the quit's deadline when our timer sent it; from anyone else
+// it is one more quit signal.
+void on_alarm(int signal_number, siginfo_t* info, void*) {
+    if (info != nullptr && info->si_code == SI_TIMER && deadline_made)
+        leave_without_waiting(signal_number);
+    else
+        note_signal(signal_number);
+}
+
 void restore_and_reraise(int signal_number) {
     const auto length = static_cast<std::size_t>(crash_reset_length);
     if (length > 0) {
@@ -94,6 +129,14 @@ void set_handler(int signal_number, void (*handler)(int), int flags) {
     sigaction(signal_number, &action, &previous[signal_number]);
 }
 
+void set_alarm_handler() {
+    struct sigaction action = {};
+    action.sa_sigaction = on_alarm;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, &previous[SIGALRM]);
+}
+
 }  // namespace
 
 bool install(int terminal_fd, const termios& found) {
@@ -110,10 +153,16 @@ bool install(int terminal_fd, const termios& found) {
     on_deadline.sigev_notify = SIGEV_SIGNAL;
     on_deadline.sigev_signo = SIGALRM;
     deadline_made = timer_create(CLOCK_MONOTONIC, &on_deadline, &quit_deadline) == 0;
-    set_handler(SIGALRM, leave_without_waiting, 0);
-    for (int signal_number : QUIT_SIGNALS) set_handler(signal_number, note_signal, 0);
-    for (int signal_number : {SIGWINCH, SIGTSTP, SIGCONT}) set_handler(signal_number, note_signal, SA_RESTART);
-    for (int signal_number : CRASH_SIGNALS) set_handler(signal_number, restore_and_reraise, SA_RESETHAND | SA_NODEFER);
+    for_each_handled_signal([](int signal_number) {
+        if (signal_number == SIGALRM)
+            set_alarm_handler();
+        else if (is_crash_signal(signal_number))
+            set_handler(signal_number, restore_and_reraise, SA_RESETHAND | SA_NODEFER);
+        else if (is_quit_signal(signal_number))
+            set_handler(signal_number, note_signal, 0);
+        else
+            set_handler(signal_number, note_signal, SA_RESTART);
+    });
     return true;
 }
 
@@ -172,7 +221,7 @@ void uninstall() {
     // The terminal is given back: nothing is left to wait for.
     if (deadline_made) timer_delete(quit_deadline);
     deadline_made = false;
-    for (int signal_number : ALL_SIGNALS) sigaction(signal_number, &previous[signal_number], nullptr);
+    for_each_handled_signal([](int signal_number) { sigaction(signal_number, &previous[signal_number], nullptr); });
     crash_reset_length = 0;
     close(pipe_read);
     close(pipe_write);

@@ -1,18 +1,23 @@
 // Signals while the terminal is in full-screen mode.
 //
-// Quit signals (SIGINT, SIGTERM, SIGHUP), SIGWINCH, SIGTSTP (a stop asked
-// from outside) and SIGCONT are only noted: the
-// handler writes the signal number into a self-pipe, which the key wait
-// polls beside the keyboard, and the terminal is restored outside any
-// handler. A crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) has no
-// later: its handler puts back the saved terminal modes and writes the
+// Quit signals, SIGWINCH, SIGTSTP (a stop asked from outside) and SIGCONT
+// are only noted: the handler writes the signal number into a self-pipe,
+// which the key wait polls beside the keyboard, and the terminal is
+// restored outside any handler. A quit signal is any whose default action
+// would end the program: SIGINT, SIGTERM and SIGHUP, and SIGQUIT, SIGUSR1,
+// SIGUSR2, SIGALRM (from outside), SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU,
+// SIGIO, SIGPWR, SIGSTKFLT and the real-time signals, which the program has
+// no use for but which must not leave the terminal raw. A crash signal
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) has no later:
+// its handler puts back the saved terminal modes and writes the
 // precomputed sequences that leave full-screen mode, using only
 // async-signal-safe calls, then re-raises the signal with its default action.
 // A quit signal also starts a deadline of 50 ms: a terminal that stops
 // reading would hold the way out in a write for ever, so when the deadline
-// passes the handler of SIGALRM drops the output still waiting, sends the
-// reset as far as the terminal takes it without waiting, puts the modes
-// back and ends the program with the quit's status.
+// passes (the timer's own SIGALRM, told apart from one sent from outside)
+// the handler drops the output still waiting, sends the reset as far as
+// the terminal takes it without waiting, puts the modes back and ends the
+// program with the quit's status.
 #pragma once
 
 #include <termios.h>
@@ -51,7 +56,7 @@ void uninstall();
 
 // The exit status of a program that a quit signal ended: 128 + the number,
 // as a shell reports a process killed by it (SIGINT 130, SIGTERM 143,
-// SIGHUP 129).
+// SIGHUP 129, SIGQUIT 131, SIGUSR1 138, SIGALRM 142).
 constexpr int exit_status_for(int signal_number) { return 128 + signal_number; }
 
 }  // namespace terminal_signals

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -58,12 +59,15 @@ bool has_capability(const char* name) {
 // program over it.
 std::string terminal_problem(const char* term) {
     if (term == nullptr || *term == '\0') return "TERM is not set; the terminal type is needed";
-    const std::string named = "TERM '" + printable(term) + "'";
+    const std::string named = "TERM " + printable(quoted_echo(term));
+    const std::string unknown = named + " is unknown, or not a screen terminal (no usable terminfo entry; "
+                                        "Debian's ncurses-term package has descriptions of many more terminals)";
+    // No terminfo entry has a name longer than a file's: curses would only
+    // say it found no database for it.
+    if (std::strlen(term) > NAME_MAX) return unknown;
     int error = 0;
     if (setupterm(term, STDOUT_FILENO, &error) != OK)
-        return error == -1 ? "no terminfo database was found to look up " + named
-                           : named + " is unknown, or not a screen terminal (no usable terminfo entry; "
-                                     "Debian's ncurses-term package has descriptions of many more terminals)";
+        return error == -1 ? "no terminfo database was found to look up " + named : unknown;
     const bool usable = has_capability("cup") && has_capability("clear");
     del_curterm(cur_term);
     if (!usable) return named + " cannot place the cursor or clear the screen";
@@ -138,23 +142,27 @@ std::optional<terminal_extent> reported_extent() {
 }
 
 // Curses takes the size at newterm from LINES and COLUMNS when they are
-// set: a window over the bound is given to it cut to the bound that way,
-// and the variables are put back as they were afterwards.
+// set, before the size the window reports: a LINES=30000 left in the
+// environment would have it make screens of 30000 rows whatever the
+// window. So the variables are set to the window's own size, cut to the
+// bound, for newterm alone; where the window reports no size, those set
+// are cut to the bound. They are put back as they were afterwards.
 class bounded_size_for_newterm {
   public:
     bounded_size_for_newterm() {
-        const std::optional<terminal_extent> reported = reported_extent();
-        if (!reported) return;
-        const terminal_extent bounded = bounded_extent(*reported);
-        if (bounded.height == reported->height && bounded.width == reported->width) return;
-        set_ = true;
         keep("LINES", lines_);
         keep("COLUMNS", columns_);
-        setenv("LINES", std::to_string(bounded.height).c_str(), 1);
-        setenv("COLUMNS", std::to_string(bounded.width).c_str(), 1);
+        const std::optional<terminal_extent> reported = reported_extent();
+        if (reported) {
+            const terminal_extent bounded = bounded_extent(*reported);
+            setenv("LINES", std::to_string(bounded.height).c_str(), 1);
+            setenv("COLUMNS", std::to_string(bounded.width).c_str(), 1);
+            return;
+        }
+        cut_to("LINES", lines_, MOST_TERMINAL_ROWS);
+        cut_to("COLUMNS", columns_, MOST_TERMINAL_COLUMNS);
     }
     ~bounded_size_for_newterm() {
-        if (!set_) return;
         put_back("LINES", lines_);
         put_back("COLUMNS", columns_);
     }
@@ -165,13 +173,17 @@ class bounded_size_for_newterm {
     static void keep(const char* name, std::optional<std::string>& kept) {
         if (const char* value = std::getenv(name)) kept = value;
     }
+    // A number over the bound, however many digits, becomes the bound.
+    static void cut_to(const char* name, const std::optional<std::string>& kept, int most) {
+        if (!kept || kept->empty() || kept->find_first_not_of("0123456789") != std::string::npos) return;
+        if (kept->size() > 9 || std::stol(*kept) > most) setenv(name, std::to_string(most).c_str(), 1);
+    }
     static void put_back(const char* name, const std::optional<std::string>& kept) {
         if (kept)
             setenv(name, kept->c_str(), 1);
         else
             unsetenv(name);
     }
-    bool set_ = false;
     std::optional<std::string> lines_;
     std::optional<std::string> columns_;
 };
@@ -273,6 +285,23 @@ void clear_picture_for_leaving(session& s) {
     if (s.picture.mode == graphics_mode::sixel) show_frame(s.view, BLANK_TEXT_SCREEN);
 }
 
+// What came back with the answers, to the key decoder: the keys typed
+// meanwhile when they count, and an answer the deadline cut off, whose
+// rest is swallowed whenever it comes (the device attributes come last: with
+// them in, nothing begun after them is an answer).
+void hand_on_probe_bytes(session& s, const probe_answers& answers, bool typed_keys_count) {
+    const auto decode = [&](const std::string& bytes) {
+        for (const char byte : bytes)
+            if (const auto event = decode_key_byte(s.decoder, static_cast<std::uint8_t>(byte))) s.keys.push_back(*event);
+    };
+    if (typed_keys_count) decode(answers.other_bytes);
+    if (answers.unfinished.empty()) return;
+    if (!answers.device_attributes)
+        decode_late_answer(s.decoder, answers.unfinished);
+    else if (typed_keys_count)
+        decode(answers.unfinished);
+}
+
 // Settles how graphics screens are shown, before the first frame: asks the
 // terminal when the mode is left to it or the cell size is not known.
 // False when Ctrl-C was typed while the answers were awaited.
@@ -297,6 +326,8 @@ bool settle_graphics(session& s, graphics_mode asked, pixel_limit untold_sixel_l
         answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, questions);
         repaint_view(s.view);
         if (answers.interrupt) return false;
+        // Keys typed before the first screen was shown are dropped.
+        hand_on_probe_bytes(s, answers, false);
     }
     const graphics_mode asked_for = mode;
     mode = graphics_mode_from_answers(mode, answers, multiplexer);
@@ -357,6 +388,8 @@ void follow_resize(session& s) {
     if (s.limit_told && s.picture.mode == graphics_mode::sixel) {
         const probe_answers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {false, false, true, true});
         if (answers.interrupt) quit_at_once(SIGINT);
+        // The screen stands: a key typed while the answer was awaited counts.
+        hand_on_probe_bytes(s, answers, true);
         if (answers.sixel_limit_width > 0)
             s.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
     }

@@ -67,8 +67,10 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
         answers = read_probe_answers(bytes);
         // Past the answers' room a Ctrl-C still quits.
         if (read_now.find('\x03') != std::string_view::npos) answers.interrupt = true;
+        // A limit already told (a terminal that answers unasked) is not
+        // asked for again.
         if (answers_awaited == 1 && answers.device_attributes && answers.sixel && questions.sixel_limit &&
-            !questions.sixel_known) {
+            !questions.sixel_known && answers.sixel_limit_width == 0) {
             if (!write_all(output_fd, sixel_limit_question())) break;
             answers_awaited = 2;
         }

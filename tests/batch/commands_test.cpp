@@ -415,7 +415,10 @@ TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
         {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "16:9"}, "--size wants WxH (each 1 to 8192) or 4:3"},
         {{"--size", "4:3"}, "--size works only with --png"},
         {{"values", "--birth", "1/1/90", "--size", "4:3"}, "--size is for the interactive program"},
-        {{"critical", "--birth", "1/1/90", "--start", "1/1/9999", "--format", "ics", "--days", "400"}, "9999-12-30"},
+        {{"critical", "--birth", "1/1/90", "--start", "1/1/9999", "--format", "ics", "--days", "400"},
+         "ask for at most 364 days from this start"},
+        {{"critical", "--birth", "1/1/90", "--start", "30/12/9999", "--format", "ics", "--days", "5"},
+         "ask for at most 1 day from this start"},
         // No day asked, but a calendar over a range past its last day all the same.
         {{"critical", "--birth", "1/1/90", "--start", "31/12/9999", "--format", "ics", "--days", "0"}, "this start is after it"},
         {{"critical", "--birth", "1/1/90", "--start", "1/1/20000", "--format", "ics", "--days", "0"}, "this start is after it"},
@@ -499,12 +502,13 @@ TEST(BatchCommands, HelpAndVersionThatCannotBeWrittenAreStatusFour) {
         const std::string what = std::string(arguments) == "--version" ? "version" : "help";
         EXPECT_EQ(read_file_text(dir + "/err"), "zorvantic: cannot write the " + what + "\n") << arguments;
     }
-    // A reader gone with SIGPIPE ignored: the write fails as the disk did.
-    EXPECT_EQ(status_into_closed_pipe("--help", true, dir + "/err"), 4);
-    EXPECT_EQ(read_file_text(dir + "/err"), "zorvantic: cannot write the help\n");
-    // Otherwise the signal ends the program, and nothing is said.
-    EXPECT_EQ(status_into_closed_pipe("--version", false, dir + "/err"), 128 + SIGPIPE);
-    EXPECT_EQ(read_file_text(dir + "/err"), "");
+    // A reader gone: SIGPIPE ends the program, and nothing is said, whether
+    // the parent left SIGPIPE ignored or not: one status for one event.
+    for (const bool ignored : {false, true})
+        for (const char* argument : {"--help", "--version"}) {
+            EXPECT_EQ(status_into_closed_pipe(argument, ignored, dir + "/err"), 128 + SIGPIPE) << argument << ignored;
+            EXPECT_EQ(read_file_text(dir + "/err"), "");
+        }
     std::filesystem::remove_all(dir);
 }
 

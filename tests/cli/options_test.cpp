@@ -150,6 +150,11 @@ TEST(OptionsLine, LanguageComesFromTheOptionThenTheVariable) {
         {{"--language", "EN"}, nullptr, language::russian, "--language wants ru or en, not 'EN'"},
         {{"chart", "--language=de"}, nullptr, language::russian, "--language wants ru or en, not 'de'"},
         {{}, "en_GB.UTF-8", language::russian, "ZORVANTIC_LANGUAGE wants ru or en, not 'en_GB.UTF-8'"},
+        // --help and --version answer alike whatever the language says.
+        {{"--help"}, "xx", language::russian, ""},
+        {{"--version"}, "xx", language::russian, ""},
+        {{"--language", "xx", "--help"}, nullptr, language::russian, ""},
+        {{"--language", "xx", "--version"}, nullptr, language::russian, ""},
     };
     for (const auto& c : cases) {
         std::vector<const char*> arguments = c.arguments;

@@ -193,3 +193,40 @@ TEST(KeyDecoder, SplitInputDecodesTheSameAndWaitingIsReported) {
     EXPECT_EQ(escape->key.character, 27);
     EXPECT_FALSE(key_decoder_waiting(decoder));
 }
+
+// The rest of an answer that its deadline cut off arrives later, with the
+// user's keys after it and pauses anywhere: none of it is typed, the keys
+// are, and an answer that never ends stops swallowing after its bound.
+TEST(KeyDecoder, TheRestOfALateAnswerIsSwallowedThroughPauses) {
+    struct late_case {
+        const char* name;
+        std::string begun;
+        std::vector<std::string> bursts;  // each followed by a pause
+        const char* events;
+    };
+    const late_case cases[] = {
+        {"DA1 cut before its final byte", "\x1b[?62;4", {"", "cZed"}, "90/44 101/18 100/32"},
+        {"XTSMGRAPHICS cut in its numbers", "\x1b[?2;0;1000;", {"600", "SZ"}, "90/44"},
+        {"kitty's answer cut inside the string", "\x1b_Gi=31;", {"OK\x1b", "\\Z"}, "90/44"},
+        {"only the ESC came", "\x1b", {"[?62;22c", "Z"}, "90/44"},
+        {"Ctrl-C cuts the answer off and still interrupts", "\x1b[?62", {"\x03Z"}, "INT 90/44"},
+        {"an answer that never ends: keys again after the bound", "\x1b_G", {std::string(LATE_ANSWER_BYTES, 'x'), "Z"},
+         "90/44"},
+        {"nothing begun: nothing to swallow", "", {"Zed"}, "90/44 101/18 100/32"},
+    };
+    for (const late_case& c : cases) {
+        key_decoder decoder;
+        decode_late_answer(decoder, c.begun);
+        std::vector<key_event> events;
+        for (const std::string& burst : c.bursts) {
+            for (const char byte : burst)
+                if (auto event = decode_key_byte(decoder, static_cast<std::uint8_t>(byte))) events.push_back(*event);
+            if (auto event = decode_key_pause(decoder)) events.push_back(*event);
+        }
+        EXPECT_EQ(describe(events), c.events) << c.name;
+    }
+    // While the rest is due the frontend waits for bytes, not for the escape delay.
+    key_decoder decoder;
+    decode_late_answer(decoder, "\x1b[?62;4");
+    EXPECT_FALSE(key_decoder_waiting(decoder));
+}

@@ -14,7 +14,9 @@ dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
 for file in usr/bin/zorvantic usr/share/zorvantic/ZORHELP.HLP usr/share/zorvantic/ZORHLPEN.HLP usr/share/man/man1/zorvantic.1.gz \
             usr/share/bash-completion/completions/zorvantic usr/share/zsh/vendor-completions/_zorvantic \
-            usr/share/fish/vendor_completions.d/zorvantic.fish usr/share/doc/zorvantic/copyright; do
+            usr/share/fish/vendor_completions.d/zorvantic.fish usr/share/doc/zorvantic/copyright \
+            usr/share/zorvantic/web/index.html usr/share/zorvantic/web/page.js usr/share/zorvantic/web/page.css \
+            usr/share/zorvantic/web/zorvantic.js; do
     [ -f "$root/$file" ] || { echo "missing from the package: $file"; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libncursesw || { echo "no library dependencies"; exit 1; }
@@ -22,6 +24,7 @@ dpkg-deb -f "$deb" Depends | grep -q libncursesw || { echo "no library dependenc
 "$root/usr/bin/zorvantic" --version | grep -q '^zorvantic 3\.0\.0$'
 "$root/usr/bin/zorvantic" critical --birth 1943-03-09 --start 1972-07-11 --days 8 --today 2026-12-22 >"$scratch/critical"
 printf 'ф   Срд 12 Июл 1972\n э  Втр 18 Июл 1972\n' | cmp - "$scratch/critical"
+zcat "$root/usr/share/man/man1/zorvantic.1.gz" | grep -q '/usr/share/zorvantic/web' || { echo "the manual does not name the web page"; exit 1; }
 for heading in ENVIRONMENT "EXIT STATUS" EXAMPLES; do
     zcat "$root/usr/share/man/man1/zorvantic.1.gz" | grep -q "^\.SH $heading" || { echo "no $heading in the manual"; exit 1; }
 done

@@ -1,0 +1,67 @@
+# The web page (the web preset): the program as a wasm module with the help
+# files built in, and the page around it, put together in
+# ZORVANTIC_WEB_OUTPUT as files that open from file:// and from any static
+# server. The wasm is carried inside zorvantic.js (SINGLE_FILE): a page
+# opened from file:// may not fetch a file of its own folder.
+set(ZORVANTIC_WEB_OUTPUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page is put together")
+
+set(embedded_cpp ${CMAKE_BINARY_DIR}/generated/embedded_files.cpp)
+set(embedded_sources)
+foreach(help_name IN LISTS ZORVANTIC_HELP_NAMES)
+  list(APPEND embedded_sources ${CMAKE_SOURCE_DIR}/data/${help_name})
+endforeach()
+add_custom_command(
+  OUTPUT ${embedded_cpp}
+  COMMAND ${CMAKE_COMMAND} "-DFILES=${embedded_sources}" -DOUTPUT=${embedded_cpp} -P ${CMAKE_SOURCE_DIR}/cmake/embed_files.cmake
+  DEPENDS ${embedded_sources} ${CMAKE_SOURCE_DIR}/cmake/embed_files.cmake
+  COMMENT "Building the help files into the page"
+  VERBATIM)
+
+add_executable(zorvantic_page src/web/main.cpp ${embedded_cpp})
+target_compile_options(zorvantic_page PRIVATE ${ZORVANTIC_WARNINGS})
+target_link_libraries(zorvantic_page PRIVATE zorvantic_web)
+add_dependencies(zorvantic_page zorvantic_layer_check)
+set_target_properties(zorvantic_page PROPERTIES OUTPUT_NAME zorvantic SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${ZORVANTIC_WEB_OUTPUT})
+# The functions the page calls are kept by EMSCRIPTEN_KEEPALIVE; the page
+# starts main itself (INVOKE_RUN=0) once it knows the language and today.
+# No file system: the help files are in the module. Every instance is made
+# fresh by createZorvantic(), so starting again is a new instance.
+target_link_options(zorvantic_page PRIVATE
+  -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createZorvantic -sINVOKE_RUN=0 -sSINGLE_FILE
+  -sENVIRONMENT=web,node -sFILESYSTEM=0 -sEXPORTED_RUNTIME_METHODS=callMain,ccall,stringToUTF8
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_zorvantic_pc_key,_zorvantic_today_accepted -sINITIAL_MEMORY=4194304
+  -sTOTAL_STACK=262144 -sASYNCIFY_STACK_SIZE=65536)
+
+set(page_files index.html page.js page.css)
+set(page_copies)
+foreach(file IN LISTS page_files)
+  add_custom_command(
+    OUTPUT ${ZORVANTIC_WEB_OUTPUT}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/page/${file} ${ZORVANTIC_WEB_OUTPUT}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/web/page/${file})
+  list(APPEND page_copies ${ZORVANTIC_WEB_OUTPUT}/${file})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${page_copies} zorvantic_page)
+
+# The page's tests (ctest --preset web) compare it with the pictures of the
+# program itself, so the default preset is built first (make test does).
+if(ZORVANTIC_TESTS)
+  enable_testing()
+  set(ZORVANTIC_NATIVE_PROGRAM "${CMAKE_SOURCE_DIR}/build/default/zorvantic" CACHE FILEPATH
+      "The program built for this machine, whose --png pictures the page must equal")
+  find_program(ZORVANTIC_NODE NAMES nodejs node REQUIRED)
+  # Debian's own python3, which has python3-selenium (a python3 of
+  # another installation first on the PATH would not).
+  set(ZORVANTIC_PYTHON "/usr/bin/python3" CACHE FILEPATH "Debian's python3, with python3-selenium")
+  set(web_test_dir ${CMAKE_BINARY_DIR}/web_tests)
+  # node 20 runs emscripten 3.1.6's output only without its own fetch.
+  add_test(NAME web_frames_equal_the_programs_pictures
+    COMMAND ${ZORVANTIC_NODE} --no-experimental-fetch ${CMAKE_SOURCE_DIR}/tests/web/frames_test.js
+            ${ZORVANTIC_WEB_OUTPUT}/zorvantic.js ${ZORVANTIC_NATIVE_PROGRAM} ${web_test_dir}/frames)
+  add_test(NAME web_page_in_chromium
+    COMMAND ${ZORVANTIC_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/page_test.py
+            ${ZORVANTIC_WEB_OUTPUT} ${ZORVANTIC_NATIVE_PROGRAM} ${web_test_dir}/page)
+  # Each runs the native program four at a time; Chromium wants the machine to itself.
+  set_tests_properties(web_page_in_chromium PROPERTIES RUN_SERIAL TRUE)
+endif()

@@ -1,0 +1,281 @@
+// The page around the program: it starts the module (zorvantic.js) in the
+// chosen language, draws each screen the program hands over on the canvas,
+// and passes the keys the program takes. Nothing is loaded from anywhere
+// but this folder.
+'use strict';
+
+(function () {
+  const SCREEN_WIDTH = 640;
+  const SCREEN_HEIGHT = 400;
+  // The PC's monitor showed its 640x400 (or 640x200) picture at 4:3.
+  const SHAPE_WIDTH = 4;
+  const SHAPE_HEIGHT = 3;
+  // A whole multiple of the picture's width is kept when it fills at least
+  // this much of the room; below that, the screen fills the width.
+  const WHOLE_MULTIPLE_SHARE = 0.8;
+  const KEY_QUEUE_LIMIT = 64;
+  const DOM_KEY_LOCATION_NUMPAD = 3;
+
+  // The page's own words (the program's screens carry their own texts).
+  const PAGE_TEXTS = {
+    ru: {
+      ended: 'Программа завершена.',
+      restart: 'Начать снова',
+      screen: 'Экран программы: нажмите, чтобы печатать',
+      badToday: (text) => `?today=${text} — не дата ГГГГ-ММ-ДД с 1800-01-01 по 32767-12-31; сегодня — дата браузера.`,
+    },
+    en: {
+      ended: 'The program has ended.',
+      restart: 'Start again',
+      screen: 'The program\'s screen: tap or click to type',
+      badToday: (text) => `?today=${text} is not a date YYYY-MM-DD from 1800-01-01 to 32767-12-31; today is the browser's date.`,
+    },
+  };
+  const LANGUAGES = Object.keys(PAGE_TEXTS);
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const frame = context.createImageData(SCREEN_WIDTH, SCREEN_HEIGHT);
+  const typing = document.getElementById('typing');
+  const endedLine = document.getElementById('ended');
+  const notice = document.getElementById('notice');
+  const restartButton = document.getElementById('restart');
+
+  const parameters = new URLSearchParams(window.location.search);
+  const todayText = parameters.get('today') || '';
+
+  // ?lang=, then the browser's languages, then Russian.
+  function chosenLanguage() {
+    const asked = parameters.get('lang');
+    if (LANGUAGES.includes(asked)) return asked;
+    for (const tag of navigator.languages || [navigator.language || '']) {
+      const primary = String(tag).toLowerCase().split('-')[0];
+      if (LANGUAGES.includes(primary)) return primary;
+    }
+    return 'ru';
+  }
+
+  // What the benchmark and the tests read: when the first frame was drawn,
+  // and how long each key took to reach the screen.
+  const timings = { firstFrame: null, frames: 0, keyToFrame: [] };
+  window.zorvanticPage = { timings, ended: false, language: null };
+
+  let language = chosenLanguage();
+  let run = null;  // the running instance: { module, queue, waiter, keyTime }
+  let generation = 0;
+
+  function showFrame(pixels) {
+    frame.data.set(pixels);
+    context.putImageData(frame, 0, 0);
+    const now = performance.now();
+    timings.frames += 1;
+    if (timings.firstFrame === null) timings.firstFrame = now;
+    if (run && run.keyTime !== null) {
+      timings.keyToFrame.push(now - run.keyTime);
+      run.keyTime = null;
+    }
+  }
+
+  // A key for the program: handed to it at once when it waits, else queued.
+  function deliver(packed) {
+    if (!run || window.zorvanticPage.ended || !(packed >= 0)) return;
+    if (run.waiter) {
+      const wake = run.waiter;
+      run.waiter = null;
+      run.keyTime = performance.now();
+      wake(packed);
+    } else if (run.queue.length < KEY_QUEUE_LIMIT) {
+      run.queue.push(packed);
+    }
+  }
+
+  // The PC key of a browser key, or -1 when the program takes no such key.
+  // The module is asked directly, not through ccall: while the program
+  // sleeps in a key wait, ccall would only queue the call. The key's name
+  // goes through a buffer of the run's own heap, never its stack.
+  const KEY_NAME_BYTES = 64;
+  function pcKey(key, onKeypad) {
+    if (!run || typeof key !== 'string') return -1;
+    run.module.stringToUTF8(key, run.keyName, KEY_NAME_BYTES);
+    return run.module._zorvantic_pc_key(run.keyName, onKeypad ? 1 : 0);
+  }
+
+  function onKeyDown(event) {
+    // Keys held with Ctrl, Alt or Cmd are the browser's (AltGr types characters).
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState('AltGraph')) return;
+    // A phone keyboard composing text reports no key; its text comes as input.
+    if (event.isComposing || event.key === 'Unidentified' || event.key === 'Process') return;
+    const packed = pcKey(event.key, event.location === DOM_KEY_LOCATION_NUMPAD);
+    if (packed < 0) return;
+    event.preventDefault();
+    deliver(packed);
+  }
+
+  // What a phone keyboard types into the hidden input, taken character by
+  // character. The input keeps one blank before the caret, so that the
+  // keyboard's Backspace has something to delete and is reported.
+  const KEPT_VALUE = ' ';
+  function keepInputValue() {
+    if (typing.value !== KEPT_VALUE) typing.value = KEPT_VALUE;
+    typing.setSelectionRange(KEPT_VALUE.length, KEPT_VALUE.length);
+  }
+
+  function typeText(text) {
+    for (const character of text) deliver(pcKey(character, false));
+  }
+
+  function onBeforeInput(event) {
+    // Text being composed (a keyboard's word suggestions) cannot be
+    // refused; it is taken whole when the composition ends.
+    if (event.inputType === 'insertCompositionText') return;
+    event.preventDefault();
+    if (event.inputType === 'deleteContentBackward') {
+      deliver(pcKey('Backspace', false));
+    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      deliver(pcKey('Enter', false));
+    } else if (typeof event.data === 'string') {
+      typeText(event.data);
+    }
+  }
+
+  function onCompositionEnd(event) {
+    if (typeof event.data === 'string') typeText(event.data);
+    keepInputValue();
+  }
+
+  function focusScreen() {
+    // On a touch screen the hidden input brings up the keyboard; with a
+    // mouse the canvas takes the keys itself.
+    if (window.matchMedia('(pointer: coarse)').matches) typing.focus({ preventScroll: true });
+    else canvas.focus({ preventScroll: true });
+  }
+
+  // The largest 4:3 box the window has room for, in CSS pixels, at a whole
+  // multiple of the picture's width in device pixels where that is not much
+  // smaller.
+  function layOut() {
+    const ratio = window.devicePixelRatio || 1;
+    const viewport = window.visualViewport;
+    const roomWidth = Math.max(1, (viewport ? viewport.width : window.innerWidth) - 16);
+    // Everything under the screen stays in view: the keys, the languages
+    // and whichever of the lines is shown, with the gaps between them.
+    let below = 16;
+    for (const id of ['soft-keys', 'ended', 'notice', 'languages']) below += document.getElementById(id).offsetHeight + 8;
+    const roomHeight = Math.max(1, (viewport ? viewport.height : window.innerHeight) - below);
+    let width = Math.min(roomWidth, (roomHeight * SHAPE_WIDTH) / SHAPE_HEIGHT);
+    const multiple = Math.floor((width * ratio) / SCREEN_WIDTH);
+    if (multiple >= 1 && (multiple * SCREEN_WIDTH) / ratio >= width * WHOLE_MULTIPLE_SHARE)
+      width = (multiple * SCREEN_WIDTH) / ratio;
+    width = Math.floor(width * ratio) / ratio;
+    const height = Math.floor(((width * SHAPE_HEIGHT) / SHAPE_WIDTH) * ratio) / ratio;
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
+  }
+
+  function showTexts() {
+    const texts = PAGE_TEXTS[language];
+    document.documentElement.lang = language;
+    canvas.setAttribute('aria-label', texts.screen);
+    document.getElementById('ended-line').textContent = texts.ended;
+    restartButton.textContent = texts.restart;
+    for (const button of document.querySelectorAll('#languages button'))
+      button.setAttribute('aria-pressed', String(button.dataset.language === language));
+  }
+
+  // A fresh instance of the module for every run: starting again, or in the
+  // other language, leaves nothing of the last one behind.
+  function start() {
+    generation += 1;
+    const mine = generation;
+    if (run) run.waiter = null;
+    run = null;
+    window.zorvanticPage.ended = false;
+    window.zorvanticPage.language = language;
+    endedLine.hidden = true;
+    showTexts();
+    layOut();
+    createZorvantic({
+      zorvanticShowFrame(pixels) {
+        if (mine === generation) showFrame(pixels);
+      },
+      zorvanticNextKey() {
+        return new Promise((wake) => {
+          if (mine !== generation) return;  // an abandoned run sleeps for good
+          if (run.queue.length > 0) {
+            run.keyTime = performance.now();
+            wake(run.queue.shift());
+          } else {
+            run.waiter = wake;
+          }
+        });
+      },
+      zorvanticEnded() {
+        if (mine !== generation) return;
+        window.zorvanticPage.ended = true;
+        endedLine.hidden = false;
+        layOut();
+        restartButton.focus();
+      },
+    }).then((module) => {
+      if (mine !== generation) return;
+      run = { module, queue: [], waiter: null, keyTime: null, keyName: module._malloc(KEY_NAME_BYTES) };
+      let today = '';
+      if (todayText !== '') {
+        if (module.ccall('zorvantic_today_accepted', 'number', ['string'], [todayText])) {
+          today = todayText;
+          notice.hidden = true;
+        } else {
+          notice.textContent = PAGE_TEXTS[language].badToday(todayText);
+          notice.hidden = false;
+        }
+        layOut();
+      }
+      module.callMain([language, today]);
+    });
+  }
+
+  function chooseLanguage(chosen) {
+    if (!LANGUAGES.includes(chosen)) return;
+    language = chosen;
+    parameters.set('lang', chosen);
+    try {
+      window.history.replaceState(null, '', `?${parameters.toString()}`);
+    } catch (error) {
+      // A page opened from a file may not rewrite its address; the choice
+      // still holds for this visit.
+    }
+    start();
+    focusScreen();
+  }
+
+  canvas.addEventListener('keydown', onKeyDown);
+  typing.addEventListener('keydown', onKeyDown);
+  typing.addEventListener('beforeinput', onBeforeInput);
+  typing.addEventListener('compositionend', onCompositionEnd);
+  typing.addEventListener('focus', keepInputValue);
+  canvas.addEventListener('click', focusScreen);
+  for (const button of document.querySelectorAll('#soft-keys button')) {
+    // pointerdown, and the default kept from it, so the phone keyboard stays up.
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      deliver(pcKey(button.dataset.key, false));
+    });
+    button.addEventListener('click', (event) => {
+      // A click that came without a pointer (the keyboard's Enter or Space on the button).
+      if (event.detail === 0) deliver(pcKey(button.dataset.key, false));
+    });
+  }
+  for (const button of document.querySelectorAll('#languages button'))
+    button.addEventListener('click', () => chooseLanguage(button.dataset.language));
+  restartButton.addEventListener('click', () => {
+    start();
+    focusScreen();
+  });
+  window.addEventListener('resize', layOut);
+  window.addEventListener('orientationchange', layOut);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
+
+  layOut();
+  start();
+  focusScreen();
+})();

@@ -1,0 +1,35 @@
+#include "web/page_bridge.h"
+
+#include <emscripten.h>
+
+// The page's side of each call is in web/page/page.js (Module.zorvantic...).
+// Keys travel as character | scan << 8, dates as YYYYMMDD, so that only
+// numbers cross between the module and JavaScript.
+
+EM_JS(void, page_show_frame, (const std::uint8_t* rgba, int width, int height), {
+    Module.zorvanticShowFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_ASYNC_JS(int, page_next_key, (), { return await Module.zorvanticNextKey(); });
+
+EM_JS(int, page_today, (), {
+    const now = new Date();
+    return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+});
+
+EM_JS(void, page_program_ended, (int status), { Module.zorvanticEnded(status); });
+
+void show_frame_on_page(const std::uint8_t* rgba, int width, int height) { page_show_frame(rgba, width, height); }
+
+key_press next_key_from_page() {
+    const int packed = page_next_key();
+    return {static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
+}
+
+system_date browser_today() {
+    const int packed = page_today();
+    return {static_cast<std::int16_t>(packed % 100), static_cast<std::int16_t>(packed / 100 % 100),
+            static_cast<std::int16_t>(packed / 10000)};
+}
+
+void tell_page_program_ended(int status) { page_program_ended(status); }

@@ -1,0 +1,20 @@
+// What the program asks of the page around it (web/page/page.js): the calls
+// between the wasm module and JavaScript, and nothing else.
+#pragma once
+
+#include <cstdint>
+
+#include "console/platform.h"
+
+// Puts a frame of width x height RGBA pixels on the page's screen.
+void show_frame_on_page(const std::uint8_t* rgba, int width, int height);
+
+// Waits (the program suspended by Asyncify, the page running on) until the
+// page has a key, and gives it.
+key_press next_key_from_page();
+
+// The browser's local date.
+system_date browser_today();
+
+// Tells the page the program has ended with this status.
+void tell_page_program_ended(int status);

@@ -1,0 +1,34 @@
+#include "web/page_host.h"
+
+#include "raster/monitor_frame.h"
+#include "web/page_bridge.h"
+
+page_host::page_host(std::optional<system_date> fixed_today) : fixed_today_(fixed_today), frame_(MONITOR_PIXELS) {}
+
+key_press page_host::wait_key(const screen_model& screen) {
+    show(screen);
+    return next_key_from_page();
+}
+
+system_date page_host::today() { return fixed_today_ ? *fixed_today_ : browser_today(); }
+
+bool page_host::open_read(const char* dos_name) {
+    file_ = find_embedded_file(dos_name);
+    next_byte_ = 0;
+    return file_ != nullptr;
+}
+
+int page_host::read_byte() {
+    if (file_ == nullptr || next_byte_ >= file_->size) return FILE_END;
+    return file_->bytes[next_byte_++];
+}
+
+void page_host::close() {
+    file_ = nullptr;
+    next_byte_ = 0;
+}
+
+void page_host::show(const screen_model& screen) {
+    monitor_frame_rgba(screen, frame_.data());
+    show_frame_on_page(reinterpret_cast<const std::uint8_t*>(frame_.data()), MONITOR_WIDTH, MONITOR_HEIGHT);
+}

@@ -1,0 +1,35 @@
+// The console host of the page: at every key wait the screen is drawn as
+// the monitor showed it (raster/monitor_frame.h, the pixels --png saves)
+// and handed to the page, and the program sleeps until the page has a key.
+// Its disk is the files built into the page.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/platform.h"
+#include "raster/pc_colours.h"
+#include "web/embedded_files.h"
+
+class page_host final : public console_host {
+  public:
+    // A fixed today (the page's ?today=) or the browser's date.
+    explicit page_host(std::optional<system_date> fixed_today);
+
+    key_press wait_key(const screen_model& screen) override;
+    system_date today() override;
+    bool open_read(const char* dos_name) override;
+    int read_byte() override;
+    void close() override;
+
+    // Draws the screen on the page without waiting.
+    void show(const screen_model& screen);
+
+  private:
+    std::optional<system_date> fixed_today_;
+    std::vector<rgba> frame_;
+    const embedded_file* file_ = nullptr;
+    std::size_t next_byte_ = 0;
+};

@@ -1,0 +1,400 @@
+"""The real page in headless Chromium (Debian's chromium and chromedriver,
+driven by python3-selenium): keys typed into the page must draw on the
+canvas exactly what `zorvantic --keys ... --png --size 640x400` saves; the
+page takes only the keys the program takes, picks its language, says a
+wrong ?today= is wrong, loads nothing from outside its folder, opens from
+file:// and from a static server, ends with a line and a restart button;
+at a phone's 390x844 with touch it fits the width at 4:3, brings up the
+keyboard on a tap and takes the on-screen keys, and lays itself out again
+when turned.
+
+    python3 page_test.py PAGE_DIR NATIVE_PROGRAM WORK_DIR
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from png_pixels import png_pixels  # noqa: E402
+
+PAGE_DIR, PROGRAM, WORK_DIR = (pathlib.Path(arg).resolve() for arg in sys.argv[1:4])
+TODAY = "2026-12-24"
+WIDTH, HEIGHT = 640, 400
+WAIT_SECONDS = 20
+SELENIUM_KEYS = {
+    "{Up}": Keys.ARROW_UP, "{Down}": Keys.ARROW_DOWN, "{Esc}": Keys.ESCAPE, "{Bksp}": Keys.BACKSPACE,
+    "\n": Keys.ENTER, "{F10}": Keys.F10, "{Home}": Keys.HOME,
+}
+
+
+def key_tokens(script):
+    """The keys of a key script, each as the script writes it."""
+    tokens, at = [], 0
+    while at < len(script):
+        end = script.index("}", at) + 1 if script[at] == "{" else at + 1
+        tokens.append(script[at:end])
+        at = end
+    return tokens
+
+
+def browser_options(extra=(), languages="en-US,en"):
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    profile = tempfile.mkdtemp(prefix="profile-", dir=WORK_DIR)
+    for argument in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}", *extra):
+        options.add_argument(argument)
+    # Chromium's sandbox cannot start as root; anyone else keeps it.
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {"intl.accept_languages": languages})
+    # Every request the page makes, from the browser's own log.
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    return options
+
+
+def start_browser(options):
+    driver = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    return webdriver.Chrome(service=Service(executable_path=driver), options=options)
+
+
+def quit_browser(browser, options):
+    """Ends the browser and removes its fresh profile."""
+    browser.quit()
+    for argument in options.arguments:
+        if argument.startswith("--user-data-dir="):
+            shutil.rmtree(argument.split("=", 1)[1], ignore_errors=True)
+
+
+@functools.lru_cache(maxsize=None)
+def native_picture(language, script):
+    """The program's own picture after the keys, as RGB bytes."""
+    keys = WORK_DIR / f"native-{abs(hash((language, script)))}.keys"
+    picture = keys.with_suffix(".png")
+    keys.write_text(script, encoding="utf-8")
+    subprocess.run([str(PROGRAM), "--keys", str(keys), "--png", str(picture), "--size", "640x400",
+                    "--today", TODAY, "--language", language], cwd=WORK_DIR, check=False)
+    width, height, rgb = png_pixels(picture.read_bytes())
+    assert (width, height) == (WIDTH, HEIGHT)
+    return rgb
+
+
+CANVAS_RGBA = """
+const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 400).data;
+let text = '';
+for (let at = 0; at < data.length; at += 8192) text += String.fromCharCode.apply(null, data.subarray(at, at + 8192));
+return btoa(text);
+"""
+
+
+class Page:
+    """One browser tab on the page, with the waits the tests share."""
+
+    def __init__(self, browser, url):
+        self.browser = browser
+        browser.get(url)
+        self.wait_for(lambda: self.frames() >= 1, "the first frame")
+
+    def state(self, expression):
+        return self.browser.execute_script(f"return {expression};")
+
+    def frames(self):
+        return self.state("window.zorvanticPage ? window.zorvanticPage.timings.frames : 0")
+
+    def wait_for(self, condition, what):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not condition():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}")
+            time.sleep(0.02)
+
+    def type(self, script, element_id=None):
+        """Types the keys as the keyboard would, one frame a key."""
+        target = self.browser.switch_to.active_element if element_id is None else \
+            self.browser.find_element("id", element_id)
+        for token in key_tokens(script):
+            before = self.frames()
+            target.send_keys(SELENIUM_KEYS.get(token, token))
+            self.wait_for(lambda: self.frames() > before or self.state("window.zorvanticPage.ended"),
+                          f"the frame after {token!r}")
+
+    def canvas(self):
+        rgba = base64.b64decode(self.browser.execute_script(CANVAS_RGBA))
+        rgb = bytearray(WIDTH * HEIGHT * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = rgba[0::4], rgba[1::4], rgba[2::4]
+        return bytes(rgb)
+
+
+def requested_urls(browser):
+    """The URLs of every request since the log was last read."""
+    urls = []
+    for entry in browser.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent":
+            urls.append(message["params"]["request"]["url"])
+    return urls
+
+
+def first_difference(page_rgb, native_rgb):
+    for i in range(0, len(page_rgb), 3):
+        if page_rgb[i:i + 3] != native_rgb[i:i + 3]:
+            pixel = i // 3
+            return f"pixel ({pixel % WIDTH}, {pixel // WIDTH}): page {tuple(page_rgb[i:i + 3])}, --png {tuple(native_rgb[i:i + 3])}"
+    return None
+
+
+class StaticServer:
+    """The page's folder over HTTP on a free port, as any static server serves it."""
+
+    def __init__(self, folder):
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(folder))
+        handler.log_message = lambda *args: None
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def page_url(query):
+    return (PAGE_DIR / "index.html").as_uri() + query
+
+
+class DesktopPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.options = browser_options(["--window-size=1024,800"], languages="de-DE,en-GB")
+        cls.browser = start_browser(cls.options)
+
+    @classmethod
+    def tearDownClass(cls):
+        quit_browser(cls.browser, cls.options)
+
+    def assert_same_as_program(self, page, language, script):
+        problem = first_difference(page.canvas(), native_picture(language, script))
+        self.assertIsNone(problem, f"{language}, after {script!r}")
+
+    def test_typed_keys_draw_what_the_program_saves(self):
+        for language, steps in (
+            ("en", ["", "Ivan\n15/03/1985\n\n", "1\n", " 2\n", " {Down}{Down}{Up}8\n", "  x7\nAnna\n10/10/1970\n", " "]),
+            ("ru", ["", "Ivan{Bksp}n\n31/02/1990\n", "15/03/1985\n\n", "3\n", "{Esc}9\n", "N"]),
+        ):
+            page = Page(self.browser, page_url(f"?lang={language}&today={TODAY}"))
+            self.assertEqual(page.state("window.zorvanticPage.language"), language)
+            typed = ""
+            for step in steps:
+                page.type(step)
+                typed += step
+                self.assert_same_as_program(page, language, typed)
+
+    def test_quitting_shows_the_line_and_starting_again_runs_anew(self):
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        self.assertFalse(self.browser.find_element("id", "ended").is_displayed())
+        script = "Ivan\n15/03/1985\n\n9\nY"
+        page.type(script)
+        page.wait_for(lambda: page.state("window.zorvanticPage.ended"), "the end")
+        ended = self.browser.find_element("id", "ended")
+        self.assertTrue(ended.is_displayed())
+        self.assertIn("The program has ended.", ended.text)
+        self.assert_same_as_program(page, "en", script)
+        before = page.frames()
+        self.browser.find_element("id", "restart").click()
+        page.wait_for(lambda: page.frames() > before, "the first frame of the new run")
+        self.assertFalse(ended.is_displayed())
+        self.assert_same_as_program(page, "en", "")
+        page.type("Bo\n")
+        self.assert_same_as_program(page, "en", "Bo\n")
+
+    def test_only_the_programs_keys_lose_their_browser_default(self):
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        cases = [
+            ({"key": "ArrowDown"}, True), ({"key": "Enter"}, True), ({"key": "a"}, True),
+            ({"key": "F1"}, True), ({"key": "Backspace"}, True), ({"key": "Tab"}, True),
+            ({"key": "7", "location": 3}, True), ({"key": "\u0436"}, True),
+            ({"key": "F5", "ctrlKey": True}, False), ({"key": "r", "ctrlKey": True}, False),
+            ({"key": "F11"}, False), ({"key": "F12"}, False), ({"key": "Shift"}, False),
+            ({"key": "c", "metaKey": True}, False), ({"key": "Tab", "altKey": True}, False),
+            ({"key": "\u20ac"}, False), ({"key": "Unidentified"}, False),
+        ]
+        for init, taken in cases:
+            prevented = self.browser.execute_script(
+                "const e = new KeyboardEvent('keydown', Object.assign({cancelable: true, bubbles: true}, arguments[0]));"
+                "document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented;", init)
+            self.assertEqual(prevented, taken, json.dumps(init))
+
+    def test_focus_is_on_the_screen_at_load_and_after_a_click(self):
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        self.assertEqual(page.state("document.activeElement.id"), "screen")
+        self.browser.find_element("css selector", "#languages button[data-language='en']").click()
+        page.wait_for(lambda: page.state("document.activeElement.id") == "screen", "the focus back on the screen")
+        self.browser.execute_script("document.activeElement.blur()")
+        self.browser.find_element("id", "screen").click()
+        self.assertEqual(page.state("document.activeElement.id"), "screen")
+
+    def test_language_from_the_address_the_browser_and_the_switch(self):
+        # The browser asks for German first, then British English.
+        page = Page(self.browser, page_url(f"?today={TODAY}"))
+        self.assertEqual(page.state("window.zorvanticPage.language"), "en")
+        self.assert_same_as_program(page, "en", "")
+        page = Page(self.browser, page_url(f"?lang=ru&today={TODAY}"))
+        self.assertEqual(page.state("window.zorvanticPage.language"), "ru")
+        page.type("Ivan\n")
+        before = page.frames()
+        self.browser.find_element("css selector", "#languages button[data-language='en']").click()
+        page.wait_for(lambda: page.frames() > before, "the English run")
+        self.assertEqual(page.state("window.zorvanticPage.language"), "en")
+        self.assertIn("lang=en", self.browser.current_url)
+        self.assert_same_as_program(page, "en", "")
+        page = Page(self.browser, page_url(f"?lang=xx&today={TODAY}"))
+        self.assertEqual(page.state("window.zorvanticPage.language"), "en")
+
+    def test_a_wrong_today_is_told_and_the_browsers_date_taken(self):
+        for wrong in ("2026-02-30", "1799-12-31", "24.12.2026", "32768-01-01"):
+            Page(self.browser, page_url(f"?lang=en&today={wrong}"))
+            notice = self.browser.find_element("id", "notice")
+            self.assertTrue(notice.is_displayed(), wrong)
+            self.assertIn(wrong, notice.text)
+        Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        self.assertFalse(self.browser.find_element("id", "notice").is_displayed())
+
+    def test_from_a_static_server_and_nothing_from_outside_the_folder(self):
+        server = StaticServer(PAGE_DIR)
+        try:
+            for base in (server.url, (PAGE_DIR / "index.html").as_uri().rsplit("/", 1)[0] + "/"):
+                self.browser.get_log("performance")  # what came before
+                page = Page(self.browser, base + f"index.html?lang=ru&today={TODAY}")
+                self.assert_same_as_program(page, "ru", "")
+                requested = requested_urls(self.browser)
+                self.assertTrue(any(url.endswith("/zorvantic.js") for url in requested), requested)
+                for url in requested:
+                    self.assertTrue(url.startswith(base) or url.startswith("data:"), f"{url} is not from {base}")
+        finally:
+            server.close()
+
+
+class PhonePage(unittest.TestCase):
+    PHONE = {"width": 390, "height": 844, "pixelRatio": 3, "touch": True}
+
+    @classmethod
+    def setUpClass(cls):
+        options = cls.options = browser_options()
+        options.add_experimental_option("mobileEmulation", {
+            "deviceMetrics": cls.PHONE,
+            "userAgent": "Mozilla/5.0 (Linux; Android 13; Phone) AppleWebKit/537.36 (KHTML, like Gecko) "
+                         "Chrome/120.0 Mobile Safari/537.36"})
+        cls.browser = start_browser(options)
+
+    @classmethod
+    def tearDownClass(cls):
+        quit_browser(cls.browser, cls.options)
+
+    def screen_box(self):
+        return self.browser.execute_script(
+            "const r = document.getElementById('screen').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height, document.documentElement.scrollWidth, window.innerWidth];")
+
+    def assert_fits_at_4_3(self, width):
+        left, _, shown_width, shown_height, scroll_width, inner_width = self.screen_box()
+        self.assertEqual(inner_width, width)
+        self.assertLessEqual(scroll_width, width, "nothing wider than the phone")
+        self.assertGreaterEqual(left, 0)
+        self.assertGreater(shown_width, 0.9 * width - 16)
+        self.assertAlmostEqual(shown_height / shown_width, 3 / 4, delta=0.01)
+
+    def test_phone_fits_types_by_tap_and_on_screen_keys_and_turns(self):
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        self.assert_fits_at_4_3(390)
+        self.assertEqual(page.state("getComputedStyle(document.getElementById('screen')).imageRendering"),
+                         "pixelated")
+        viewport = page.state("document.querySelector('meta[name=viewport]').content")
+        self.assertIn("width=device-width", viewport)
+        # A tap on the screen gives the hidden input the focus: the phone's keyboard.
+        ActionChains(self.browser).move_to_element(self.browser.find_element("id", "screen")).click().perform()
+        self.assertEqual(page.state("document.activeElement.id"), "typing")
+        page.type("Ivan\n15/03/1985\n\n", element_id="typing")
+        # What phone keyboards lack, from the row of keys.
+        soft = {"{Down}": "ArrowDown", "{Up}": "ArrowUp", "\n": "Enter", "{Esc}": "Escape",
+                "{Bksp}": "Backspace", "Y": "Y", "N": "N"}
+        typed = "Ivan\n15/03/1985\n\n"
+
+        def tap(tokens):
+            nonlocal typed
+            for token in tokens:
+                before = page.frames()
+                button = self.browser.find_element("css selector", f"#soft-keys button[data-key='{soft[token]}']")
+                self.assertTrue(button.is_displayed())
+                ActionChains(self.browser).move_to_element(button).click().perform()
+                page.wait_for(lambda: page.frames() > before, f"the frame after the on-screen {soft[token]}")
+                typed += token
+            self.assertIsNone(first_difference(page.canvas(), native_picture("en", typed)), typed)
+
+        tap(["{Down}", "{Down}", "{Up}", "{Up}", "\n"])  # the chart
+        self.assertEqual(page.state("document.activeElement.id"), "typing", "the keyboard stays up")
+        self.browser.save_screenshot(str(WORK_DIR / "phone.png"))
+        tap(["{Esc}", "{Up}", "\n", "N", "{Down}"])  # to entry 9, the exit refused, back to entry 1
+        # What a phone keyboard sends without key codes: characters as input,
+        # a word composed with suggestions (taken once, when it is done),
+        # Backspace as a deletion, Enter as a line break.
+        before = page.frames()
+        self.browser.execute_script(
+            "const input = document.getElementById('typing');"
+            "const send = (init) => input.dispatchEvent(new InputEvent('beforeinput', Object.assign({cancelable: true}, init)));"
+            "send({inputType: 'insertText', data: '7'});"
+            "send({inputType: 'insertLineBreak'});"
+            "send({inputType: 'insertCompositionText', data: 'J'});"
+            "send({inputType: 'insertCompositionText', data: 'Jo'});"
+            "input.dispatchEvent(new CompositionEvent('compositionend', {data: 'Jo'}));"
+            "send({inputType: 'deleteContentBackward'});"
+            "send({inputType: 'insertText', data: 'e'});"
+            "send({inputType: 'insertParagraph'});")
+        typed += "7\nJo{Bksp}e\n"
+        page.wait_for(lambda: page.frames() >= before + 7, "the frames of the typed input")
+        self.assertEqual(page.frames(), before + 7, "each key once")
+        self.assertEqual(page.state("document.getElementById('typing').value"), " ", "Backspace has a blank to delete")
+        self.assertIsNone(first_difference(page.canvas(), native_picture("en", typed)), typed)
+        page.type("19/09/1999\n", element_id="typing")
+        typed += "19/09/1999\n"
+        tap(["Y"])  # any key: the compatibility chart
+        # Turned on its side, the page lays itself out again.
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+        page.wait_for(lambda: self.screen_box()[5] == 844, "the turned window")
+        time.sleep(0.2)
+        _, top, shown_width, shown_height, scroll_width, _ = self.screen_box()
+        self.assertLessEqual(scroll_width, 844)
+        self.assertLessEqual(top + shown_height, 390, "the whole screen in the turned window")
+        self.assertAlmostEqual(shown_height / shown_width, 3 / 4, delta=0.01)
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True,
+            "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
+        page.wait_for(lambda: self.screen_box()[5] == 390, "the window turned back")
+        time.sleep(0.2)
+        self.assert_fits_at_4_3(390)
+
+
+if __name__ == "__main__":
+    WORK_DIR.mkdir(parents=True, exist_ok=True)
+    for path in (PAGE_DIR / "index.html", PROGRAM):
+        if not path.exists():
+            sys.exit(f"{path} is missing: build the default preset and the page first (make test does both)")
+    unittest.main(argv=[sys.argv[0], "-v"])
