@@ -1,61 +1,88 @@
 # Quick start: `make run` builds and starts the program, `make test` builds
 # and runs every test (the sanitizer and clang builds included). Both first
-# install the Debian packages the build needs.
+# install the Debian packages they need, and no more: `make run` and
+# `make deb` only what building and packaging the program takes, `make test`
+# everything its tests and cross build take besides.
 
-PACKAGES := cmake ninja-build g++ clang-14 pkg-config make \
-            libncurses-dev libvterm-dev libpng-dev zlib1g-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev \
-            libcli11-dev nlohmann-json3-dev libical-dev gcal \
-            scdoc lintian dpkg-dev file time bash-completion \
-            console-data tmux libclang-rt-14-dev \
-            libsixel-dev xterm xvfb x11-apps xauth
-PACKAGES += xfonts-base fonts-dejavu-core  # the fonts the xterm test draws the chart in
-PACKAGES += mlterm kitty  # two more real terminals under Xvfb: a sixel one that puts the cursor below an image, and kitty
+# Building the program (the run preset: no test, no benchmark) and its
+# package: the compiler and build tools, the libraries it links, the
+# console fonts its glyph tables are made from, scdoc for the man page.
+RUN_PACKAGES := cmake ninja-build g++ pkg-config make \
+                libncurses-dev libpng-dev zlib1g-dev libcli11-dev nlohmann-json3-dev \
+                console-data scdoc
+# What cpack needs to make the package: dpkg-shlibdeps and file.
+DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
+
+# The tests, benchmarks and fuzz targets besides.
+TEST_PACKAGES := clang-14 libclang-rt-14-dev libvterm-dev \
+                 libgtest-dev libgmock-dev libbenchmark-dev \
+                 libical-dev gcal lintian time bash-completion tmux \
+                 libsixel-dev xterm xvfb x11-apps xauth
+TEST_PACKAGES += xfonts-base fonts-dejavu-core  # the fonts the xterm test draws the chart in
+TEST_PACKAGES += mlterm kitty  # two more real terminals under Xvfb: a sixel one that puts the cursor below an image, and kitty
 # The arm64 cross build and its tests under qemu-user: the cross compiler
 # and the target's libraries, installed beside the machine's own through
 # multiarch (libical-dev cannot be, see tools/arm64_libical.sh).
-PACKAGES += g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libncurses-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64
-PACKAGES += libgtest-dev:arm64 libgmock-dev:arm64 libsixel-dev:arm64 libvterm-dev:arm64 libical3:arm64 libicu-dev:arm64  # the arm64 tests
+TEST_PACKAGES += g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libncurses-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64
+TEST_PACKAGES += libgtest-dev:arm64 libgmock-dev:arm64 libsixel-dev:arm64 libvterm-dev:arm64 libical3:arm64 libicu-dev:arm64  # the arm64 tests
+TEST_PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
+TEST_PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell
 
-PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
-PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell
 # The web page (make web), which the Debian package carries too, and its
 # tests: node runs the module, headless Chromium the page.
 WEB_PACKAGES := emscripten cmake ninja-build make g++ zlib1g-dev console-data
-PACKAGES += $(WEB_PACKAGES) chromium chromium-driver python3-selenium
+TEST_PACKAGES += chromium chromium-driver python3-selenium
+
+# Every package any target needs: what `make deps` and `make test` install.
+PACKAGES := $(DEB_PACKAGES) $(WEB_PACKAGES) $(TEST_PACKAGES)
+
+# $(call install_missing,PACKAGES): installs those of PACKAGES that are not
+# installed (as root), or prints the line that would and fails. arm64 is
+# added as a dpkg architecture only for a list that holds arm64 packages.
+define install_missing
+@missing=""; \
+for p in $(1); do \
+  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  if [ "$$(id -u)" = 0 ]; then \
+    echo "Installing:$$missing"; \
+    export DEBIAN_FRONTEND=noninteractive; \
+    $(if $(findstring :arm64,$(1)),dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64 || exit 1;) \
+    apt-get update -q && apt-get install -y -q --no-install-recommends $$missing || exit 1; \
+  else \
+    echo "Missing Debian packages. Install them with:"; \
+    $(if $(findstring :arm64,$(1)),echo "  sudo dpkg --add-architecture arm64 && sudo apt-get update";,echo "  sudo apt-get update";) \
+    echo "  sudo apt-get install -y --no-install-recommends$$missing"; \
+    exit 1; \
+  fi; \
+fi
+endef
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-arm64 build deps web bench bench-web fuzz deb clean
+.PHONY: run test test-arm64 build deps run-deps deb-deps web-deps web bench bench-web fuzz deb clean
 
-# The packages of $(NEEDED) that are missing, installed (as root) or named.
-# The arm64 ones need the architecture added first.
-NEEDED = $(PACKAGES)
 deps:
-	@missing=""; \
-	for p in $(NEEDED); do \
-	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    export DEBIAN_FRONTEND=noninteractive; \
-	    case "$$missing" in *:arm64*) dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64 || exit 1;; esac; \
-	    apt-get update -q && apt-get install -y -q --no-install-recommends $$missing || exit 1; \
-	  else \
-	    echo "Missing Debian packages. Install them with:"; \
-	    case "$$missing" in *:arm64*) echo "  sudo dpkg --add-architecture arm64 && sudo apt-get update";; *) echo "  sudo apt-get update";; esac; \
-	    echo "  sudo apt-get install -y --no-install-recommends$$missing"; \
-	    exit 1; \
-	  fi; \
-	fi
+	$(call install_missing,$(PACKAGES))
+run-deps:
+	$(call install_missing,$(RUN_PACKAGES))
+deb-deps:
+	$(call install_missing,$(DEB_PACKAGES))
+web-deps:
+	$(call install_missing,$(WEB_PACKAGES))
 
+# The default preset: the program with its tests and benchmarks.
 build: deps
 	cmake --preset default
 	cmake --build --preset default
 
-run: build
-	./build/default/zorvantic
+# The program alone (the run preset), started with ARGS:
+# make run ARGS='--language en'.
+run: run-deps
+	cmake --preset run
+	cmake --build --preset run
+	./build/run/zorvantic $(ARGS)
 
 test: deps
 	cmake --preset default
@@ -92,7 +119,7 @@ test-arm64: deps
 # (tests/packaging/deb_installs.sh checks the machine's own; lintian here).
 ARCH ?= $(shell dpkg --print-architecture)
 DEB_PRESET := $(if $(filter-out $(shell dpkg --print-architecture),$(ARCH)),deb-$(ARCH),deb)
-deb: deps web
+deb: $(if $(filter deb,$(DEB_PRESET)),deb-deps,deps) web
 	cmake --preset $(DEB_PRESET)
 	cmake --build --preset $(DEB_PRESET)
 	cd build/$(DEB_PRESET) && DEB_HOST_ARCH=$(ARCH) cpack -G DEB
@@ -100,8 +127,7 @@ deb: deps web
 
 # The page in build/web: index.html with its script, style and the program
 # (wasm inside zorvantic.js); open it from the folder or serve the folder.
-web:
-	@$(MAKE) --no-print-directory deps NEEDED="$(WEB_PACKAGES)"
+web: web-deps
 	cmake --preset web
 	cmake --build --preset web
 

@@ -46,9 +46,9 @@ complete -c zorvantic -n '__fish_seen_subcommand_from critical' -l name -x -d "t
 complete -c zorvantic -n '__fish_seen_subcommand_from critical' -l format -x -a 'text csv json ics' -d 'the output'
 complete -c zorvantic -n '__fish_seen_subcommand_from values' -l format -x -a 'text csv json' -d 'the output'
 complete -c zorvantic -n '__fish_seen_subcommand_from triple compat' -l format -x -a 'text json' -d 'the output'
-complete -c zorvantic -n '__fish_seen_subcommand_from compat chart' -l with -x -d 'the second birth date'
-complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l name -x -d 'the first name of the compatibility chart'
-complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l with-name -x -d 'the second name of the compatibility chart'
+complete -c zorvantic -n '__fish_seen_subcommand_from compat chart' -l with -x -d "the second person's birth date"
+complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l name -x -d "the first person's name on the compatibility chart"
+complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l with-name -x -d "the second person's name on the compatibility chart"
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l format -x -a 'text png' -d 'the output'
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l width -x -a '80 160 320' -d 'the columns of the text'
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l png -r -F -d 'write the picture to FILE'

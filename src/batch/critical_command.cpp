@@ -4,11 +4,12 @@
 #include "batch/csv.h"
 #include "batch/day_fields.h"
 #include "batch/day_names.h"
+#include "batch/day_steps.h"
 #include "batch/ics.h"
 #include "batch/json_array.h"
+#include "batch/placed_text.h"
 #include "batch/text_forms.h"
 #include "os/exit_status.h"
-#include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
 #include "texts/screen_texts.h"
 
@@ -34,6 +35,29 @@ std::string event_summary(const batch_request& request, std::int16_t bits) {
 std::int64_t ics_days_left(const batch_request& request) {
     if (date_after(request.start, ICS_LAST_DAY)) return 0;
     return static_cast<std::int64_t>(days_between(request.start, ICS_LAST_DAY)) + 1;
+}
+
+// The days walk_critical_days hands on (at least min_critical cycles
+// critical), stepped through the table of the cycles' repeat: on_day(day,
+// bits) for each, until it returns false. The walk is a local of its own,
+// whose address goes nowhere, so the compiler keeps it in registers while
+// a record's bytes are stored. True when any day was handed on.
+template <typename OnDay>
+bool walk_listed_days(const day_walk& first, std::int64_t days, int min_critical, OnDay&& on_day) {
+    stepped_walk day = first_stepped_walk(first);
+    std::int32_t repeat_day = day.walk.count % CYCLES_REPEAT;
+    bool any_day = false;
+    for (std::int64_t t = 0; t < days; ++t) {
+        const std::uint8_t entry = CRITICAL_BY_REPEAT_DAY[repeat_day];
+        if (entry >> 3 >= min_critical) {
+            any_day = true;
+            const day_walk listed = day.walk;
+            if (!on_day(listed, static_cast<std::int16_t>(entry & 7))) break;
+        }
+        step_walk(day);
+        if (++repeat_day == CYCLES_REPEAT) repeat_day = 0;
+    }
+    return any_day;
 }
 
 }  // namespace
@@ -67,55 +91,68 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
         for (std::int16_t bits = 1; bits < 8; ++bits) summaries[bits] = event_summary(request, bits);
 
     // Each record goes straight into the output buffer: no string of its
-    // own, no JSON document built and freed for every day.
-    walk_critical_days(first, static_cast<std::int32_t>(request.days), request.min_critical,
-                       [&](const day_walk& day, std::int16_t bits) {
-                           any_day = true;
-                           switch (request.format) {
-                               case output_format::text: {
-                                   // The entry as the list shows it (format_list_day), without
-                                   // the blank before and after it: "  и Пнд  3 Jan 1972".
-                                   std::string& out = sink.record();
-                                   out += names.marks[bits & 7];
-                                   out += ' ';
-                                   append_date_in_words(out, names, day.wday, day.date);
-                                   out += '\n';
-                                   break;
-                               }
-                               case output_format::csv: {
-                                   // 1972-01-03,Mon,10527,2,0,0,1
-                                   std::string& out = sink.record();
-                                   append_csv_day_fields(out, day);
-                                   out += ',';
-                                   append_number(out, day.count - start_count);
-                                   out += csv_critical_flags(bits);
-                                   break;
-                               }
-                               case output_format::json: {
-                                   // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,
-                                   //  "days_from_start":2,"critical":["intellectual"]}
-                                   std::string& out = array.next_element();
-                                   append_json_day_fields(out, day);
-                                   out += ",\"days_from_start\":";
-                                   append_number(out, day.count - start_count);
-                                   out += ",\"critical\":";
-                                   out += critical_names_json(bits);
-                                   out += '}';
-                                   break;
-                               }
-                               case output_format::ics:
-                                   sink.record() += ics_event(request.birth, day.date, request.today, summaries[bits & 7]);
-                                   break;
-                           }
-                           sink.end_record();
-                           return !sink.failed();
-                       });
+    // own, no JSON document built and freed for every day. The format is
+    // chosen once, outside the loop over the days.
+    const std::int64_t days = request.days;
+    const int min_critical = request.min_critical;
+    const auto walk = [&](auto put_record) {
+        // The place in the buffer is kept across records and handed back
+        // only when the buffer is full enough to go out.
+        char* p = sink.place();
+        const char* full_at = sink.full_at();
+        any_day = walk_listed_days(first, days, min_critical, [&](const day_walk& day, std::int16_t bits) {
+            p = put_record(p, day, bits);
+            if (p < full_at) return true;
+            sink.placed(p);
+            p = sink.place();
+            return !sink.failed();
+        });
+        sink.placed(p);
+    };
+    switch (request.format) {
+        case output_format::text:
+            // The entry as the list shows it (format_list_day), without the
+            // blank before and after it: "  и Пнд  3 Jan 1972".
+            walk([&](char* p, const day_walk& day, std::int16_t bits) {
+                p = put_word(p, names.marks[bits]);
+                p = put_date_in_words(p, names, day.wday, day.date);
+                *p++ = '\n';
+                return p;
+            });
+            break;
+        case output_format::csv:
+            // 1972-01-03,Mon,10527,2,0,0,1
+            walk([&](char* p, const day_walk& day, std::int16_t bits) {
+                p = put_csv_day_fields(p, day);
+                *p++ = ',';
+                p = put_number(p, day.count - start_count);
+                std::memcpy(p, csv_critical_flags(bits), 8);  // ",0,0,1\r\n"
+                return p + 8;
+            });
+            break;
+        case output_format::json:
+            // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,
+            //  "days_from_start":2,"critical":["intellectual"]}
+            walk([&](char* p, const day_walk& day, std::int16_t bits) {
+                p = put_json_day_fields(array.next_element(p), day);
+                p = put_literal(p, ",\"days_from_start\":");
+                p = put_number(p, day.count - start_count);
+                return put_word(p, JSON_CRITICAL_ENDS[bits]);
+            });
+            break;
+        case output_format::ics:
+            any_day = walk_listed_days(first, days, min_critical, [&](const day_walk& day, std::int16_t bits) {
+                sink.add(ics_event(request.birth, day.date, request.today, summaries[bits]));
+                return !sink.failed();
+            });
+            break;
+    }
 
     if (request.format == output_format::json) array.finish();
     if (request.format == output_format::ics) {
         if (!any_day) {
             walk_date end = first.date;
-            for (std::int64_t day = 0; day < request.days; ++day) walk_date_next_day(end);
+            for (std::int64_t t = 0; t < request.days; ++t) walk_date_next_day(end);
             sink.add(ics_range_without_events(request.birth, first.date, end, request.today));
         }
         sink.add(ics_calendar_end());

@@ -1,20 +1,15 @@
 #include "batch/day_fields.h"
 
-#include "batch/text_forms.h"
-
-void append_csv_day_fields(std::string& out, const day_walk& day) {
-    append_iso_date(out, day.date);
-    out += ',';
-    out += english_weekday(day.wday);
-    out += ',';
-    append_number(out, day.count);
+namespace {
+constexpr slot_word<4> english_weekday_word(const char (&name)[4]) {
+    slot_word<4> word;
+    for (int i = 0; i < 3; ++i) word.bytes[i] = name[i];
+    word.length = 3;
+    return word;
 }
+}  // namespace
 
-void append_json_day_fields(std::string& out, const day_walk& day) {
-    out += "{\"date\":\"";
-    append_iso_date(out, day.date);
-    out += "\",\"weekday\":\"";
-    out += english_weekday(day.wday);
-    out += "\",\"days_from_birth\":";
-    append_number(out, day.count);
-}
+const slot_word<4> ENGLISH_WEEKDAY_WORDS[7] = {
+    english_weekday_word("Sun"), english_weekday_word("Mon"), english_weekday_word("Tue"),
+    english_weekday_word("Wed"), english_weekday_word("Thu"), english_weekday_word("Fri"),
+    english_weekday_word("Sat")};

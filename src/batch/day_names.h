@@ -1,21 +1,31 @@
 // The weekday and month names and the cycle markers of the run's language
-// as UTF-8, converted once: a long list repeats them on every line.
+// as UTF-8, converted once: a long list repeats them on every line. Each is
+// held in a slot, so that a line copies it with one move.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "batch/placed_text.h"
 #include "calendar/date.h"
 #include "texts/language.h"
 
 struct utf8_day_names {
-    std::string weekdays[7];  // by weekday, 0 = Sunday
-    std::string months[13];   // by month, 1 = January
-    std::string marks[8];     // by flag bits: the three markers or blanks, as the lists show them
-    std::string tails[8];     // two blanks and the marks, blanks at the end taken off
+    using word = slot_word<16>;  // three code page 866 characters take at most 9 bytes of UTF-8
+    word weekdays[7];  // by weekday, 0 = Sunday
+    word months[13];   // by month, 1 = January
+    word marks[8];     // by flag bits: the three markers or blanks, as the lists show them, and one blank
+    word tails[8];     // two blanks and the marks, blanks at the end taken off, and the line end
     explicit utf8_day_names(language speaks);
 };
 
 // "Втр 11 Июл 1972": a date in words as the lists show it, the day number
-// in two places, appended to a record without allocating.
-void append_date_in_words(std::string& out, const utf8_day_names& names, std::int16_t wday, const walk_date& date);
+// in two places, written in place.
+inline char* put_date_in_words(char* p, const utf8_day_names& names, std::int16_t wday, const walk_date& date) {
+    p = put_word(p, names.weekdays[wday]);
+    *p++ = ' ';
+    p = put_number(p, date.day, 2);
+    *p++ = ' ';
+    p = put_word(p, names.months[date.month]);
+    *p++ = ' ';
+    return put_number(p, date.year);
+}

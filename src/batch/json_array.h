@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "batch/placed_text.h"
 #include "batch/record_sink.h"
 #include "batch/text_forms.h"
 
@@ -19,13 +20,12 @@ class json_array {
         sink_.add(element.dump());
         first_ = false;
     }
-    // An element written by hand: the separator is put into the record,
-    // which is returned for the element; end_record() once it is whole.
-    std::string& next_element() {
-        std::string& out = sink_.record();
-        out += first_ ? "[\n" : ",\n";
+    // An element written in place (record_sink::place): the separator is
+    // put at p, and the element goes on from the pointer returned.
+    char* next_element(char* p) {
+        p = first_ ? put_literal(p, "[\n") : put_literal(p, ",\n");
         first_ = false;
-        return out;
+        return p;
     }
     void finish() { sink_.add(first_ ? "[]\n" : "\n]\n"); }
 
@@ -56,3 +56,18 @@ inline constexpr std::string_view CRITICAL_NAMES_JSON[8] = {
 };
 
 inline std::string_view critical_names_json(std::int16_t bits) { return CRITICAL_NAMES_JSON[bits & 7]; }
+
+// ,"critical":["intellectual"]} for each of the eight sets: how a day's
+// object ends, in slots for writing in place. Made at compile time.
+inline constexpr auto JSON_CRITICAL_ENDS = [] {
+    std::array<slot_word<64>, 8> ends{};
+    constexpr std::string_view KEY = ",\"critical\":";
+    for (std::size_t bits = 0; bits < ends.size(); ++bits) {
+        std::size_t length = 0;
+        for (const char c : KEY) ends[bits].bytes[length++] = c;
+        for (const char c : CRITICAL_NAMES_JSON[bits]) ends[bits].bytes[length++] = c;
+        ends[bits].bytes[length++] = '}';
+        ends[bits].length = static_cast<std::uint8_t>(length);
+    }
+    return ends;
+}();

@@ -2,19 +2,33 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+void record_sink::add(std::string_view record) {
+    // A record longer than the buffer's free part goes in pieces, each
+    // written out as the buffer fills.
+    while (!record.empty()) {
+        const std::size_t piece = std::min(record.size(), FLUSH_AT + ROOM - size_);
+        std::memcpy(buffer_.get() + size_, record.data(), piece);
+        size_ += piece;
+        record.remove_prefix(piece);
+        if (size_ >= FLUSH_AT) flush();
+    }
+}
 
 void record_sink::flush() {
     std::size_t done = 0;
-    while (!failed_ && done < buffer_.size()) {
-        const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (!failed_ && done < size_) {
+        const ssize_t written = ::write(fd_, buffer_.get() + done, size_ - done);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) failed_ = true;
         else done += static_cast<std::size_t>(written);
     }
     // After a failure what comes is dropped here, and the command stops at
     // the next record it asks failed() about.
-    buffer_.clear();
+    size_ = 0;
 }
 
 bool record_sink::finish() {

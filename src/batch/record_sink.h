@@ -5,26 +5,33 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <memory>
 #include <string_view>
 
 class record_sink {
   public:
-    explicit record_sink(int fd) : fd_(fd) { buffer_.reserve(2 * FLUSH_AT); }
+    // The most a record written in place may take. Every such record is a
+    // day's line of numbers and fixed words, a few hundred bytes at most.
+    static constexpr std::size_t ROOM = 1024;
+
+    explicit record_sink(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(FLUSH_AT + ROOM)) {}
     record_sink(const record_sink&) = delete;
     record_sink& operator=(const record_sink&) = delete;
 
-    // Takes one whole record (its line ends included).
-    void add(std::string_view record) {
-        buffer_.append(record);
-        end_record();
+    // Takes one whole record (its line ends included), of any length.
+    void add(std::string_view record);
+    // A record written straight into the buffer, with no copy of its own:
+    // at most ROOM bytes from place(), then placed() with where it ends.
+    // Between records at least ROOM bytes are always free.
+    char* place() { return buffer_.get() + size_; }
+    void placed(const char* end) {
+        size_ = static_cast<std::size_t>(end - buffer_.get());
+        if (size_ >= FLUSH_AT) flush();
     }
-    // A record written in parts straight into the buffer, with no copy of
-    // its own: append to record(), then end_record() once it is whole.
-    std::string& record() { return buffer_; }
-    void end_record() {
-        if (buffer_.size() >= FLUSH_AT) flush();
-    }
+    // Where the buffer is full enough to be written out: a writer that
+    // keeps its place in a register across records hands it to placed()
+    // once it reaches this, and at its end.
+    const char* full_at() const { return buffer_.get() + FLUSH_AT; }
     // Writes out what is held; false when any write failed.
     bool finish();
     bool failed() const { return failed_; }
@@ -34,6 +41,7 @@ class record_sink {
     void flush();
 
     int fd_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;  // FLUSH_AT + ROOM bytes, size_ of them held
+    std::size_t size_ = 0;
     bool failed_ = false;
 };

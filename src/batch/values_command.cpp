@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -7,101 +6,111 @@
 #include "batch/csv.h"
 #include "batch/day_fields.h"
 #include "batch/day_names.h"
+#include "batch/day_steps.h"
 #include "batch/json_array.h"
+#include "batch/placed_text.h"
 #include "batch/text_forms.h"
 #include "cycles/cycle.h"
-#include "lists/critical_days_screen.h"
 #include "texts/screen_texts.h"
 
 namespace {
 
-struct day_values {
-    int percent[3];     // round(100 * value)
-    std::int16_t bits;  // the critical cycles
-};
-
 // A cycle's values repeat with its period: each phase's sine is worked out
-// once, as the charts work it out (cycle_point), not once a day.
+// once, as the charts work it out (cycle_point), not once a day. The
+// curves' own values, as the charts draw them, in whole percent.
 struct value_tables {
-    static constexpr int MOST_PHASE = 32;  // the longest period less one
-    int percent[3][2 * MOST_PHASE + 1];    // by phase + MOST_PHASE (a phase may be negative)
+    int percent[3][33];  // by cycle and phase (0 .. period - 1)
     value_tables() {
         for (int k = 0; k < 3; ++k)
-            for (int phase = -MOST_PHASE; phase <= MOST_PHASE; ++phase) {
+            for (int phase = 0; phase < CYCLE_PERIODS[k]; ++phase) {
                 std::int16_t flag = 0;
-                percent[k][phase + MOST_PHASE] =
-                    static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], phase, flag)));
+                percent[k][phase] = static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], phase, flag)));
             }
     }
+    int of(const cycle_phases& phases, int k) const { return percent[k][phases.phase[k]]; }
 };
 
-// The curves' own values, as the charts draw them, in whole percent.
-day_values values_of(const value_tables& tables, std::int32_t count) {
-    day_values values{};
-    for (int k = 0; k < 3; ++k)
-        values.percent[k] = tables.percent[k][cycle_phase(CYCLES[k], count) + value_tables::MOST_PHASE];
-    values.bits = critical_bits(count);
-    return values;
-}
-
 // "Втр 11 Июл 1972    10717   -27  -100  -100  фэи", blanks at the end taken off.
-void append_text_line(std::string& out, const utf8_day_names& names, const day_walk& day, const day_values& values) {
-    append_date_in_words(out, names, day.wday, day.date);
-    out += "  ";
-    append_number(out, day.count, 7);
-    for (const int percent : values.percent) append_number(out, percent, 6);
-    out += names.tails[values.bits & 7];
-    out += '\n';
+char* put_text_line(char* p, const utf8_day_names& names, const value_tables& tables, const stepped_walk& day,
+                    const cycle_phases& phases, std::int16_t bits) {
+    p = put_date_in_words(p, names, day.walk.wday, day.walk.date);
+    p = put_literal(p, "  ");
+    p = put_number(p, day.walk.count, 7);
+    for (int k = 0; k < 3; ++k) p = put_number(p, tables.of(phases, k), 6);
+    return put_word(p, names.tails[bits]);
 }
 
 // 1972-01-03,Mon,10527,-94,-22,0,0,0,1
-void append_csv_line(std::string& out, const day_walk& day, const day_values& values) {
-    append_csv_day_fields(out, day);
-    for (const int percent : values.percent) {
-        out += ',';
-        append_number(out, percent);
+char* put_csv_line(char* p, const value_tables& tables, const stepped_walk& day, const cycle_phases& phases,
+                   std::int16_t bits) {
+    p = put_csv_day_fields(p, day.walk);
+    for (int k = 0; k < 3; ++k) {
+        *p++ = ',';
+        p = put_number(p, tables.of(phases, k));
     }
-    out += csv_critical_flags(values.bits);
+    std::memcpy(p, csv_critical_flags(bits), 8);  // ",0,0,1\r\n"
+    return p + 8;
 }
 
 // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,"physical":-94,
 //  "emotional":-22,"intellectual":0,"critical":["intellectual"]}, on one line
-void append_json_object(std::string& out, const day_walk& day, const day_values& values) {
-    append_json_day_fields(out, day);
-    for (int k = 0; k < 3; ++k) {
-        out += ",\"";
-        out += CYCLE_KEYS[k];
-        out += "\":";
-        append_number(out, values.percent[k]);
-    }
-    out += ",\"critical\":";
-    out += critical_names_json(values.bits);
-    out += '}';
+char* put_json_object(char* p, const value_tables& tables, const stepped_walk& day, const cycle_phases& phases,
+                      std::int16_t bits) {
+    p = put_json_day_fields(p, day.walk);
+    p = put_literal(p, ",\"physical\":");
+    p = put_number(p, tables.of(phases, 0));
+    p = put_literal(p, ",\"emotional\":");
+    p = put_number(p, tables.of(phases, 1));
+    p = put_literal(p, ",\"intellectual\":");
+    p = put_number(p, tables.of(phases, 2));
+    return put_word(p, JSON_CRITICAL_ENDS[bits]);
 }
 
 }  // namespace
 
 int run_values(const batch_request& request, record_sink& sink) {
-    day_walk day = request_walk(request);
+    stepped_walk day = first_stepped_walk(request_walk(request));
+    cycle_phases phases = phases_of(day.walk.count);
     json_array array(sink);
-    const value_tables tables;  // 195 sines a run: cheaper than keeping them
+    const value_tables tables;  // 84 sines a run: cheaper than keeping them
     const utf8_day_names names(request.speaks);
-    if (request.format == output_format::text) sink.add(cp866_utf8(text_in(text_id::values_heading, request.speaks).c_str()) + "\n");
+    if (request.format == output_format::text)
+        sink.add(cp866_utf8(text_in(text_id::values_heading, request.speaks).c_str()) + "\n");
     if (request.format == output_format::csv)
         sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
                              "physical_critical", "emotional_critical", "intellectual_critical"}));
     // Each record goes straight into the output buffer: no string of its
-    // own, no JSON document built and freed for every day.
-    for (std::int64_t t = 0; t < request.days && !sink.failed(); ++t, walk_next_day(day)) {
-        const day_values values = values_of(tables, day.count);
-        switch (request.format) {
-            case output_format::text:
-            case output_format::ics: append_text_line(sink.record(), names, day, values); break;
-            case output_format::csv: append_csv_line(sink.record(), day, values); break;
-            case output_format::json: append_json_object(array.next_element(), day, values); break;
+    // own, no JSON document built and freed for every day. The format is
+    // chosen once, outside the loop over the days.
+    const std::int64_t days = request.days;  // apart from the request, which the record's stores might alias
+    const auto walk = [&](auto put_record) {
+        // The place in the buffer is kept across records and handed back
+        // only when the buffer is full enough to go out.
+        char* p = sink.place();
+        const char* full_at = sink.full_at();
+        for (std::int64_t t = 0; t < days; ++t, step_walk(day), step_phases(phases)) {
+            p = put_record(p, critical_bits_of(phases));
+            if (p < full_at) continue;
+            sink.placed(p);
+            p = sink.place();
+            if (sink.failed()) break;
         }
-        sink.end_record();
+        sink.placed(p);
+    };
+    switch (request.format) {
+        case output_format::text:
+        case output_format::ics:
+            walk([&](char* p, std::int16_t bits) { return put_text_line(p, names, tables, day, phases, bits); });
+            break;
+        case output_format::csv:
+            walk([&](char* p, std::int16_t bits) { return put_csv_line(p, tables, day, phases, bits); });
+            break;
+        case output_format::json:
+            walk([&](char* p, std::int16_t bits) {
+                return put_json_object(array.next_element(p), tables, day, phases, bits);
+            });
+            array.finish();
+            break;
     }
-    if (request.format == output_format::json) array.finish();
     return 0;
 }

@@ -309,7 +309,7 @@ TEST(BatchCommands, ChartAsTextIsTheFramebufferInBrailleWithItsTexts) {
               run_zorvantic({"chart", "--birth", "1943-03-09", "--today", "2026-12-22"}).out);
     const command_result english =
         run_zorvantic({"chart", "--birth", "1943-03-09", "--today", "2026-12-22", "--language", "en"});
-    EXPECT_NE(english.out.find("Charts for 65 days"), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find("Chart of 65 days"), std::string::npos) << english.out;
     EXPECT_EQ(english.out.find("Press any key"), std::string::npos);
 }
 

@@ -47,7 +47,7 @@ TEST(EnglishCommands, TextFormatsSpeakEnglish) {
          "Wed 12 Jul 1972    10718     0   -97   -97  p\n"},
         {"compat",
          {"--with", "1950-05-05"},
-         "Physical compatibility :     30%\nEmotional compatibility :    29%\nIntellectual compatibility : 58%\n"},
+         "Physical compatibility       30%\nEmotional compatibility      29%\nIntellectual compatibility   58%\n"},
     };
     for (const expected_text& c : cases) {
         SCOPED_TRACE(c.command);

@@ -58,14 +58,15 @@ expect() {
 
 # A unique word is completed in the line itself.
 expect "zorvantic critical" "" "zorvantic cr"
-expect "critical triple values compat chart" "--keys" "zorvantic "
+# The descriptions keep their apostrophes.
+expect "critical triple values compat chart cycles'" "--keys" "zorvantic "
 expect "--keys --graphics --version --birth --today --language" "--days --min" "zorvantic -"
 expect "--birth --start --days --min --name --format --today --language" "--keys --graphics --with --png" "zorvantic critical --"
 expect "--birth --with --format" "--start --days --png" "zorvantic compat --"
 expect "text csv json ics" "" "zorvantic critical --birth 1/1/90 --format="
 expect "text json" "csv ics" "zorvantic triple --format="
 expect "auto kitty sixel braille blocks" "" "zorvantic --graphics="
-expect "--with --with-name" "--days" "zorvantic chart --with"
+expect "--with --with-name person's" "--days" "zorvantic chart --with"
 expect "text png" "csv" "zorvantic chart --format="
 expect "--picture-limit" "--days" "zorvantic --pic"
 expect "add list remove default" "" "zorvantic people "

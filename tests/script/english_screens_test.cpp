@@ -200,19 +200,34 @@ TEST_F(EnglishScreens, TheTextsReadInEnglish) {
     };
     const wording cases[] = {
         {"", 3, "Physical, emotional and intellectual cycles"},
-        {"", 5, "Your name :"},
-        {"Ivan\n1/1/2030\n", 23, "Not later than today !!!    (1/1/2030)"},
+        {"", 5, "Your name:"},
+        {"Ivan\n1/1/90\n", 9, "Start date (DD/MM/YY):"},
+        {"Ivan\n1/1/2030\n", 23, "The date of birth cannot be after today  (1/1/2030)"},
+        // A refusal of the form says how to type a date, whatever was typed.
+        {"Ivan\nabc\n", 23, "Type the date as DD/MM/YY or DD/MM/YYYY  (abc)"},
+        {"Ivan\n1.2.1990\n", 23, "Type the date as DD/MM/YY or DD/MM/YYYY  (1.2.1990)"},
+        {"Ivan\n\n", 23, "Type the date as DD/MM/YY or DD/MM/YYYY  ()"},
+        {"Ivan\n31/2/90\n", 23, "Not a valid date  (31/2/90)"},
+        {"Ivan\n1/1/90\n1/1/89\n", 23, "The start date cannot be before the date of birth  (1/1/89)"},
+        {std::string(DIALOG), 10, " 4: Next triply critical day "},
         {std::string(DIALOG), 15, " 9: EXIT the program "},
-        {std::string(DIALOG) + "2\n", 0, "Name : Ivan ; Date of birth : Mon 1 Jan 1990"},
-        {std::string(DIALOG) + "2\n", 1, "Critical days in 200 days from Thu 1 Mar 1990"},
+        {std::string(DIALOG) + "2\n", 0, "Name: Ivan, born Mon 1 Jan 1990"},
+        {std::string(DIALOG) + "2\n", 1, "Critical days in the 200 days from Thu 1 Mar 1990"},
         {std::string(DIALOG) + "3\n", 1, "Doubly and triply critical days"},
+        {std::string(DIALOG) + "4\n", 1, "The next triply critical day from Thu 1 Mar 1990"},
         {std::string(DIALOG) + "4\n", 10, " Mon 28 Sep 2009 "},
+        {std::string(DIALOG) + "7\n", 5, "Second person's name:"},
         {std::string(DIALOG) + "7\nOlga\n5/5/85\n", 15, "Ivan and Olga"},
-        {std::string(DIALOG) + "7\nOlga\n5/5/85\n", 17, "Physical compatibility :"},
-        {std::string(DIALOG) + "9\n", 10, "ARE YOU SURE (Y or N) ?"},
-        {std::string(DIALOG) + "1\n", 22, "Charts for 65 days from Thu 22 Feb 1990"},
+        // The percentages stand in one column, right-aligned, 100 included.
+        {std::string(DIALOG) + "7\nOlga\n5/5/85\n", 17, "Physical compatibility      100%"},
+        {std::string(DIALOG) + "7\nOlga\n5/5/85\n", 18, "Emotional compatibility      57%"},
+        {std::string(DIALOG) + "7\nOlga\n5/5/85\n", 19, "Intellectual compatibility   15%"},
+        {std::string(DIALOG) + "9\n", 10, "Quit the program? (Y/N)"},
+        {std::string(DIALOG) + "1\n", 22, "Chart of 65 days from Thu 22 Feb 1990; bars: number of critical cycles"},
         {std::string(DIALOG) + "1\n", 24, "Press any key to continue"},
         {std::string(DIALOG) + "8\n", 2, "Zorvantic - biorhythms: a short guide"},
+        {std::string(DIALOG) + "8\n", 24, "Press X for the menu, any other key for the next page"},
+        {std::string(DIALOG) + "8\n   ", 24, "Press any key for the menu"},
     };
     for (const wording& c : cases) {
         const screen_dump english = run(c.keys, "--language en", 3);
@@ -253,8 +268,8 @@ TEST_F(EnglishScreens, TheMissingHelpSaysSoInEnglish) {
     const screen_dump russian = run(keys, "", 3, copy);
     const screen_dump english = run(keys, "--language en", 3, copy);
     expect_same_layout(russian, english, compared::every_row);
-    EXPECT_NE(english.text(5).find("Help information is not available"), std::string::npos) << english.all_text();
-    EXPECT_NE(english.text(6).find("File \"ZORHLPEN.HLP\" is missing from the current directory"), std::string::npos);
+    EXPECT_NE(english.text(5).find("No help is available"), std::string::npos) << english.all_text();
+    EXPECT_NE(english.text(6).find("The file \"ZORHLPEN.HLP\" is not in the current directory"), std::string::npos);
     EXPECT_NE(english.text(24).find("Press any key to continue"), std::string::npos);
 }
 
@@ -287,6 +302,13 @@ TEST_F(EnglishScreens, ThePngOfTheChartsCarriesTheEnglishLabels) {
         EXPECT_EQ(english.text(2).substr(0, 3), "Phy");
         EXPECT_EQ(english.text(7).substr(0, 3), "Emo");
         EXPECT_EQ(english.text(12).substr(0, 3), "Int");
+        // The chart's bar levels are labelled with their counts of critical
+        // cycles, as its header says.
+        if (keys == std::string(DIALOG) + "1\n") {
+            EXPECT_EQ(english.text(16).substr(0, 1), "3");
+            EXPECT_EQ(english.text(18).substr(0, 1), "2");
+            EXPECT_EQ(english.text(20).substr(0, 1), "1");
+        }
     }
 }
 

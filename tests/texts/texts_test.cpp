@@ -76,10 +76,15 @@ TEST(TextTable, EveryLanguageFitsWhereTheRussianTextStands) {
         }
         for (const text_id id : same_length)
             EXPECT_EQ(text_in(id, in).length, text_in(id, language::russian).length) << static_cast<int>(id);
-        // The percentages stand in one column in every language.
+        // The percentages end in one column in every language, the Russian
+        // one's: a two-digit percentage at 29 and 30, whatever the width of
+        // the conversion ("%2d" at 29, "%3d" at 28).
         for (int k = 0; k < 3; ++k) {
             const auto id = static_cast<text_id>(static_cast<int>(text_id::physical_percent_format) + k);
-            EXPECT_EQ(std::strchr(text_in(id, in), '%') - text_in(id, in).c_str(), 29) << k;
+            const char* conversion = std::strchr(text_in(id, in), '%');
+            ASSERT_NE(conversion, nullptr);
+            ASSERT_TRUE(conversion[1] >= '1' && conversion[1] <= '9' && conversion[2] == 'd') << k;
+            EXPECT_EQ(conversion - text_in(id, in).c_str() + (conversion[1] - '0'), 31) << k;
         }
     }
 }

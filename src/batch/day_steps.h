@@ -1,0 +1,81 @@
+// The days a command walks, stepped one at a time, so that a day costs a
+// few additions and compares, with no division and no call but at a
+// month's end: the date, the weekday and the day count (day_walk) with the
+// length of the month; the cycles' phases beside them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cycles/cycle.h"
+#include "lists/day_walk.h"
+
+struct stepped_walk {
+    day_walk walk;
+    std::int16_t last_day;  // of walk.date's month
+};
+
+// The last day of a month, by the calendar's own rule.
+std::int16_t last_day_of_month(walk_date date);
+
+inline stepped_walk first_stepped_walk(const day_walk& walk) { return {walk, last_day_of_month(walk.date)}; }
+
+// One day on, as walk_next_day steps a day_walk.
+inline void step_walk(stepped_walk& day) {
+    if (day.walk.date.day < day.last_day) {
+        ++day.walk.date.day;
+    } else {
+        // Stepped in a copy: the walk's own address never leaves the loop,
+        // so the compiler keeps it in registers while the record's bytes
+        // are stored around it.
+        walk_date next = day.walk.date;
+        walk_date_next_day(next);
+        day.walk.date = next;
+        day.last_day = last_day_of_month(next);
+    }
+    if (++day.walk.wday > 6) day.walk.wday = 0;
+    ++day.walk.count;
+}
+
+// A command's walk starts on its start date, never before the birth date,
+// so the count and the phases below are never negative.
+
+// The three phases of a day count (count % period), stepped with it.
+struct cycle_phases {
+    int phase[3];  // in the cycles' order
+};
+
+constexpr cycle_phases phases_of(std::int32_t count) {
+    return {{cycle_phase(CYCLES[0], count), cycle_phase(CYCLES[1], count), cycle_phase(CYCLES[2], count)}};
+}
+
+constexpr void step_phases(cycle_phases& phases) {
+    for (int k = 0; k < 3; ++k)
+        if (++phases.phase[k] == CYCLE_PERIODS[k]) phases.phase[k] = 0;
+}
+
+// Flag bits of the day, as critical_bits gives them for its count: 1
+// physical, 2 emotional, 4 intellectual critical (phase 0 or half the
+// period). Written out cycle by cycle, with no branch: which days are
+// critical follows no pattern a branch predictor learns.
+constexpr std::int16_t critical_bits_of(const cycle_phases& phases) {
+    const auto critical = [&](int k) {
+        return static_cast<int>(phases.phase[k] == 0) | static_cast<int>(phases.phase[k] == CYCLE_PERIODS[k] / 2);
+    };
+    return static_cast<std::int16_t>(critical(0) | critical(1) << 1 | critical(2) << 2);
+}
+
+// The three phases come back together every 23 * 28 * 33 days, and with
+// them the critical days. A list over many days steps one index into this
+// table in place of three phases: a day's entry is its flag bits, and how
+// many cycles they mark critical times 8. Made at compile time.
+inline constexpr std::int32_t CYCLES_REPEAT = 23 * 28 * 33;
+inline constexpr auto CRITICAL_BY_REPEAT_DAY = [] {
+    std::array<std::uint8_t, CYCLES_REPEAT> table{};
+    cycle_phases phases{{0, 0, 0}};
+    for (std::int32_t day = 0; day < CYCLES_REPEAT; ++day, step_phases(phases)) {
+        const std::int16_t bits = critical_bits_of(phases);
+        table[day] = static_cast<std::uint8_t>(bits | ((bits & 1) + (bits >> 1 & 1) + (bits >> 2 & 1)) << 3);
+    }
+    return table;
+}();
