@@ -44,10 +44,10 @@ constexpr const char* FOOTER =
     "\n"
     "Terminal: 80 columns by 25 rows (80x24 works too: a row that shows nothing\n"
     "is left out), a UTF-8 locale, and a font with box-drawing characters and\n"
-    "braille for the charts. A terminal that shows sixel or kitty graphics gets\n"
-    "the charts as the exact 640x200 picture, growing with the window\n"
-    "(--graphics auto asks it at start-up; inside tmux or screen the charts are\n"
-    "braille).\n"
+    "braille for the charts, which grow with the window. A terminal that shows\n"
+    "sixel or kitty graphics gets them as the exact 640x200 picture, growing\n"
+    "likewise (--graphics auto asks it at start-up; inside tmux or screen the\n"
+    "charts are braille).\n"
     "\n"
     "Exit status:\n"
     "  0    the exit was confirmed (or --help, --version)\n"
@@ -109,13 +109,21 @@ struct command_line {
     std::string png;
     std::string size;
     std::string graphics;
+    std::string picture_limit;
     std::string format = "text";
+    std::string width;
     std::string days;
     std::string min;
     std::string language;
 };
 
 constexpr char SIZE_WANTED[] = "WxH (each 1 to 8192) or 4:3";
+constexpr char LIMIT_WANTED[] = "WxH, each 1 to 8192";
+// The chart in text: as wide as the screen at least, and no wider than the
+// widest terminal the program draws in.
+constexpr int NARROWEST_CHART = 80;
+constexpr int WIDEST_CHART = 2048;
+constexpr char WIDTH_WANTED[] = "a whole number of columns from 80 to 2048";
 
 // What an option given without its value wanted.
 struct option_want {
@@ -129,6 +137,8 @@ constexpr option_want OPTION_WANTS[] = {
     {"--png", "the path to write the picture to"},
     {"--size", SIZE_WANTED},
     {"--graphics", "auto, kitty, sixel, braille or blocks"},
+    {"--picture-limit", LIMIT_WANTED},
+    {"--width", WIDTH_WANTED},
     {"--name", "a name"},
     {"--with-name", "a name"},
     {"--person", "a name of the people book"},
@@ -195,8 +205,9 @@ CLI::Option* add_language(CLI::App& app, command_line& line, const char* what) {
         ->type_name("LANG");
 }
 
-void add_format(CLI::App& app, command_line& line, const std::vector<std::string>& formats) {
-    app.add_option("--format", line.format, "the output: " + joined(formats, " or ") + " (default text)")
+CLI::Option* add_format(CLI::App& app, command_line& line, const std::vector<std::string>& formats,
+                        const char* by_default = "text") {
+    return app.add_option("--format", line.format, "the output: " + joined(formats, " or ") + " (default " + by_default + ")")
         ->type_name("FORMAT");
 }
 
@@ -246,7 +257,8 @@ std::optional<std::int64_t> whole_number(const std::string& text, std::int64_t m
 
 // The interactive program's options that no command takes.
 bool interactive_only(const std::string& name) {
-    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics" || name == "--size";
+    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics" || name == "--size" ||
+           name == "--picture-limit";
 }
 
 // Two of the files a run reads and writes that are one file: the key file
@@ -285,6 +297,27 @@ std::string files_named_twice(const options& values) {
     return "";
 }
 
+// chart writes a picture with --png, else the text; each format refuses
+// the other's options, and the names are the compatibility chart's.
+std::string judge_chart_output(options& values, const command_line& line, bool format_given, bool width_given,
+                               bool size_given) {
+    const bool png_given = !values.chart_png_path.empty();
+    const bool png = format_given ? line.format == "png" : png_given;
+    if (png && !png_given) return "chart --format png needs --png FILE";
+    if (!png && png_given) return "--png is for chart --format png, not text";
+    if (png && width_given) return "--width is for chart --format text, not png";
+    if (!png && size_given) return "--size is for chart --format png, not text";
+    const bool second = values.with || values.with_person;
+    if (!second && values.name) return "chart takes --name only with --with: the names are the compatibility chart's";
+    if (!second && values.with_name) return "chart takes --with-name only with --with";
+    if (width_given) {
+        const auto width = whole_number(line.width, WIDEST_CHART);
+        if (!width || *width < NARROWEST_CHART) return std::string("--width wants ") + WIDTH_WANTED + ", not " + quoted_echo(line.width);
+        values.chart_width = static_cast<int>(*width);
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string refusal_line(const std::string& error, const std::string& command) {
@@ -297,7 +330,8 @@ std::optional<language> language_named(const std::string& code) {
     return std::nullopt;
 }
 
-parsed_options parse_options(int argc, const char* const* argv, const char* language_variable) {
+parsed_options parse_options(int argc, const char* const* argv, const char* language_variable,
+                             const char* picture_limit_variable) {
     parsed_options parsed;
     options& values = parsed.values;
     command_line line;
@@ -328,6 +362,11 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
                                     "kitty or sixel (the exact picture), braille, or\n"
                                     "blocks (for fonts without braille); default auto")
                          ->type_name("MODE");
+    auto* picture_limit = app.add_option("--picture-limit", line.picture_limit,
+                                         "the largest sixel image a terminal that does not\n"
+                                         "tell it draws (default 1000x1000, xterm's own, or\n"
+                                         "ZORVANTIC_PICTURE_LIMIT)")
+                              ->type_name("WxH");
     app.add_option("--name", values.name, "answer the start-up dialog: the name (characters\n"
                                           "32..127, at most 79); with --birth, the program\n"
                                           "opens on the menu")
@@ -366,7 +405,8 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
     add_format(*compat, line, {"text", "json"});
     language_options.push_back(add_language(*compat, line, "the text"));
 
-    CLI::App* chart = add_command(app, "chart", "the chart as a PNG picture (of two people with --with)", "the picture");
+    CLI::App* chart = add_command(app, "chart", "the chart, in braille or as PNG (two people: --with)",
+                                  "the picture or the text");
     add_person_dates(*chart, values, true, true);
     chart->add_option("--with", values.with, "draw the compatibility chart with this second\nbirth date")
         ->type_name("DATE");
@@ -376,8 +416,13 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
     chart->add_option("--with-person", values.with_person, "a person of the people book, in place of\n"
                                                            "--with and --with-name")
         ->type_name("NAME");
-    chart->add_option("--png", values.chart_png_path, "write the picture to FILE ('-' for stdout)")
+    chart->add_option("--png", values.chart_png_path, "write the picture to FILE ('-' for stdout, not a\nterminal)")
         ->type_name("FILE");
+    const CLI::Option* chart_format = add_format(*chart, line, {"text", "png"}, "text, or png\nwith --png");
+    const CLI::Option* chart_width = chart->add_option("--width", line.width,
+                                                       "the text's columns, 80 to 2048 (default 80);\n"
+                                                       "the chart grows to keep the screen's shape")
+                                         ->type_name("N");
     auto* chart_size = chart->add_option("--size", line.size,
                                          "the picture scaled to WxH, or 4:3 for the 640x480\n"
                                          "the PC's monitor showed (default: the exact 640x200)")
@@ -386,7 +431,7 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
 
     const command_formats commands[] = {
         {critical, {"text", "csv", "json", "ics"}}, {triple, {"text", "json"}}, {value_list, {"text", "csv", "json"}},
-        {compat, {"text", "json"}},                  {chart, {}},
+        {compat, {"text", "json"}},                  {chart, {"text", "png"}},
     };
     const batch_command command_kinds[] = {batch_command::critical, batch_command::triple, batch_command::values,
                                            batch_command::compat, batch_command::chart};
@@ -476,6 +521,23 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         }
         values.png_size = *named;
     }
+    if (picture_limit->count() > 0) {
+        const std::optional<picture_size> named = pixel_limit_named(line.picture_limit);
+        if (!named) {
+            parsed.error = std::string("--picture-limit wants ") + LIMIT_WANTED + ", not " + quoted_echo(line.picture_limit);
+            return parsed;
+        }
+        values.picture_limit = *named;
+    } else if (picture_limit_variable != nullptr && *picture_limit_variable != '\0' &&
+               values.command == batch_command::none) {
+        const std::optional<picture_size> named = pixel_limit_named(picture_limit_variable);
+        if (!named) {
+            parsed.error = std::string("ZORVANTIC_PICTURE_LIMIT wants ") + LIMIT_WANTED + ", not " +
+                           quoted_echo(picture_limit_variable);
+            return parsed;
+        }
+        values.picture_limit = *named;
+    }
     if (graphics->count() > 0) {
         const std::optional<graphics_mode> named = graphics_mode_named(line.graphics);
         if (!named) {
@@ -548,8 +610,9 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         parsed.error = command_name + " needs --birth (or --person)";
     } else if (values.command == batch_command::compat && !values.with && !values.with_person) {
         parsed.error = "compat needs --with, the second birth date (or --with-person)";
-    } else if (values.command == batch_command::chart && values.chart_png_path.empty()) {
-        parsed.error = "chart needs --png FILE";
+    } else if (values.command == batch_command::chart) {
+        parsed.error = judge_chart_output(values, line, chart_format->count() > 0, chart_width->count() > 0,
+                                          chart_size->count() > 0);
     }
     return parsed;
 }
