@@ -19,6 +19,7 @@ TEST_PACKAGES := clang-14 libclang-rt-14-dev libvterm-dev \
                  libical-dev gcal lintian time bash-completion tmux \
                  libsixel-dev xterm xvfb x11-apps xauth
 TEST_PACKAGES += xfonts-base fonts-dejavu-core  # the fonts the xterm test draws the chart in
+TEST_PACKAGES += mlterm kitty  # two more real terminals under Xvfb: a sixel one that puts the cursor below an image, and kitty
 # The arm64 cross build and its tests under qemu-user: the cross compiler
 # and the target's libraries, installed beside the machine's own through
 # multiarch (libical-dev cannot be, see tools/arm64_libical.sh).

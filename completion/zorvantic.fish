@@ -14,7 +14,7 @@ complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a critical
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a triple -d 'the next day on which all three cycles are critical'
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a values -d "the three cycles' values in percent, day by day"
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a compat -d 'the compatibility percentages of two people'
-complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a chart -d 'the chart as a PNG picture'
+complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a chart -d 'the chart in braille or as a PNG picture'
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a people -d 'the people book: add, list, remove, default'
 
 # Everywhere but in the people commands, which have their own below.
@@ -30,6 +30,7 @@ complete -c zorvantic -n $program -l dump -r -F -d 'with --keys: write the scree
 complete -c zorvantic -n $program -l png -r -F -d 'with --keys: write the screen as PNG to PATH'
 complete -c zorvantic -n $program -l size -x -a '4:3 640x200 1280x400' -d 'with --png: the chart picture scaled to WxH'
 complete -c zorvantic -n $program -l graphics -x -a 'auto kitty sixel braille blocks' -d 'how the charts are shown'
+complete -c zorvantic -n $program -l picture-limit -x -a '1000x1000 3000x3000 8192x8192' -d 'the largest sixel image of a terminal that does not tell it'
 complete -c zorvantic -n $program -l name -x -d 'answer the start-up dialog: the name'
 complete -c zorvantic -n $program -l version -d 'show the version and exit'
 
@@ -48,6 +49,8 @@ complete -c zorvantic -n '__fish_seen_subcommand_from triple compat' -l format -
 complete -c zorvantic -n '__fish_seen_subcommand_from compat chart' -l with -x -d "the second person's birth date"
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l name -x -d "the first person's name on the compatibility chart"
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l with-name -x -d "the second person's name on the compatibility chart"
+complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l format -x -a 'text png' -d 'the output'
+complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l width -x -a '80 160 320' -d 'the columns of the text'
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l png -r -F -d 'write the picture to FILE'
 complete -c zorvantic -n '__fish_seen_subcommand_from chart' -l size -x -a '4:3 640x200 1280x400' -d 'the picture scaled to WxH, or 4:3'
 

@@ -224,21 +224,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    area.picture_y + area.picture_height <= area.height,
                "picture outside its area");
 
-    // What the picture sent spans: the area (a sixel image no more of it
-    // than the terminal draws).
-    const long span_x = area.width;
-    const long span_y = area.height;
-    const bool within = span_x <= LARGEST_PICTURE_SIDE && span_y <= LARGEST_PICTURE_SIDE;
+    // What the picture sent spans: the area, a kitty image at fewer pixels
+    // where the area passes the largest side, a sixel image no more of it
+    // than the terminal draws.
+    const picture_area sent = picture_as_sent(picture, area);
+    FUZZ_CHECK(sent.width <= LARGEST_PICTURE_SIDE && sent.height <= LARGEST_PICTURE_SIDE,
+               "a picture of %dx%d pixels was made", sent.width, sent.height);
     const std::string bytes = picture_update(picture, screen, area);
-    if (!within) FUZZ_CHECK(bytes.empty(), "a picture of %ldx%ld pixels was made", span_x, span_y);
     if (bytes.empty()) return 0;
+    const long span_x = sent.width;
+    const long span_y = sent.height;
     const bool whole_check = span_x * span_y <= WHOLE_CHECK_PIXELS;
     const unsigned offset = data[8] >> 1;
     if (picture.mode == graphics_mode::kitty) {
         if (whole_check)
-            check_kitty(bytes, screen, area);
+            check_kitty(bytes, screen, sent);
         else
-            check_large_kitty(bytes, screen, area, offset);
+            check_large_kitty(bytes, screen, sent, offset);
     } else if (whole_check) {
         check_sixel(bytes, screen, area, picture.cell);
     } else {

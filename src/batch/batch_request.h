@@ -29,6 +29,8 @@ struct batch_request {
     std::int16_t min_critical = 1;
     output_format format = output_format::text;
     std::string png_path;        // chart ("-" for standard output)
+    bool chart_text = false;     // chart --format text: braille on standard output
+    int text_width = 80;         // its columns
     picture_size png_size;       // chart --size; {} for the exact 640x200
     system_date today = {};
     language speaks = language::russian;  // of the text and ics output

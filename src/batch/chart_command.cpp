@@ -1,15 +1,21 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "batch/commands.h"
 #include "charts/chart.h"
 #include "charts/compatibility.h"
+#include "console/glyph_utf8.h"
 #include "console/key_codes.h"
 #include "console/platform.h"
 #include "machine/machine.h"
 #include "os/exit_status.h"
+#include "pictures/character_picture.h"
 #include "pictures/screen_png.h"
+#include "texts/screen_texts.h"
 
 namespace {
 
@@ -49,9 +55,54 @@ std::vector<key_press> second_person_keys(const batch_request& request) {
     return keys;
 }
 
+constexpr int CELL_PIXELS = 8;
+
+// The screen's last row asks for a key: a prompt, not part of the chart,
+// so the export leaves its text and pixels out wherever it stands there.
+void leave_out_any_key_line(screen_model& screen, language in) {
+    const screen_text prompt = text_in(text_id::any_key, in);
+    const std::string_view wanted(prompt.bytes, static_cast<std::size_t>(prompt.length));
+    const int row = TEXT_ROWS - 1;
+    const std::string_view shown(reinterpret_cast<const char*>(screen.chars[row]), TEXT_COLUMNS);
+    const std::size_t at = shown.find(wanted);
+    if (at == std::string_view::npos) return;
+    for (std::size_t column = at; column < at + wanted.size(); ++column) {
+        if (!screen.text_written[row][column]) continue;
+        screen.text_written[row][column] = false;
+        screen.chars[row][column] = ' ';
+        for (int line = 0; line < CELL_PIXELS; ++line) screen.pixels[row * CELL_PIXELS + line][column] = 0;
+    }
+}
+
+// The chart in braille, a line a row, trailing blanks left off so the
+// text copies clean.
+void write_chart_text(const screen_model& screen, int width, record_sink& sink) {
+    const cell_block cells = {width, width * TEXT_ROWS / TEXT_COLUMNS};
+    const character_picture picture = draw_character_picture(screen, cells, character_dots::braille);
+    std::string line;
+    for (int row = 0; row < cells.down; ++row) {
+        line.clear();
+        for (int column = 0; column < cells.across; ++column) {
+            const character_cell& cell = picture.at(row, column);
+            if (cell.text)
+                append_cell_glyph_utf8(line, cell.byte);
+            else
+                append_code_point_utf8(line, cell.dots);
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        line += '\n';
+        sink.add(line);
+    }
+}
+
 }  // namespace
 
-int run_chart(const batch_request& request, std::string& error) {
+int run_chart(const batch_request& request, record_sink& sink, int out_fd, std::string& error) {
+    // A picture's bytes poured onto a terminal would garble it.
+    if (!request.chart_text && request.png_path == "-" && isatty(out_fd) != 0) {
+        error = "chart --png - will not write a picture to a terminal; send it to a file or a pipe";
+        return exit_status::usage_error;
+    }
     machine m;
     m.speaks = request.speaks;
     std::memcpy(m.person.name, request.name, sizeof m.person.name);
@@ -66,6 +117,12 @@ int run_chart(const batch_request& request, std::string& error) {
         compatibility_test(m, 0);
     else
         show_chart(m);
-    error = write_screen_png(m.display, request.png_path, request.png_size);
+    screen_model chart = m.display;
+    leave_out_any_key_line(chart, request.speaks);
+    if (request.chart_text) {
+        write_chart_text(chart, request.text_width, sink);
+        return 0;
+    }
+    error = write_screen_png(chart, request.png_path, request.png_size);
     return error.empty() ? 0 : exit_status::write_failed;
 }

@@ -22,7 +22,9 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
 int run_triple(const batch_request& request, record_sink& sink);
 int run_values(const batch_request& request, record_sink& sink);
 int run_compat(const batch_request& request, record_sink& sink);
-int run_chart(const batch_request& request, std::string& error);
+// chart: the PNG picture to its path (a usage error for "-" when out_fd
+// is a terminal), or the braille text into the sink.
+int run_chart(const batch_request& request, record_sink& sink, int out_fd, std::string& error);
 
 // The walk standing on the request's start date.
 day_walk request_walk(const batch_request& request);

@@ -13,7 +13,10 @@ int run_batch_command(const batch_request& request, int out_fd, std::string& err
         case batch_command::triple: status = run_triple(request, sink); break;
         case batch_command::values: status = run_values(request, sink); break;
         case batch_command::compat: status = run_compat(request, sink); break;
-        case batch_command::chart: return run_chart(request, error);
+        case batch_command::chart:
+            status = run_chart(request, sink, out_fd, error);
+            if (!request.chart_text) return status;
+            break;
         case batch_command::none: return 0;
     }
     if (!sink.finish() && status == 0) {

@@ -16,7 +16,7 @@ struct command_entry {
     const char* summary;  // the line of the program's help
     const char* written;  // what status 4 says could not be written
     // The --format values it takes, "text" first as the default; empty past
-    // the last. A command with none (chart) takes no --format.
+    // the last.
     std::array<std::string_view, 4> formats;
 };
 
@@ -28,7 +28,8 @@ inline constexpr command_entry COMMANDS[] = {
     {batch_command::values, "values", "the three cycles' values in percent, day by day", "the output",
      {"text", "csv", "json"}},
     {batch_command::compat, "compat", "the compatibility percentages of two people", "the output", {"text", "json"}},
-    {batch_command::chart, "chart", "the chart as a PNG picture (of two people with --with)", "the picture", {}},
+    {batch_command::chart, "chart", "the chart, in braille or as PNG (two people: --with)", "the picture or the text",
+     {"text", "png"}},
 };
 
 inline std::vector<std::string> format_names(const command_entry& entry) {

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     if (asks_for_people(argc, argv))
         return run_people_command_line(argc, argv, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"));
+    const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"),
+                                                std::getenv("ZORVANTIC_PICTURE_LIMIT"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
     options given = parsed.values;
     if (given.show_help) return write_answer(parsed.help_text, "the help");
@@ -99,5 +100,7 @@ int main(int argc, char** argv) {
     if (given.keys_path)
         return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.png_size, given.today}, m,
                                    run_program);
-    return run_in_terminal({given.graphics, given.today}, m, run_program);
+    terminal_settings settings = {given.graphics, given.today};
+    if (given.picture_limit.width > 0) settings.untold_sixel_limit = {given.picture_limit.width, given.picture_limit.height};
+    return run_in_terminal(settings, m, run_program);
 }

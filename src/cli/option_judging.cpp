@@ -39,7 +39,8 @@ std::optional<std::int64_t> whole_number(const std::string& text, std::int64_t m
 
 // The interactive program's options that no command takes.
 bool interactive_only(const std::string& name) {
-    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics" || name == "--size";
+    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics" || name == "--size" ||
+           name == "--picture-limit";
 }
 
 // Two of the files a run reads and writes that are one file: the key file
@@ -126,7 +127,7 @@ std::string judge_language(const read_command_line& line, const char* language_v
 
 // The interactive program's pictures and files: their values, and the
 // options that need another.
-std::string judge_outputs(const read_command_line& line, options& values) {
+std::string judge_outputs(const read_command_line& line, const char* picture_limit_variable, options& values) {
     const typed_options& typed = line.typed;
     const bool size_given = contains(line.program_given, "--size");
     if (contains(line.program_given, "--png")) values.png_path = typed.png;
@@ -134,6 +135,17 @@ std::string judge_outputs(const read_command_line& line, options& values) {
         const std::optional<picture_size> named = picture_size_named(typed.size);
         if (!named) return std::string("--size wants ") + SIZE_WANTED + ", not " + quoted_echo(typed.size);
         values.png_size = *named;
+    }
+    if (contains(line.program_given, "--picture-limit")) {
+        const std::optional<picture_size> named = pixel_limit_named(typed.picture_limit);
+        if (!named) return std::string("--picture-limit wants ") + LIMIT_WANTED + ", not " + quoted_echo(typed.picture_limit);
+        values.picture_limit = *named;
+    } else if (picture_limit_variable != nullptr && *picture_limit_variable != '\0' &&
+               values.command == batch_command::none) {
+        const std::optional<picture_size> named = pixel_limit_named(picture_limit_variable);
+        if (!named)
+            return std::string("ZORVANTIC_PICTURE_LIMIT wants ") + LIMIT_WANTED + ", not " + quoted_echo(picture_limit_variable);
+        values.picture_limit = *named;
     }
     if (contains(line.program_given, "--graphics")) {
         const std::optional<graphics_mode> named = graphics_mode_named(typed.graphics);
@@ -175,9 +187,34 @@ std::string judge_command_values(const read_command_line& line, options& values)
     return "";
 }
 
+// chart writes a picture with --png, else the text; each format refuses
+// the other's options, and the names are the compatibility chart's.
+std::string judge_chart_output(const read_command_line& line, options& values) {
+    const typed_options& typed = line.typed;
+    const bool format_given = contains(line.command_given, "--format");
+    const bool width_given = contains(line.command_given, "--width");
+    const bool size_given = contains(line.command_given, "--size");
+    const bool png_given = !values.chart_png_path.empty();
+    const bool png = format_given ? typed.format == "png" : png_given;
+    if (png && !png_given) return "chart --format png needs --png FILE";
+    if (!png && png_given) return "--png is for chart --format png, not text";
+    if (png && width_given) return "--width is for chart --format text, not png";
+    if (!png && size_given) return "--size is for chart --format png, not text";
+    const bool second = values.with || values.with_person;
+    if (!second && values.name) return "chart takes --name only with --with: the names are the compatibility chart's";
+    if (!second && values.with_name) return "chart takes --with-name only with --with";
+    if (width_given) {
+        const auto width = whole_number(typed.width, WIDEST_CHART);
+        if (!width || *width < NARROWEST_CHART)
+            return std::string("--width wants ") + WIDTH_WANTED + ", not " + quoted_echo(typed.width);
+        values.chart_width = static_cast<int>(*width);
+    }
+    return "";
+}
+
 // Who the run is about: what the start-up dialog's answers or the command
 // cannot do without.
-std::string judge_person_needs(const read_command_line& line, const options& values) {
+std::string judge_person_needs(const read_command_line& line, options& values) {
     const bool program = values.command == batch_command::none;
     if (values.person && (values.birth || values.name))
         return std::string("--person stands for --name and --birth: give it or ") +
@@ -192,7 +229,7 @@ std::string judge_person_needs(const read_command_line& line, const options& val
     if (!program && !values.birth && !values.person) return std::string(line.command->name) + " needs --birth (or --person)";
     if (values.command == batch_command::compat && !values.with && !values.with_person)
         return "compat needs --with, the second birth date (or --with-person)";
-    if (values.command == batch_command::chart && values.chart_png_path.empty()) return "chart needs --png FILE";
+    if (values.command == batch_command::chart) return judge_chart_output(line, values);
     return "";
 }
 
@@ -219,7 +256,7 @@ std::optional<language> language_named(const std::string& code) {
     return std::nullopt;
 }
 
-void judge_options(const read_command_line& line, const char* language_variable, parsed_options& parsed) {
+void judge_options(const read_command_line& line, const option_variables& variables, parsed_options& parsed) {
     options& values = parsed.values;
     const typed_options& typed = line.typed;
     values.command = line.command != nullptr ? line.command->command : batch_command::none;
@@ -237,8 +274,8 @@ void judge_options(const read_command_line& line, const char* language_variable,
     parsed.error = refuse_extras(line);
     if (parsed.error.empty()) parsed.error = refuse_unused(line);
     if (parsed.error.empty()) parsed.error = judge_files_and_today(line, values);
-    if (parsed.error.empty()) parsed.error = judge_language(line, language_variable, values);
-    if (parsed.error.empty()) parsed.error = judge_outputs(line, values);
+    if (parsed.error.empty()) parsed.error = judge_language(line, variables.language, values);
+    if (parsed.error.empty()) parsed.error = judge_outputs(line, variables.picture_limit, values);
     if (parsed.error.empty()) parsed.error = judge_command_values(line, values);
     if (parsed.error.empty()) parsed.error = judge_person_needs(line, values);
 }

@@ -13,10 +13,15 @@
 struct options;
 struct parsed_options;
 
+// The environment's settings that options stand in for, each null when unset.
+struct option_variables {
+    const char* language;       // ZORVANTIC_LANGUAGE
+    const char* picture_limit;  // ZORVANTIC_PICTURE_LIMIT
+};
+
 // Fills `parsed` from what was read; its error is set (and the values past
-// it left as they are) at the first refusal. `language_variable` is
-// ZORVANTIC_LANGUAGE, or null.
-void judge_options(const read_command_line& line, const char* language_variable, parsed_options& parsed);
+// it left as they are) at the first refusal.
+void judge_options(const read_command_line& line, const option_variables& variables, parsed_options& parsed);
 
 // The language of a code ("ru", "en"), if it names one.
 std::optional<language> language_named(const std::string& code);

@@ -39,10 +39,10 @@ constexpr const char* FOOTER =
     "\n"
     "Terminal: 80 columns by 25 rows (80x24 works too: a row that shows nothing\n"
     "is left out), a UTF-8 locale, and a font with box-drawing characters and\n"
-    "braille for the charts. A terminal that shows sixel or kitty graphics gets\n"
-    "the charts as the exact 640x200 picture, growing with the window\n"
-    "(--graphics auto asks it at start-up; inside tmux or screen the charts are\n"
-    "braille).\n"
+    "braille for the charts, which grow with the window. A terminal that shows\n"
+    "sixel or kitty graphics gets them as the exact 640x200 picture, growing\n"
+    "likewise (--graphics auto asks it at start-up; inside tmux or screen the\n"
+    "charts are braille).\n"
     "\n"
     "Exit status:\n"
     "  0    the exit was confirmed (or --help, --version)\n"
@@ -102,8 +102,9 @@ void add_language(CLI::App& app, typed_options& typed, const char* what) {
         ->type_name("LANG");
 }
 
-void add_format(CLI::App& app, typed_options& typed, const command_entry& entry) {
-    app.add_option("--format", typed.format, "the output: " + joined(format_names(entry), " or ") + " (default text)")
+void add_format(CLI::App& app, typed_options& typed, const command_entry& entry, const char* by_default = "text") {
+    app.add_option("--format", typed.format,
+                   "the output: " + joined(format_names(entry), " or ") + " (default " + by_default + ")")
         ->type_name("FORMAT");
 }
 
@@ -150,6 +151,11 @@ void declare_program(CLI::App& app, typed_options& typed) {
                    "kitty or sixel (the exact picture), braille, or\n"
                    "blocks (for fonts without braille); default auto")
         ->type_name("MODE");
+    app.add_option("--picture-limit", typed.picture_limit,
+                   "the largest sixel image a terminal that does not\n"
+                   "tell it draws (default 1000x1000, xterm's own, or\n"
+                   "ZORVANTIC_PICTURE_LIMIT)")
+        ->type_name("WxH");
     app.add_option("--name", typed.name, "answer the start-up dialog: the name (characters\n"
                                          "32..127, at most 79); with --birth, the program\n"
                                          "opens on the menu")
@@ -201,7 +207,13 @@ void declare_command(CLI::App& command, const command_entry& entry, typed_option
                                "a person of the people book, in place of\n"
                                "--with and --with-name")
                 ->type_name("NAME");
-            command.add_option("--png", typed.chart_png, "write the picture to FILE ('-' for stdout)")->type_name("FILE");
+            command.add_option("--png", typed.chart_png, "write the picture to FILE ('-' for stdout, not a\nterminal)")
+                ->type_name("FILE");
+            add_format(command, typed, entry, "text, or png\nwith --png");
+            command.add_option("--width", typed.width,
+                               "the text's columns, 80 to 2048 (default 80);\n"
+                               "the chart grows to keep the screen's shape")
+                ->type_name("N");
             command.add_option("--size", typed.size,
                                "the picture scaled to WxH, or 4:3 for the 640x480\n"
                                "the PC's monitor showed (default: the exact 640x200)")

@@ -22,7 +22,9 @@ struct typed_options {
     std::string png;
     std::string size;
     std::string graphics;
+    std::string picture_limit;
     std::string format = "text";
+    std::string width;
     std::string days;
     std::string min;
     std::string language;

@@ -12,6 +12,12 @@ inline constexpr std::int64_t DEFAULT_VALUES_DAYS = 30;
 inline constexpr std::int64_t MAX_DAYS = 100'000'000;
 inline constexpr const char* DAYS_WANTED = "a whole number from 0 to 100000000";
 inline constexpr const char* SIZE_WANTED = "WxH (each 1 to 8192) or 4:3";
+inline constexpr const char* LIMIT_WANTED = "WxH, each 1 to 8192";
+// The chart in text: as wide as the screen at least, and no wider than the
+// widest terminal the program draws in.
+inline constexpr int NARROWEST_CHART = 80;
+inline constexpr int WIDEST_CHART = 2048;
+inline constexpr const char* WIDTH_WANTED = "a whole number of columns from 80 to 2048";
 
 // What an option given without its value wanted.
 struct option_want {
@@ -25,6 +31,8 @@ inline constexpr option_want OPTION_WANTS[] = {
     {"--png", "the path to write the picture to"},
     {"--size", SIZE_WANTED},
     {"--graphics", "auto, kitty, sixel, braille or blocks"},
+    {"--picture-limit", LIMIT_WANTED},
+    {"--width", WIDTH_WANTED},
     {"--name", "a name"},
     {"--with-name", "a name"},
     {"--person", "a name of the people book"},

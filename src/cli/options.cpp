@@ -8,7 +8,8 @@ std::string refusal_line(const std::string& error, const std::string& command) {
     return "zorvantic: " + printable(error) + " (see zorvantic " + (command.empty() ? "" : command + " ") + "--help)\n";
 }
 
-parsed_options parse_options(int argc, const char* const* argv, const char* language_variable) {
+parsed_options parse_options(int argc, const char* const* argv, const char* language_variable,
+                             const char* picture_limit_variable) {
     const read_command_line line = read_options(argc, argv);
     parsed_options parsed;
     if (line.command != nullptr) {
@@ -30,6 +31,6 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         parsed.values.show_version = true;
         return parsed;
     }
-    judge_options(line, language_variable, parsed);
+    judge_options(line, {language_variable, picture_limit_variable}, parsed);
     return parsed;
 }

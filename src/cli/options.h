@@ -25,6 +25,9 @@ struct options {
     std::optional<std::string> png_path;   // --png PATH ("-" for standard output)
     picture_size png_size;                 // --size WxH or 4:3, of --png and chart --png
     graphics_mode graphics = graphics_mode::automatic;  // --graphics MODE
+    // --picture-limit WxH, else ZORVANTIC_PICTURE_LIMIT: the largest sixel
+    // image of a terminal that does not tell it; {} for the usual guess.
+    picture_size picture_limit;
     std::optional<system_date> today;      // --today YYYY-MM-DD
     // --language, else ZORVANTIC_LANGUAGE; never the locale, so the program
     // with neither is the Russian one whatever the host's settings.
@@ -50,6 +53,7 @@ struct options {
     std::int16_t min_critical = 1;         // critical
     output_format format = output_format::text;
     std::string chart_png_path;            // chart --png
+    int chart_width = 0;                   // chart --width (columns of the text), 0 for 80
 };
 
 struct parsed_options {
@@ -62,7 +66,10 @@ struct parsed_options {
 // Options take both the `--opt value` and the `--opt=value` form; a
 // repeated option keeps its last value. The options are declared and the
 // arguments read against them (option_syntax), then judged (option_judging).
-parsed_options parse_options(int argc, const char* const* argv, const char* language_variable = nullptr);
+// The environment's settings are given by the caller: ZORVANTIC_LANGUAGE
+// and ZORVANTIC_PICTURE_LIMIT.
+parsed_options parse_options(int argc, const char* const* argv, const char* language_variable = nullptr,
+                             const char* picture_limit_variable = nullptr);
 
 // What standard error gets for a refused command line: one line, so a
 // script's log keeps the reason next to the command, made printable, and

@@ -78,5 +78,7 @@ std::string judge_person_arguments(const options& given, system_date today_date,
     request.format = given.format;
     request.png_path = given.chart_png_path;
     request.png_size = given.png_size;
+    request.chart_text = given.command == batch_command::chart && given.chart_png_path.empty();
+    if (given.chart_width > 0) request.text_width = given.chart_width;
     return "";
 }

@@ -2,9 +2,7 @@
 
 #include "console/cp866.h"
 
-namespace {
-
-void append_utf8(std::string& out, char32_t code_point) {
+void append_code_point_utf8(std::string& out, char32_t code_point) {
     if (code_point < 0x80) {
         out += static_cast<char>(code_point);
     } else if (code_point < 0x800) {
@@ -17,12 +15,10 @@ void append_utf8(std::string& out, char32_t code_point) {
     }
 }
 
-}  // namespace
-
 std::string cell_glyph_utf8(unsigned char byte) {
     std::string out;
-    append_utf8(out, cp866::TO_UNICODE[byte]);
+    append_code_point_utf8(out, cp866::TO_UNICODE[byte]);
     return out;
 }
 
-void append_cell_glyph_utf8(std::string& out, unsigned char byte) { append_utf8(out, cp866::TO_UNICODE[byte]); }
+void append_cell_glyph_utf8(std::string& out, unsigned char byte) { append_code_point_utf8(out, cp866::TO_UNICODE[byte]); }

@@ -26,6 +26,10 @@ bool inside_multiplexer(const terminal_identity& identity) {
            starts_with(identity.term, "tmux");
 }
 
+bool cursor_stays_on_sixel_image(const terminal_identity& identity) {
+    return set(identity.xterm_version) && !inside_multiplexer(identity);
+}
+
 std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity& identity) {
     if (inside_multiplexer(identity)) return std::nullopt;
     if (identity.term != nullptr && std::string_view(identity.term) == "linux") return graphics_mode::blocks;

@@ -42,9 +42,25 @@ picture_area picture_above(const picture_area& area, int bottom);
 // send) a picture of gigabytes. 8192 is more than any screen shows.
 inline constexpr int LARGEST_PICTURE_SIDE = 8192;
 
-// The area the 80x25 text screen takes, centred like it; in a terminal with
-// room for twice that each way, the largest area of the same 80:25 cell
-// shape that stays within LARGEST_PICTURE_SIDE pixels. A terminal shorter
-// than 25 rows (the 80x24 one) gets the rows it has, with the picture
-// shrunk to keep its shape, centred across.
+// The area the 80x25 text screen takes, centred like it; in a terminal
+// larger each way, the largest picture of the same shape (80 cells across
+// for 25 down, at the cell size) that it holds, at any size between whole
+// multiples, its cells within LARGEST_PICTURE_SIDE pixels, in the cells it
+// touches, centred. A terminal shorter than 25 rows (the 80x24 one) gets
+// the rows it has, with the picture shrunk to keep its shape, centred
+// across.
 picture_area place_picture(int terminal_columns, int terminal_rows, cell_size cell);
+
+// Cells across and down.
+struct cell_block {
+    int across = 0;
+    int down = 0;
+    bool operator==(const cell_block&) const = default;
+};
+
+// The cells a graphics screen drawn in characters (braille, half blocks)
+// takes: the screen's own 80x25, or in a terminal larger each way the
+// largest block of the same 80:25 shape it holds, at any size. 160x50
+// cells of braille are 320x200 dots, a dot row for each framebuffer row;
+// 320x100 are 640x400, each pixel one dot across and two down.
+cell_block character_picture_cells(int terminal_columns, int terminal_rows);

@@ -25,3 +25,8 @@ std::optional<picture_size> picture_size_named(std::string_view text) {
     if (!width || !height) return std::nullopt;
     return picture_size{*width, *height};
 }
+
+std::optional<picture_size> pixel_limit_named(std::string_view text) {
+    if (text == "4:3") return std::nullopt;
+    return picture_size_named(text);
+}

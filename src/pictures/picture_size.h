@@ -20,3 +20,7 @@ inline constexpr int LARGEST_SAVED_SIDE = 8192;
 
 // "WxH" (each 1..LARGEST_SAVED_SIDE) or "4:3"; nullopt for anything else.
 std::optional<picture_size> picture_size_named(std::string_view text);
+
+// "WxH" alone (each 1..LARGEST_SAVED_SIDE), the largest sixel image a
+// terminal draws (--picture-limit); nullopt for anything else.
+std::optional<picture_size> pixel_limit_named(std::string_view text);

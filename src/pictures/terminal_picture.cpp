@@ -22,11 +22,12 @@ std::string cursor_to(int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-std::string sixel_bytes(const screen_model& screen, const picture_area& placed, cell_size cell, pixel_limit limit) {
-    const picture_area area = sixel_picture_area(placed, cell, limit);
+std::string sixel_bytes(const screen_model& screen, const picture_area& placed, const terminal_picture& picture) {
+    const picture_area area = sixel_picture_area(placed, picture.cell, picture.sixel_limit, picture.cursor_below_image);
     const bitmap image = scaled_framebuffer(screen, area.width, area.height, area.picture_x, area.picture_y,
                                             area.picture_width, area.picture_height);
-    return std::string(SAVE_CURSOR) + SIXEL_AT_CURSOR + cursor_to(area.row, area.column) + sixel_image(image) + RESTORE_CURSOR;
+    return std::string(SAVE_CURSOR) + SIXEL_AT_CURSOR + cursor_to(area.row, area.column) + sixel_image(image) +
+           RESTORE_CURSOR;
 }
 
 // The picture rectangle shrunk, keeping its shape and its centre, to at most
@@ -47,7 +48,8 @@ void shrink_centred(picture_area& area, int most_width, int most_height) {
     area.picture_height = static_cast<int>(new_height);
 }
 
-std::string kitty_bytes(const screen_model& screen, const picture_area& area) {
+std::string kitty_bytes(const screen_model& screen, const picture_area& placed) {
+    const picture_area area = kitty_picture_area(placed);
     const bitmap image = scaled_framebuffer(screen, area.width, area.height, area.picture_x, area.picture_y,
                                             area.picture_width, area.picture_height);
     // Whatever was placed before goes first, so no stale placement stays.
@@ -57,9 +59,30 @@ std::string kitty_bytes(const screen_model& screen, const picture_area& area) {
 
 }  // namespace
 
-picture_area sixel_picture_area(const picture_area& placed, cell_size cell, pixel_limit limit) {
+picture_area kitty_picture_area(const picture_area& placed) {
+    const int larger = std::max(placed.width, placed.height);
+    if (larger <= LARGEST_PICTURE_SIDE) return placed;
+    // kitty stretches the image over the cells c= and r= name, so fewer
+    // pixels than the cells hold show the same picture, each axis scaled
+    // alike.
+    const auto scaled = [larger](int pixels) {
+        return static_cast<int>(static_cast<long>(pixels) * LARGEST_PICTURE_SIDE / larger);
+    };
+    picture_area image = placed;
+    image.width = std::max(1, scaled(placed.width));
+    image.height = std::max(1, scaled(placed.height));
+    image.picture_x = scaled(placed.picture_x);
+    image.picture_y = scaled(placed.picture_y);
+    image.picture_width = std::min(scaled(placed.picture_width), image.width - image.picture_x);
+    image.picture_height = std::min(scaled(placed.picture_height), image.height - image.picture_y);
+    return image;
+}
+
+picture_area sixel_picture_area(const picture_area& placed, cell_size cell, pixel_limit limit, bool cursor_below_image) {
     picture_area image = placed;
     if (cell.width <= 0 || cell.height <= 0) return image;
+    limit.width = std::min(limit.width, LARGEST_PICTURE_SIDE);
+    limit.height = std::min(limit.height, LARGEST_PICTURE_SIDE);
     // Too wide (or tall) for the terminal: the picture shrinks until the
     // cells it touches fit, since the image then starts at a cell's edge
     // up to a cell's width before it.
@@ -75,12 +98,17 @@ picture_area sixel_picture_area(const picture_area& placed, cell_size cell, pixe
     image.picture_y -= skipped_rows * cell.height;
     image.width = cut_across ? image.picture_x + image.picture_width : placed.width;
     image.height = cut_down ? image.picture_y + image.picture_height : placed.height - skipped_rows * cell.height;
-    // The bands that show: those starting no lower than the last text row.
+    // The bands that show. xterm draws those starting no lower than the
+    // last text row. A terminal that puts the cursor on the row below an
+    // image (mlterm, the VT340) scrolls the screen when the image reaches
+    // the last row: there it ends above it, in whole bands.
     const int image_top = image.row * cell.height;
     const int last_row_top = (placed.terminal_rows - 1) * cell.height;
     const int screen_height = placed.terminal_rows * cell.height;
-    const int shown = std::min((std::max(0, last_row_top - image_top) / SIXEL_BAND + 1) * SIXEL_BAND,
-                               screen_height - image_top);
+    const int shown = cursor_below_image
+                          ? std::max(0, last_row_top - image_top) / SIXEL_BAND * SIXEL_BAND
+                          : std::min((std::max(0, last_row_top - image_top) / SIXEL_BAND + 1) * SIXEL_BAND,
+                                     screen_height - image_top);
     image = picture_above(image, shown);
     image.height = std::min(image.height, shown);
     image.cells_across = (image.width + cell.width - 1) / cell.width;
@@ -92,16 +120,26 @@ std::string picture_update(terminal_picture& picture, const screen_model& screen
     const auto* pixels = reinterpret_cast<const std::uint8_t*>(screen.pixels);
     const bool same = picture.shown && picture.area == area && picture.shown_pixels.size() == sizeof screen.pixels &&
                       std::memcmp(picture.shown_pixels.data(), pixels, sizeof screen.pixels) == 0;
-    if (same || area.width <= 0 || area.height <= 0) return "";
-    // Cells so large that even the plain 80x25 area passes the limit: no
-    // picture at all rather than one of gigabytes.
-    if (area.width > LARGEST_PICTURE_SIDE || area.height > LARGEST_PICTURE_SIDE) return "";
+    // Nor one too small to read (a pixel wide, for a limit of 1x1): the
+    // caller draws the chart in braille instead.
+    if (same || area.width <= 0 || area.height <= 0 || !picture_worth_sending(picture, area)) return "";
     std::string bytes = picture.mode == graphics_mode::kitty ? kitty_bytes(screen, area)
-                                                            : sixel_bytes(screen, area, picture.cell, picture.sixel_limit);
+                                                            : sixel_bytes(screen, area, picture);
     picture.shown = true;
     picture.area = area;
     picture.shown_pixels.assign(pixels, pixels + sizeof screen.pixels);
     return bytes;
+}
+
+picture_area picture_as_sent(const terminal_picture& picture, const picture_area& area) {
+    return picture.mode == graphics_mode::kitty ? kitty_picture_area(area)
+                                                : sixel_picture_area(area, picture.cell, picture.sixel_limit,
+                                                                     picture.cursor_below_image);
+}
+
+bool picture_worth_sending(const terminal_picture& picture, const picture_area& area) {
+    const picture_area sent = picture_as_sent(picture, area);
+    return sent.picture_width >= SMALLEST_PICTURE.width && sent.picture_height >= SMALLEST_PICTURE.height;
 }
 
 std::string picture_removal(terminal_picture& picture) {

@@ -40,6 +40,7 @@ std::vector<int> numbers(std::string_view text) {
 bool read_csi(std::string_view parameters, char final_byte, probe_answers& answers) {
     if (final_byte == 'c' && !parameters.empty() && parameters[0] == '?') {
         answers.device_attributes = true;
+        ++answers.device_attribute_answers;
         for (int attribute : numbers(parameters.substr(1)))
             if (attribute == 4) answers.sixel = true;
         return true;

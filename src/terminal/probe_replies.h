@@ -11,6 +11,7 @@
 struct probe_answers {
     bool kitty_ok = false;            // the graphics query was answered OK
     bool device_attributes = false;   // the DA1 answer came: every terminal sends one, the last
+    int device_attribute_answers = 0; // how many DA1 answers came (the probe may ask twice)
     bool sixel = false;               // DA1 lists attribute 4
     int cell_width = 0;               // pixels of one cell (CSI 6 ; h ; w t), 0 unknown
     int cell_height = 0;

@@ -245,17 +245,37 @@ constexpr screen_model BLANK_TEXT_SCREEN = [] {
     return screen;
 }();
 
+const char* mode_name(graphics_mode mode) { return mode == graphics_mode::kitty ? "kitty" : "sixel"; }
+
+// Said once the terminal is given back, when a picture too small to read
+// was drawn in braille instead (the first reason found is the one given).
+void note_picture_too_small(session& s, const picture_area& area) {
+    if (!s.fallback_note.empty()) return;
+    const terminal_picture& picture = s.picture;
+    const picture_area sent = picture_as_sent(picture, area);
+    s.fallback_note = std::string("the ") + mode_name(picture.mode) + " picture would be " +
+                      std::to_string(sent.picture_width) + "x" + std::to_string(sent.picture_height) +
+                      " pixels here (cells of " + std::to_string(picture.cell.width) + "x" +
+                      std::to_string(picture.cell.height) + "), under half the chart's " +
+                      std::to_string(GRAPHICS_WIDTH) + "x" + std::to_string(GRAPHICS_HEIGHT) + ": braille used";
+}
+
 // One frame of the screen: a graphics screen as a picture where the
-// terminal shows pixels, every other screen as cells.
+// terminal shows pixels and the picture is large enough to read, every
+// other screen as cells.
 void show_screen(session& s, const screen_model& screen) {
     terminal_picture& picture = s.picture;
-    if (!draws_pixels(picture.mode) || screen.mode != GRAPHICS_MODE || !view_fits(s.view)) {
+    const bool as_picture = draws_pixels(picture.mode) && screen.mode == GRAPHICS_MODE && view_fits(s.view);
+    const picture_area area = as_picture ? place_picture(COLS, LINES, picture.cell) : picture_area{};
+    const bool worth_it = as_picture && picture_worth_sending(picture, area);
+    if (as_picture && !worth_it) note_picture_too_small(s, area);
+    if (!worth_it) {
         take_picture_away(s);
         show_frame(s.view, screen);
         return;
     }
     show_frame(s.view, BLANK_TEXT_SCREEN);
-    write_all(STDOUT_FILENO, picture_update(picture, screen, place_picture(COLS, LINES, picture.cell)));
+    write_all(STDOUT_FILENO, picture_update(picture, screen, area));
 }
 
 // Before the terminal is given back: no picture left standing. Sixel
@@ -285,8 +305,9 @@ void hand_on_probe_bytes(session& s, const probe_answers& answers, bool typed_ke
 // Settles how graphics screens are shown, before the first frame: asks the
 // terminal when the mode is left to it or the cell size is not known.
 // False when Ctrl-C was typed while the answers were awaited.
-bool settle_graphics(session& s, graphics_mode asked) {
-    const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY")};
+bool settle_graphics(session& s, graphics_mode asked, pixel_limit untold_sixel_limit) {
+    const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"),
+                                        std::getenv("XTERM_VERSION")};
     const bool multiplexer = inside_multiplexer(identity);
     graphics_mode mode = asked;
     if (mode == graphics_mode::automatic) mode = graphics_mode_without_probe(identity).value_or(mode);
@@ -316,6 +337,8 @@ bool settle_graphics(session& s, graphics_mode asked) {
         s.picture.cell = window;
     else if (answers.cell_width > 0 && answers.cell_height > 0)
         s.picture.cell = {answers.cell_width, answers.cell_height};
+    s.picture.sixel_limit = untold_sixel_limit;
+    s.picture.cursor_below_image = !cursor_stays_on_sixel_image(identity);
     s.limit_told = answers.sixel_limit_width > 0;
     if (s.limit_told) s.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
     s.view.drawing = mode == graphics_mode::blocks ? pixel_cells::half_blocks : pixel_cells::braille;
@@ -363,7 +386,7 @@ void follow_resize(session& s) {
     // (xterm's is the window's size, within its own maximum). Only such a
     // terminal is asked, and only here, never per key.
     if (s.limit_told && s.picture.mode == graphics_mode::sixel) {
-        const probe_answers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {false, false, true});
+        const probe_answers answers = probe_terminal(STDIN_FILENO, STDOUT_FILENO, {false, false, true, true});
         if (answers.interrupt) quit_at_once(SIGINT);
         // The screen stands: a key typed while the answer was awaited counts.
         hand_on_probe_bytes(s, answers, true);
@@ -516,7 +539,7 @@ int run_in_terminal(const terminal_settings& given, machine& m, program_body pro
         std::cerr << "zorvantic: the terminal cannot be set up\n";
         return exit_status::usage_error;
     }
-    if (!settle_graphics(s, given.graphics)) {
+    if (!settle_graphics(s, given.graphics, given.untold_sixel_limit)) {
         end_session(s);
         return terminal_signals::exit_status_for(SIGINT);
     }

@@ -10,11 +10,15 @@
 #include "console/platform.h"
 #include "machine/machine.h"
 #include "pictures/graphics_mode.h"
+#include "pictures/terminal_picture.h"
 
 // What the command line may choose for a terminal run.
 struct terminal_settings {
     graphics_mode graphics = graphics_mode::automatic;
     std::optional<system_date> today;  // the clock's date when not given
+    // The largest sixel image of a terminal that does not answer
+    // XTSMGRAPHICS (--picture-limit).
+    pixel_limit untold_sixel_limit = UNTOLD_SIXEL_LIMIT;
 };
 
 // Runs the program on the machine, with the terminal as its host (keys,

@@ -13,6 +13,7 @@ namespace {
 
 // More than any terminal's answers; what comes beyond is not read as answers.
 constexpr std::size_t MOST_ANSWER_BYTES = 4096;
+constexpr char DEVICE_ATTRIBUTES[] = "\x1b[c";
 
 }  // namespace
 
@@ -32,19 +33,25 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
-probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questions, int deadline_ms) {
+std::string sixel_limit_question() { return std::string("\x1b[?2;1S") + DEVICE_ATTRIBUTES; }
+
+std::string first_questions(probe_questions questions) {
     std::string asked;
     if (questions.kitty) asked += kitty_query();
     if (questions.cell_size) asked += "\x1b[16t";
-    if (questions.sixel_limit) asked += "\x1b[?2;1S";
-    asked += "\x1b[c";
-    if (!write_all(output_fd, asked)) return {};
+    if (questions.sixel_limit && questions.sixel_known) return asked + sixel_limit_question();
+    return asked + DEVICE_ATTRIBUTES;
+}
+
+probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questions, int deadline_ms) {
+    if (!write_all(output_fd, first_questions(questions))) return {};
+    int answers_awaited = 1;
 
     using clock = std::chrono::steady_clock;
     const clock::time_point deadline = clock::now() + std::chrono::milliseconds(deadline_ms);
     std::string bytes;
     probe_answers answers;
-    while (!answers.device_attributes && !answers.interrupt) {
+    while (answers.device_attribute_answers < answers_awaited && !answers.interrupt) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
         if (left <= 0) break;
         pollfd in = {input_fd, POLLIN, 0};
@@ -60,6 +67,13 @@ probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questi
         answers = read_probe_answers(bytes);
         // Past the answers' room a Ctrl-C still quits.
         if (read_now.find('\x03') != std::string_view::npos) answers.interrupt = true;
+        // A limit already told (a terminal that answers unasked) is not
+        // asked for again.
+        if (answers_awaited == 1 && answers.device_attributes && answers.sixel && questions.sixel_limit &&
+            !questions.sixel_known && answers.sixel_limit_width == 0) {
+            if (!write_all(output_fd, sixel_limit_question())) break;
+            answers_awaited = 2;
+        }
     }
     return answers;
 }

@@ -16,12 +16,23 @@ inline constexpr int PROBE_DEADLINE_MS = 500;
 struct probe_questions {
     bool kitty = true;        // the graphics query
     bool cell_size = true;    // CSI 16 t, when the window size has no pixels
-    bool sixel_limit = true;  // CSI ? 2 ; 1 S
+    bool sixel_limit = true;  // CSI ? 2 ; 1 S, of a terminal whose DA1 lists sixel
+    // The terminal is known to show sixel (asked again after a resize):
+    // XTSMGRAPHICS goes with the first questions.
+    bool sixel_known = false;
 };
 
+// The bytes of the first questions: kitty's query, the cell size, then
+// DA1. XTSMGRAPHICS is not among them: a terminal that knows no sixel may
+// complain of it (kitty logs a parse error), so it is asked, with DA1
+// again behind it, only once DA1 has listed sixel.
+std::string first_questions(probe_questions questions);
+std::string sixel_limit_question();
+
 // Writes the questions to output_fd (a terminal in raw mode) and reads
-// input_fd until DA1's answer or the deadline. Every byte read is used up
-// here: none is left for the key reader.
+// input_fd until DA1's answer (the second one when XTSMGRAPHICS followed
+// the first) or the deadline, one deadline for the whole. Every byte read
+// is used up here: none is left for the key reader.
 probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questions,
                              int deadline_ms = PROBE_DEADLINE_MS);
 

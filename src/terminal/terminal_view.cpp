@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "pictures/braille.h"
+#include "pictures/character_picture.h"
 #include "pictures/half_blocks.h"
 #include "terminal/row_fitting.h"
 #include "terminal/terminal_cells.h"
@@ -127,6 +129,40 @@ int frame_row(const terminal_view& view, int row, int left_out) {
     return row < left_out ? row : row - 1;
 }
 
+// Only what a graphics screen shows: its pixels and its texts.
+bool same_graphics(const screen_model& a, const screen_model& b) {
+    return a.mode == b.mode && std::memcmp(a.pixels, b.pixels, sizeof a.pixels) == 0 &&
+           std::memcmp(a.text_written, b.text_written, sizeof a.text_written) == 0 &&
+           std::memcmp(a.chars, b.chars, sizeof a.chars) == 0;
+}
+
+// A graphics screen in the grown block: every cell white on black, as
+// the mode's two colours are.
+void show_grown(terminal_view& view, const screen_model& screen) {
+    if (view.drawn_valid && view.drawn_grown && view.drawn_drawing == view.drawing && same_graphics(view.drawn, screen))
+        return;
+    const character_dots dots =
+        view.drawing == pixel_cells::half_blocks ? character_dots::half_blocks : character_dots::braille;
+    const character_picture picture = draw_character_picture(screen, view.grown_cells, dots);
+    const bool fits = view.drawing == pixel_cells::half_blocks ? view.half_blocks_fit : view.braille_fits;
+    const cell_style& style = style_for(view, cell_attribute(screen, 0, 0));
+    std::vector<cchar_t> row_cells(static_cast<std::size_t>(picture.cells.across));
+    for (int row = 0; row < picture.cells.down; ++row) {
+        for (int column = 0; column < picture.cells.across; ++column) {
+            const character_cell& cell = picture.at(row, column);
+            wchar_t glyph = view.glyph_of_byte[cell.byte];
+            if (!cell.text) glyph = cell.dots == EMPTY_GRAPHICS_CELL || fits ? static_cast<wchar_t>(cell.dots) : L'?';
+            const wchar_t text[2] = {glyph, L'\0'};
+            setcchar(&row_cells[static_cast<std::size_t>(column)], text, style.attributes, style.pair, nullptr);
+        }
+        mvwadd_wchnstr(view.grown, row, 0, row_cells.data(), picture.cells.across);
+    }
+    view.drawn = screen;
+    view.drawn_valid = true;
+    view.drawn_grown = true;
+    view.drawn_drawing = view.drawing;
+}
+
 }  // namespace
 
 void start_view(terminal_view& view, bool use_colours) {
@@ -150,8 +186,11 @@ void resume_view(terminal_view& view) {
 
 void lay_out_view(terminal_view& view) {
     if (view.frame != nullptr) delwin(view.frame);
+    if (view.grown != nullptr) delwin(view.grown);
     view.frame = nullptr;
+    view.grown = nullptr;
     view.drawn_valid = false;
+    view.drawn_grown = false;
     werase(stdscr);
     // The terminal's contents after a resize are whatever it made of them.
     clearok(curscr, TRUE);
@@ -162,6 +201,10 @@ void lay_out_view(terminal_view& view) {
         view.frame_rows = 0;
         show_size_message(view.speaks);
     }
+    view.grown_cells = character_picture_cells(COLS, LINES);
+    if (view.frame != nullptr && view.grown_cells != cell_block{TEXT_COLUMNS, TEXT_ROWS})
+        view.grown = newwin(view.grown_cells.down, view.grown_cells.across, (LINES - view.grown_cells.down) / 2,
+                            (COLS - view.grown_cells.across) / 2);
     wnoutrefresh(stdscr);
 }
 
@@ -170,6 +213,22 @@ void show_frame(terminal_view& view, const screen_model& screen) {
         set_cursor(view, HIDDEN);
         doupdate();
         return;
+    }
+    if (screen.mode == GRAPHICS_MODE && view.grown != nullptr) {
+        show_grown(view, screen);
+        wnoutrefresh(view.grown);
+        set_cursor(view, HIDDEN);
+        doupdate();
+        return;
+    }
+    if (view.drawn_grown) {
+        // The grown block reached past the frame: the terminal's own black
+        // around it again, and the frame drawn whole.
+        werase(stdscr);
+        wnoutrefresh(stdscr);
+        touchwin(view.frame);
+        view.drawn_valid = false;
+        view.drawn_grown = false;
     }
     const int left_out = view.frame_rows == TEXT_ROWS ? -1 : row_to_leave_out(screen);
     const bool reuse = view.drawn_valid && view.drawn.mode == screen.mode && view.drawn_left_out == left_out &&
@@ -199,7 +258,9 @@ void show_frame(terminal_view& view, const screen_model& screen) {
 
 void stop_view(terminal_view& view) {
     if (view.frame != nullptr) delwin(view.frame);
+    if (view.grown != nullptr) delwin(view.grown);
     view.frame = nullptr;
+    view.grown = nullptr;
     view.frame_rows = 0;
     view.drawn_valid = false;
 }

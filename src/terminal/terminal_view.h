@@ -1,12 +1,15 @@
 // The tty writer: draws the screen model into a curses window of 80x25
 // cells, centred in the terminal (80x24 at the top of a terminal of 24
 // rows, one row that shows nothing left out), and leaves it to curses to
-// send only the cells that changed since the last frame.
+// send only the cells that changed since the last frame. A graphics screen
+// drawn in characters grows with a terminal larger each way: it takes the
+// largest block of the screen's 80:25 shape the terminal holds.
 #pragma once
 
 #include <curses.h>
 
 #include "console/screen_model.h"
+#include "pictures/picture_layout.h"
 #include "terminal/terminal_cells.h"
 #include "terminal/terminal_colours.h"
 #include "texts/language.h"
@@ -42,6 +45,11 @@ struct cell_style {
 
 struct terminal_view {
     WINDOW* frame = nullptr;  // null while the terminal is smaller than 80x24
+    // The graphics screen's block in a terminal larger than 80x25 each
+    // way, centred over the frame; null where the graphics screen is the
+    // frame's 80x25.
+    WINDOW* grown = nullptr;
+    cell_block grown_cells;
     int frame_rows = 0;       // 25, or 24 with one row left out
     colour_depth depth = colour_depth::none;
     pixel_cells drawing = pixel_cells::braille;  // graphics cells without a picture
@@ -63,6 +71,7 @@ struct terminal_view {
     bool drawn_valid = false;
     int drawn_left_out = -1;
     pixel_cells drawn_drawing = pixel_cells::braille;
+    bool drawn_grown = false;  // what was drawn last went into the grown block
 };
 
 // After newterm: colours (none when use_colours is false, as NO_COLOR

@@ -3,6 +3,9 @@
 // for people at both ends of the calendar.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,6 +108,46 @@ TEST(BatchCommands, TripleFindsTheDayEntryFourShows) {
     }
 }
 
+// The rows of a picture of the chart above its last text row, and whether
+// that row is black: the screen's picture keeps the any-key line there,
+// the command's leaves it out. `last_row_top` is the first picture row
+// showing framebuffer row 192.
+struct chart_rows {
+    std::vector<std::uint8_t> above;
+    bool last_row_black = true;
+};
+
+chart_rows split_at_last_row(const read_back& png, int last_row_top) {
+    chart_rows rows;
+    const std::size_t cut = static_cast<std::size_t>(last_row_top) * png.width * 3;
+    rows.above.assign(png.rgb.begin(), png.rgb.begin() + static_cast<std::ptrdiff_t>(std::min(cut, png.rgb.size())));
+    for (std::size_t i = cut; i < png.rgb.size(); ++i) rows.last_row_black = rows.last_row_black && png.rgb[i] == 0;
+    return rows;
+}
+
+// The chart, picture or text, leaves the any-key line out: a prompt, not
+// part of the chart. Everything above it is the screen's own.
+void expect_the_screen_without_its_any_key_line(const std::string& chart_png, const std::string& screen_png,
+                                                int last_row_top = 192) {
+    const read_back chart = read_png_bytes(chart_png);
+    const read_back screen = read_png_bytes(screen_png);
+    ASSERT_GT(chart.width, 0);
+    ASSERT_EQ(chart.width, screen.width);
+    ASSERT_EQ(chart.height, screen.height);
+    const chart_rows from_chart = split_at_last_row(chart, last_row_top);
+    const chart_rows from_screen = split_at_last_row(screen, last_row_top);
+    EXPECT_TRUE(from_chart.above == from_screen.above) << "the chart above its last text row";
+    EXPECT_TRUE(from_chart.last_row_black) << "the any-key line left out";
+    EXPECT_FALSE(from_screen.last_row_black) << "the screen's picture keeps it";
+}
+
+// The framebuffer without its last text row, where the chart screens
+// have their any-key line alone.
+screen_model without_last_row(screen_model screen) {
+    for (int y = GRAPHICS_HEIGHT - 8; y < GRAPHICS_HEIGHT; ++y) std::memset(screen.pixels[y], 0, GRAPHICS_ROW_BYTES);
+    return screen;
+}
+
 TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
     const std::string dir = scratch_directory("chart");
     for (const person_case& who : PEOPLE) {
@@ -117,7 +161,7 @@ TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
         ASSERT_EQ(batch.status, 0) << batch.err;
         const std::string picture = read_file_text(dir + "/chart.png");
         EXPECT_GT(picture.size(), 100u);
-        EXPECT_EQ(picture, read_file_text(dir + "/screen.png"));
+        expect_the_screen_without_its_any_key_line(picture, read_file_text(dir + "/screen.png"));
     }
     // With a second person: the picture of entry 7, names line included.
     std::ofstream(dir + "/keys") << dialog(PEOPLE[1]) << "7\nMaria\n1/1/50\n";
@@ -126,7 +170,7 @@ TEST(BatchCommands, ChartIsThePictureOfEntryOne) {
                                                "1/1/50", "--name", "Ivan", "--with-name=Maria", "--png",
                                                dir + "/chart.png"});
     ASSERT_EQ(pair.status, 0) << pair.err;
-    EXPECT_EQ(read_file_text(dir + "/chart.png"), read_file_text(dir + "/screen.png"));
+    expect_the_screen_without_its_any_key_line(read_file_text(dir + "/chart.png"), read_file_text(dir + "/screen.png"));
     std::filesystem::remove_all(dir);
 }
 
@@ -147,7 +191,7 @@ TEST(BatchCommands, ChartToStandardOutputAndAtAnySize) {
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, read_file_text(dir + "/chart.png"));
 
-    const screen_model drawn = chart_screen();
+    const screen_model drawn = without_last_row(chart_screen());
     struct size_case {
         const char* size;
         int width, height;
@@ -174,7 +218,134 @@ TEST(BatchCommands, ChartToStandardOutputAndAtAnySize) {
     const command_result screen =
         run_zorvantic({"--keys", dir + "/keys", "--today", "2026-12-22", "--png", "-", "--size", "4:3"});
     EXPECT_EQ(screen.status, 3) << screen.err;
-    EXPECT_EQ(screen.out, with({"--png", "-", "--size", "4:3"}).out);
+    // Framebuffer row 192 first shows on row 192 * 480 / 200 (rounded up).
+    expect_the_screen_without_its_any_key_line(with({"--png", "-", "--size", "4:3"}).out, screen.out, 461);
+    std::filesystem::remove_all(dir);
+}
+
+// The code points of a UTF-8 line (the chart's text holds nothing past
+// the Basic Multilingual Plane).
+std::u32string code_points(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        char32_t value = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            value = (value << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out += value;
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+bool framebuffer_pixel(const screen_model& screen, int x, int y) {
+    return ((screen.pixels[y][x / 8] >> (7 - x % 8)) & 1) != 0 && !screen.text_written[y / 8][x / 8];
+}
+
+// chart --format text read back: each braille character's dots against
+// the framebuffer (at 80 columns a dot for each 4x2 pixels, any lit; at 320
+// each pixel one dot across and two down), every other character the
+// screen's text in its cell, the any-key line left out, no trailing blank.
+TEST(BatchCommands, ChartAsTextIsTheFramebufferInBrailleWithItsTexts) {
+    const screen_model screen = chart_screen();
+    struct width_case {
+        const char* width;  // nullptr: the default
+        int columns, rows;
+        int pixels_a_dot_across, dots_a_pixel_down;
+    };
+    for (const width_case& w : {width_case{nullptr, 80, 25, 4, 0}, width_case{"320", 320, 100, 1, 2}}) {
+        SCOPED_TRACE(w.columns);
+        std::vector<std::string> arguments = {"chart", "--birth", "1943-03-09", "--today", "2026-12-22"};
+        if (w.width != nullptr) arguments.insert(arguments.end(), {"--width", w.width});
+        const command_result run = run_zorvantic(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = lines_of(run.out);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(w.rows));
+        int wrong_dots = 0, lit = 0, texts = 0;
+        for (int row = 0; row < w.rows; ++row) {
+            std::u32string cells = code_points(lines[static_cast<std::size_t>(row)]);
+            EXPECT_TRUE(cells.empty() || cells.back() != U' ') << "trailing blank on line " << row;
+            ASSERT_LE(cells.size(), static_cast<std::size_t>(w.columns));
+            cells.resize(static_cast<std::size_t>(w.columns), U' ');
+            for (int column = 0; column < w.columns; ++column) {
+                const char32_t c = cells[static_cast<std::size_t>(column)];
+                if (c != U' ' && (c < 0x2800 || c > 0x28FF)) {
+                    ++texts;
+                    continue;
+                }
+                const unsigned bits = c == U' ' ? 0 : static_cast<unsigned>(c - 0x2800);
+                constexpr unsigned BIT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+                for (int dy = 0; dy < 4; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int dot_x = 2 * column + dx, dot_y = 4 * row + dy;
+                        bool expected = false;
+                        if (w.dots_a_pixel_down == 0) {  // 80 columns: a 4x2 block a dot
+                            for (int y = 2 * dot_y; y < 2 * dot_y + 2; ++y)
+                                for (int x = 4 * dot_x; x < 4 * dot_x + 4; ++x)
+                                    expected = expected || framebuffer_pixel(screen, x, y);
+                        } else {
+                            expected = framebuffer_pixel(screen, dot_x, dot_y / w.dots_a_pixel_down);
+                        }
+                        lit += expected ? 1 : 0;
+                        wrong_dots += ((bits & BIT[dy][dx]) != 0) != expected ? 1 : 0;
+                    }
+            }
+        }
+        EXPECT_EQ(wrong_dots, 0);
+        EXPECT_GT(lit, 1000);
+        EXPECT_GT(texts, 40) << "the labels, month names and header";
+        EXPECT_NE(run.out.find("Графики для"), std::string::npos);
+        EXPECT_EQ(run.out.find("Любая кнопка"), std::string::npos) << "the any-key line is a prompt";
+        if (w.dots_a_pixel_down == 0) {
+            // At 80 columns the texts stand in their own cells.
+            EXPECT_NE(lines[0].find("Jan"), std::string::npos);
+            EXPECT_EQ(lines[24], "");
+        }
+    }
+    // --format text is the default without --png; in English the prompt
+    // left out is the English one.
+    EXPECT_EQ(run_zorvantic({"chart", "--birth", "1943-03-09", "--today", "2026-12-22", "--format", "text"}).out,
+              run_zorvantic({"chart", "--birth", "1943-03-09", "--today", "2026-12-22"}).out);
+    const command_result english =
+        run_zorvantic({"chart", "--birth", "1943-03-09", "--today", "2026-12-22", "--language", "en"});
+    EXPECT_NE(english.out.find("Chart of 65 days"), std::string::npos) << english.out;
+    EXPECT_EQ(english.out.find("Press any key"), std::string::npos);
+}
+
+// gzip's rule: binary bytes are not poured onto a terminal. The refusal
+// comes before anything is drawn or written.
+TEST(BatchCommands, ChartRefusesToWriteAPictureToATerminal) {
+    const char* program = std::getenv("ZORVANTIC_BIN");
+    ASSERT_NE(program, nullptr);
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const std::string dir = scratch_directory("chart-tty");
+    const std::string err = dir + "/err";
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(slave, 1);
+        const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(errors, 2);
+        execl(program, program, "chart", "--birth", "1943-03-09", "--png", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(slave);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string written;
+    char buffer[4096];
+    pollfd in = {master, POLLIN, 0};
+    while (poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0) {
+        const ssize_t count = read(master, buffer, sizeof buffer);
+        if (count <= 0) break;
+        written.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(written, "") << "nothing reached the terminal";
+    EXPECT_NE(read_file_text(err).find("will not write a picture to a terminal"), std::string::npos) << read_file_text(err);
     std::filesystem::remove_all(dir);
 }
 
@@ -229,7 +400,16 @@ TEST(BatchCommands, RefusalsNameTheOptionAndWriteNothing) {
         {{"triple", "--birth", "1/1/90", "--format", "csv"}, "--format wants text or json, not 'csv'"},
         {{"compat", "--birth", "1/1/90"}, "compat needs --with"},
         {{"compat", "--birth", "1/1/90", "--with", "1/1/91", "--start", "1/1/95"}, "compat takes no --start"},
-        {{"chart", "--birth", "1/1/90"}, "chart needs --png"},
+        {{"chart", "--birth", "1/1/90", "--format", "png"}, "chart --format png needs --png FILE"},
+        {{"chart", "--birth", "1/1/90", "--format", "csv"}, "--format wants text or png, not 'csv'"},
+        {{"chart", "--birth", "1/1/90", "--format", "text", "--png", "c.png"}, "--png is for chart --format png"},
+        {{"chart", "--birth", "1/1/90", "--png", "c.png", "--width", "100"}, "--width is for chart --format text"},
+        {{"chart", "--birth", "1/1/90", "--size", "4:3"}, "--size is for chart --format png"},
+        {{"chart", "--birth", "1/1/90", "--width", "79"}, "--width wants a whole number of columns from 80 to 2048, not '79'"},
+        {{"chart", "--birth", "1/1/90", "--width", "2049"}, "--width wants a whole number of columns from 80 to 2048"},
+        {{"chart", "--birth", "1/1/90", "--name", "Ivan"}, "chart takes --name only with --with"},
+        {{"chart", "--birth", "1/1/90", "--with-name", "Maria"}, "chart takes --with-name only with --with"},
+        {{"chart", "--birth", "1/1/90", "--picture-limit", "2000x2000"}, "--picture-limit is for the interactive program"},
         {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "0x5"}, "--size wants WxH (each 1 to 8192) or 4:3, not '0x5'"},
         {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "8193x1"}, "--size wants WxH (each 1 to 8192) or 4:3"},
         {{"chart", "--birth", "1/1/90", "--png", "c.png", "--size", "16:9"}, "--size wants WxH (each 1 to 8192) or 4:3"},

@@ -70,7 +70,9 @@ TEST(OptionsLine, EachCommandsHelpSaysOnlyWhatAppliesToIt) {
         {"triple", {"--birth", "--start", "text or json"}, {"picture", "--days", "--min", "--name"}},
         {"values", {"--days", "text, csv or json"}, {"picture", "--min", "ics", "--name"}},
         {"compat", {"--birth", "--with", "text or json"}, {"picture", "--start", "--days", "--name"}},
-        {"chart", {"--png", "--with-name", "--size", "4:3", "picture could not be written"}, {"--format", "--days", "output"}},
+        {"chart", {"--png", "--with-name", "--size", "4:3", "--format", "text or png", "--width", "braille",
+                   "picture or the text could not be written"},
+         {"--days", "csv", "--picture-limit"}},
     };
     for (const command_help& c : cases) {
         const parsed_options parsed = parse({c.command, "--help"});

@@ -33,7 +33,9 @@ expect "--birth --person --with --with-person --format --today --language --help
 expect "text csv json ics" zorvantic critical --birth 1/1/90 --format ""
 expect "text csv json" zorvantic values --format ""
 expect "text json" zorvantic triple --format ""
-expect "--with --with-person --with-name" zorvantic chart --w
+expect "--with --with-person --with-name --width" zorvantic chart --w
+expect "text png" zorvantic chart --format ""
+expect "--picture-limit" zorvantic --pic
 expect "1 2 3" zorvantic critical --min ""
 expect "--keys" zorvantic --ke
 expect "ru en" zorvantic --language ""

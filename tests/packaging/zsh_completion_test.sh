@@ -67,6 +67,8 @@ expect "text csv json ics" "" "zorvantic critical --birth 1/1/90 --format="
 expect "text json" "csv ics" "zorvantic triple --format="
 expect "auto kitty sixel braille blocks" "" "zorvantic --graphics="
 expect "--with --with-name person's" "--days" "zorvantic chart --with"
+expect "text png" "csv" "zorvantic chart --format="
+expect "--picture-limit" "--days" "zorvantic --pic"
 expect "add list remove default" "" "zorvantic people "
 expect "--birth --replace --today" "--keys --person" "zorvantic people add Ivan --"
 

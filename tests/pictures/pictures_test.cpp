@@ -55,16 +55,22 @@ TEST(GraphicsMode, NamesAndAnswers) {
 
 // ---- Placement ------------------------------------------------------------
 
-TEST(PicturePlacement, TheTextScreensAreaCentredAndGrowingInWholeShapeSteps) {
+TEST(PicturePlacement, TheTextScreensAreaCentredAndGrowingSmoothly) {
     struct row {
         int columns, rows;
         int column, top, across, down;
+        int picture_x, picture_y, picture_width, picture_height;
     };
+    // Cells of 10x20: the screen's shape is 800x500 pixels.
     const row rows[] = {
-        {80, 25, 0, 0, 80, 25},     {100, 40, 10, 7, 80, 25},  // room, but not twice: stays 80x25
-        {159, 60, 39, 17, 80, 25},  {160, 50, 0, 0, 160, 50},  // twice each way: grows
-        {200, 50, 20, 0, 160, 50},  {200, 61, 4, 0, 192, 60},  // 16x5-cell steps
-        {300, 54, 70, 2, 160, 50},  {80, 24, 0, 0, 80, 24},
+        {80, 25, 0, 0, 80, 25, 0, 0, 800, 500},
+        {90, 25, 5, 0, 80, 25, 0, 0, 800, 500},        // no more rows: stays 80x25
+        {100, 40, 0, 4, 100, 32, 0, 7, 1000, 625},     // wider decides: any size, not whole steps
+        {160, 50, 0, 0, 160, 50, 0, 0, 1600, 1000},
+        {200, 50, 20, 0, 160, 50, 0, 0, 1600, 1000},   // taller decides
+        {200, 61, 2, 0, 196, 61, 4, 0, 1952, 1220},    // the cells it touches, the picture centred in them
+        {300, 54, 63, 0, 173, 54, 1, 0, 1728, 1080},
+        {80, 24, 0, 0, 80, 24, 16, 0, 768, 480},       // 24 rows: shrunk, centred across
     };
     for (const row& r : rows) {
         const picture_area area = place_picture(r.columns, r.rows, {10, 20});
@@ -75,11 +81,27 @@ TEST(PicturePlacement, TheTextScreensAreaCentredAndGrowingInWholeShapeSteps) {
         EXPECT_EQ(area.cells_down, r.down);
         EXPECT_EQ(area.width, r.across * 10);
         EXPECT_EQ(area.height, r.down * 20);
-        if (r.rows >= 25) {
-            EXPECT_EQ(area.picture_width, area.width);
-            EXPECT_EQ(area.picture_height, area.height);
-        }
+        EXPECT_EQ(area.picture_x, r.picture_x);
+        EXPECT_EQ(area.picture_y, r.picture_y);
+        EXPECT_EQ(area.picture_width, r.picture_width);
+        EXPECT_EQ(area.picture_height, r.picture_height);
     }
+}
+
+// The chart drawn in characters takes the same shape in cells, so each
+// framebuffer row has its dot row at 160x50 and each pixel is one dot
+// across and two down at 320x100.
+TEST(PicturePlacement, CharacterChartsTakeTheScreensShapeInCells) {
+    struct row {
+        int columns, rows;
+        cell_block cells;
+    };
+    const row rows[] = {
+        {80, 25, {80, 25}},   {80, 24, {80, 25}},   {200, 25, {80, 25}},   {81, 26, {81, 25}},
+        {160, 50, {160, 50}}, {200, 60, {192, 60}}, {320, 100, {320, 100}}, {2048, 1024, {2048, 640}},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(character_picture_cells(r.columns, r.rows), r.cells) << r.columns << "x" << r.rows;
 }
 
 // What a terminal says of its size decides the picture's; a huge terminal
@@ -94,15 +116,42 @@ TEST(PicturePlacement, NeverLargerThanTheLimitWhateverTheTerminalClaims) {
     EXPECT_LE(wide.height, LARGEST_PICTURE_SIDE);
     EXPECT_EQ(place_picture(480, 135, {8, 16}).cells_across, 432);  // a 4K screen's terminal: not capped
 
+    // Cells so large that even 80x25 of them pass the side: kitty gets
+    // the picture at fewer pixels, stretched over the cells; sixel is held
+    // to the terminal's limit, and a picture that would be under half the
+    // framebuffer is not worth sending (the chart goes in braille).
     const screen_model screen = chart_screen();
-    for (const graphics_mode mode : {graphics_mode::kitty, graphics_mode::sixel})
-        for (const cell_size cell : {cell_size{1000, 1000}, cell_size{819, 2621}, cell_size{103, 16}}) {
-            terminal_picture picture;
-            picture.mode = mode;
-            picture.cell = cell;
-            EXPECT_EQ(picture_update(picture, screen, place_picture(80, 25, picture.cell)), "")
-                << cell.width << "x" << cell.height;
-        }
+    struct huge_case {
+        cell_size cell;
+        bool kitty_worth_it, sixel_worth_it;
+    };
+    for (const huge_case& h : {huge_case{{1000, 1000}, true, false}, huge_case{{819, 2621}, true, false},
+                               huge_case{{103, 16}, true, false}, huge_case{{103, 20}, true, false}}) {
+        SCOPED_TRACE(std::to_string(h.cell.width) + "x" + std::to_string(h.cell.height));
+        terminal_picture kitty;
+        kitty.mode = graphics_mode::kitty;
+        kitty.cell = h.cell;
+        const picture_area area = place_picture(80, 25, h.cell);
+        const picture_area sent = kitty_picture_area(area);
+        EXPECT_LE(std::max(sent.width, sent.height), LARGEST_PICTURE_SIDE);
+        EXPECT_EQ(std::max(sent.width, sent.height), LARGEST_PICTURE_SIDE) << "no smaller than it need be";
+        EXPECT_EQ(picture_worth_sending(kitty, area), h.kitty_worth_it);
+        const std::string bytes = picture_update(kitty, screen, area);
+        EXPECT_NE(bytes.find(",c=80,r=25,"), std::string::npos) << "over the area's cells all the same";
+        terminal_picture sixel;
+        sixel.mode = graphics_mode::sixel;
+        sixel.cell = h.cell;
+        EXPECT_EQ(picture_worth_sending(sixel, area), h.sixel_worth_it);
+    }
+    // A limit of a pixel or two makes no picture worth sending either.
+    terminal_picture tiny;
+    tiny.mode = graphics_mode::sixel;
+    tiny.sixel_limit = {1, 1};
+    EXPECT_FALSE(picture_worth_sending(tiny, place_picture(80, 25, tiny.cell)));
+    tiny.sixel_limit = {319 + 7, 2000};
+    EXPECT_FALSE(picture_worth_sending(tiny, place_picture(80, 25, tiny.cell))) << "a pixel under half across";
+    tiny.sixel_limit = {320 + 7, 2000};
+    EXPECT_TRUE(picture_worth_sending(tiny, place_picture(80, 25, tiny.cell))) << "half across";
     // A sixel image never passes the largest the terminal draws, however
     // large the area: told, or taken as 1000x1000.
     for (const pixel_limit limit : {UNTOLD_SIXEL_LIMIT, pixel_limit{4096, 640}, pixel_limit{700, 2000}}) {
@@ -226,6 +275,35 @@ TEST(SixelPicture, EndsWithTheLastBandXtermDraws) {
         EXPECT_LE(image.picture_y + image.picture_height, m.rows_drawn);
         EXPECT_GE(image.picture_y + image.picture_height, m.rows_drawn - 6) << "shrunk no more than needed";
     }
+}
+
+// mlterm (measured under Xvfb, like the VT340) puts the cursor on the row
+// below the image, and scrolls the screen when that row is past the last:
+// the image ends above the last row, in whole bands, at 80x25, at 80x24
+// and grown. xterm, which says so by XTERM_VERSION, keeps its own rule.
+TEST(SixelPicture, EndsAboveTheLastRowWhereTheCursorGoesBelowTheImage) {
+    struct size_case {
+        int columns, rows;
+        cell_size cell;
+    };
+    for (const size_case& t : {size_case{80, 25, {10, 19}}, size_case{80, 24, {10, 19}}, size_case{132, 43, {8, 16}},
+                               size_case{100, 30, {7, 15}}}) {
+        SCOPED_TRACE(std::to_string(t.columns) + "x" + std::to_string(t.rows));
+        const picture_area image = sixel_picture_area(place_picture(t.columns, t.rows, t.cell), t.cell,
+                                                      UNTOLD_SIXEL_LIMIT, true);
+        EXPECT_EQ(image.height % 6, 0) << "whole bands";
+        EXPECT_LE(image.row * t.cell.height + image.height, (t.rows - 1) * t.cell.height) << "off the last row";
+        EXPECT_GT(image.row * t.cell.height + image.height, (t.rows - 1) * t.cell.height - 6) << "no band more left out";
+        EXPECT_LE(image.picture_y + image.picture_height, image.height);
+        EXPECT_GE(image.picture_height, GRAPHICS_HEIGHT) << "a picture still";
+    }
+    const auto stays = [](const char* term, const char* tmux, const char* version) {
+        return cursor_stays_on_sixel_image({term, tmux, nullptr, version});
+    };
+    EXPECT_TRUE(stays("xterm", nullptr, "XTerm(379)"));
+    EXPECT_FALSE(stays("xterm", nullptr, nullptr)) << "mlterm, foot and the rest call themselves xterm too";
+    EXPECT_FALSE(stays("xterm", nullptr, ""));
+    EXPECT_FALSE(stays("tmux-256color", "/tmp/tmux-0/default,1,0", "XTerm(379)")) << "tmux draws it";
 }
 
 TEST(SixelPicture, PaintsEveryBandBlackFirstAndRunLengthEncodes) {

@@ -122,8 +122,11 @@ void expect_kitty_chart(const std::string& sent, const picture_area& area) {
     EXPECT_EQ(wrong_kitty_pixels(decoded, chart_screen(), area), 0);
 }
 
-void expect_sixel_chart(const std::string& sent, const picture_area& placed, cell_size cell) {
-    const picture_area area = sixel_picture_area(placed, cell);
+// The fake terminals give no XTERM_VERSION: the image is kept off the
+// last row, as for a terminal that puts the cursor below it.
+void expect_sixel_chart(const std::string& sent, const picture_area& placed, cell_size cell,
+                        pixel_limit limit = UNTOLD_SIXEL_LIMIT) {
+    const picture_area area = sixel_picture_area(placed, cell, limit, true);
     const std::size_t start = sent.find("\x1bP9;1;0q");
     ASSERT_NE(start, std::string::npos) << "no sixel image sent";
     const std::size_t end = sent.find("\x1b\\", start);
@@ -141,6 +144,9 @@ TEST_F(TerminalPictures, KittyAnswerGivesTheExactChartWhichGrowsWithTheWindowAnd
     const std::string probe = terminal.output().substr(0, 200);
     EXPECT_NE(probe.find(KITTY_QUERY_START), std::string::npos);
     EXPECT_NE(probe.find(CELL_SIZE_QUERY), std::string::npos) << "no pixels in the window size: asked";
+    // kitty logs a parse error for XTSMGRAPHICS; its DA1 lists no sixel,
+    // so it is never asked.
+    EXPECT_EQ(terminal.output().find(SIXEL_LIMIT_QUERY), std::string::npos);
     const std::string sent = show_chart(terminal);
     expect_kitty_chart(sent, place_picture(80, 25, {8, 16}));
     EXPECT_FALSE(shows_braille(terminal));
@@ -163,6 +169,11 @@ TEST_F(TerminalPictures, DeviceAttributesWithSixelGiveTheExactChart) {
     terminal.answer_as(answers_of(SIXEL));
     start(terminal, {});
     reach_menu(terminal);
+    // XTSMGRAPHICS only once DA1 has listed sixel, with DA1 behind it again.
+    const std::string& asked = terminal.output();
+    const std::size_t first_da1 = asked.find(DA1_QUERY);
+    EXPECT_NE(first_da1, std::string::npos);
+    EXPECT_EQ(asked.find(std::string(SIXEL_LIMIT_QUERY) + DA1_QUERY), first_da1 + std::string(DA1_QUERY).size());
     expect_sixel_chart(show_chart(terminal), place_picture(80, 25, {8, 16}), {8, 16});
 }
 
@@ -197,7 +208,7 @@ TEST_F(TerminalPictures, SixelWithinTheLimitTheTerminalTellsAskedAgainAfterAResi
         const picture_area placed = place_picture(170, 50, {8, 16});
         const pixel_limit limit = tells ? pixel_limit{900, 400} : UNTOLD_SIXEL_LIMIT;
         const std::string sent = show_chart(terminal);
-        const picture_area area = sixel_picture_area(placed, {8, 16}, limit);
+        const picture_area area = sixel_picture_area(placed, {8, 16}, limit, true);
         EXPECT_LE(area.width, limit.width);
         EXPECT_LE(area.height, limit.height);
         const std::size_t start_at = sent.find("\x1bP9;1;0q");
@@ -258,6 +269,83 @@ TEST_F(TerminalPictures, InsideTmuxTheMultiplexerIsAskedAndAModeItCannotShowFall
         terminal.type("\x03");
         ASSERT_TRUE(terminal.wait_exit().has_value());
         EXPECT_EQ(terminal.error_output(), r.note);
+    }
+}
+
+// Where the picture would be under half the framebuffer (cells of 103x20
+// make 80 columns 8240 pixels wide: within xterm's 1000 pixels the sixel
+// picture is 54 rows tall), the chart is braille and a line says why once
+// the terminal is given back; kitty gets the picture at fewer pixels,
+// stretched over the same cells. A terminal that does not tell its limit
+// is taken to draw what --picture-limit says.
+TEST_F(TerminalPictures, AnOddCellSizeOrATinyLimitStillShowsAChart) {
+    {
+        pty_terminal terminal(25, 80);
+        terminal.set_pixel_size(80 * 103, 25 * 20);
+        terminal.answer_as(answers_of(KITTY));
+        start(terminal, {});
+        reach_menu(terminal);
+        const std::string sent = show_chart(terminal);
+        EXPECT_NE(sent.find("\x1b_Ga=T,f=100,i=7131,c=80,r=25,"), std::string::npos) << "no kitty picture";
+        EXPECT_FALSE(shows_braille(terminal));
+    }
+    struct sixel_case {
+        const char* name;
+        int cell_width, cell_height;
+        std::vector<std::string> arguments;
+        std::string note;
+    };
+    const sixel_case cases[] = {
+        {"cells of 103x20", 103, 20, {},
+         "zorvantic: the sixel picture would be 898x54 pixels here (cells of 103x20), under half the chart's "
+         "640x200: braille used\n"},
+        {"a limit of 300x300", 8, 16, {"--picture-limit", "300x300"},
+         "zorvantic: the sixel picture would be 293x183 pixels here (cells of 8x16), under half the chart's "
+         "640x200: braille used\n"},
+    };
+    for (const sixel_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pty_terminal terminal(25, 80);
+        terminal.set_pixel_size(80 * c.cell_width, 25 * c.cell_height);
+        terminal.answer_as(answers_of(SIXEL));
+        start(terminal, c.arguments);
+        reach_menu(terminal);
+        const std::string sent = show_chart(terminal);
+        EXPECT_EQ(sent.find("\x1bP"), std::string::npos);
+        EXPECT_TRUE(shows_braille(terminal)) << "never a blank screen";
+        terminal.type("\x03");
+        ASSERT_TRUE(terminal.wait_exit().has_value());
+        EXPECT_EQ(terminal.error_output(), c.note);
+    }
+}
+
+// 132x43 cells of 8x16 hold a picture 1056 pixels wide: a terminal that
+// does not tell its limit but is said to draw more (--picture-limit, or
+// ZORVANTIC_PICTURE_LIMIT) gets it, wider than 1000 pixels and not in
+// whole multiples of the 80x25 one.
+TEST_F(TerminalPictures, SixelGrowsSmoothlyWithinTheLimitGiven) {
+    struct limit_case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+    };
+    const limit_case cases[] = {
+        {{"--picture-limit", "3000x3000"}, {"TERM=xterm-256color", "LANG=C.UTF-8"}},
+        {{}, {"TERM=xterm-256color", "LANG=C.UTF-8", "ZORVANTIC_PICTURE_LIMIT=3000x3000"}},
+    };
+    for (const limit_case& c : cases) {
+        pty_terminal terminal(43, 132);
+        terminal.set_pixel_size(132 * 8, 43 * 16);
+        terminal.answer_as(answers_of(SIXEL));
+        start(terminal, c.arguments, c.environment);
+        reach_menu(terminal);
+        const std::string sent = show_chart(terminal);
+        const picture_area placed = place_picture(132, 43, {8, 16});
+        EXPECT_EQ(placed.picture_width, 1056);
+        expect_sixel_chart(sent, placed, {8, 16}, {3000, 3000});
+        const std::size_t start_at = sent.find("\x1bP9;1;0q");
+        ASSERT_NE(start_at, std::string::npos);
+        const decoded_image image = decode_sixel(sent.substr(start_at, sent.find("\x1b\\", start_at) + 2 - start_at));
+        EXPECT_GT(image.width, 1000);
     }
 }
 

@@ -290,7 +290,9 @@ TEST(TerminalFrontend, QuitSignalsEndTheProgramWhenTheTerminalStopsReading) {
                        USUAL_ENVIRONMENT);
         ASSERT_TRUE(terminal.wait_for_text(17 + 7, " 1: Кривые Биоритмов")) << terminal.error_output();
         terminal.type("\r");  // the chart
-        ASSERT_TRUE(terminal.wait_for_text(17 + 22, "Графики"));
+        // The braille chart fills 192x60 of the window: text row 22 stands on
+        // row (2 * 22 + 1) * 60 / 50.
+        ASSERT_TRUE(terminal.wait_for_text(54, "Графики"));
         // Every Ctrl-L draws the whole window again; nobody reads it.
         terminal.type(std::string(60, '\x0c'));
         usleep(300000);

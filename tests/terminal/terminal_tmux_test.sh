@@ -256,6 +256,41 @@ wait_for "pane: program ended" || fail "the program did not end"
 said="zorvantic: sixel asked for, but this terminal did not say it shows sixel: braille used"
 [ "$(cat "$work/stderr")" = "$said" ] || fail "standard error '$(cat "$work/stderr")', expected '$said'"
 
+# Braille grows with the window: at 160x50 the chart is 320x200 dots (a
+# dot row for each framebuffer row), at 320x100 640x400 (each pixel one
+# dot across and two down), the texts at their places scaled. The pane is
+# what `chart --format text --width` writes, whose dots a unit test holds
+# to the framebuffer, but for the any-key line the screen keeps.
+for size in 160x50 320x100; do
+    echo "== the braille chart at $size =="
+    columns=${size%x*} rows=${size#*x}
+    session=grown-$size
+    rm -f "$work/status" "$work/stderr"
+    tmux_ new-session -d -s "$session" -x "$columns" -y "$rows" \
+        "env -u LC_ALL LANG=C.UTF-8 '$program' --today 2026-12-22 --name Ivan --birth 1/1/90 2>'$work/stderr'; \
+         echo \$? >'$work/status'; echo 'pane: program ended'; exec sleep 600"
+    wait_for " 1: Кривые Биоритмов" || fail "no menu at $size"
+    tmux_ send-keys -t "$session" Enter
+    wait_for "Любая кнопка-продолжение" || fail "entry 1 shows no chart at $size"
+    tmux_ capture-pane -p -t "$session" >"$work/pane"
+    "$program" --today 2026-12-22 chart --birth 1/1/90 --width "$columns" >"$work/text" || fail "chart --format text failed"
+    [ "$(wc -l <"$work/pane")" -eq "$rows" ] || fail "the pane has $(wc -l <"$work/pane") rows, not $rows"
+    # Text row 24 stands on row (2 * 24 + 1) * rows / 50, counted from 0.
+    key_line=$(((2 * 24 + 1) * rows / 50 + 1))
+    sed -n "${key_line}p" "$work/pane" | grep -q "Любая кнопка-продолжение" || fail "the any-key line is not on row $key_line"
+    diff <(sed "${key_line}d" "$work/pane") <(sed "${key_line}d" "$work/text") >"$work/diff" ||
+        fail "the pane at $size is not the chart in braille: $(head -c 600 "$work/diff")"
+    widest=$(LC_ALL=C.UTF-8 wc -L <"$work/pane")
+    ((widest > columns * 9 / 10)) || fail "the chart spans $widest of $columns columns"
+    tmux_ send-keys -t "$session" Space
+    wait_for " 1: Кривые Биоритмов" || fail "no menu after the chart at $size"
+    tmux_ send-keys -t "$session" 9 Enter
+    wait_for "ВЫ  УВЕРЕНЫ (Y или N) ?" || fail "entry 9 does not ask at $size"
+    tmux_ send-keys -t "$session" y
+    wait_for "pane: program ended" || fail "the program did not end at $size"
+    [ -s "$work/stderr" ] && fail "unexpected standard error: $(cat "$work/stderr")"
+done
+
 if ((failures > 0)); then
     echo "$failures check(s) failed"
     exit 1

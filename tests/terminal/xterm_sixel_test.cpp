@@ -77,7 +77,10 @@ part_count count_part(const screenshot& shot, const screen_model& chart, const p
 // Through the start-up dialog (Ivan, 9/3/43, today) and the menu to the
 // chart of entry 1. "" when the keys went in, else what did not show.
 std::string reach_chart(xterm_window& window) {
-    window.start_program({program(), "--today", "2026-12-22"}, {"TERM=xterm", "LANG=C.UTF-8"});
+    // What xterm sets for the programs it starts; started on xterm's
+    // terminal by the test, the program is given it the same.
+    window.start_program({program(), "--today", "2026-12-22"},
+                         {"TERM=xterm", "LANG=C.UTF-8", "XTERM_VERSION=XTerm(379)"});
     // The start-up banners on the PC's red: the probe is over, keys count.
     if (!window.wait_for(shows_red_somewhere)) return "the program's first screen did not appear";
     // The keys wait in the terminal until each screen reads them: the menu
@@ -111,7 +114,7 @@ TEST(XtermSixel, ChartIsTheExactPictureAndGrowsWithTheWindow) {
     ASSERT_TRUE(window.write_to_terminal("\x1b[8;52;170t"));
     ASSERT_TRUE(window.wait_for([&](const screenshot&) { return window.columns() == 170 && window.rows() == 52; }))
         << "xterm did not resize";
-    EXPECT_EQ(place_picture(170, 52, window.cell()).cells_across, 160);
+    EXPECT_GT(place_picture(170, 52, window.cell()).cells_across, 160) << "any size, not whole steps of 16x5 cells";
     EXPECT_TRUE(window.wait_for([&](const screenshot& shot) { return wrong(shot, 170, 52) == 0; }))
         << wrong(window.last, 170, 52) << " pixels differ from the chart as placed at 170x52";
     fs::remove_all(dir);
@@ -232,6 +235,50 @@ TEST(XtermSixel, EveryFontAndSizeShowsTheWholeChart) {
                         "does not run";
     EXPECT_EQ(servers_missing, 0) << "an X server did not start: its windows were not tried";
     for (const std::string& failure : failures) ADD_FAILURE() << failure;
+}
+
+}  // namespace
+
+namespace {
+
+// mlterm, like the VT340, puts the cursor on the row below an image; an
+// image that reached the last row scrolled the screen a row, and the
+// chart's top row (the month names) was lost. At 80x25 and 80x24 (the
+// image in the screen's corner, in display mode) and at 132x43 (grown,
+// drawn at the cursor, ending above the last row) every pixel of the
+// chart as placed shows, the top row's included.
+TEST(MltermSixel, TheWholeChartShowsItsTopRowIncluded) {
+    ASSERT_FALSE(program().empty()) << "ZORVANTIC_BIN must name the program (CTest sets it)";
+    if (std::system("command -v mlterm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mlterm is not installed (make test installs it): the second sixel terminal is not tried";
+    const screen_model chart = chart_screen();
+    for (const char* geometry : {"80x25", "80x24", "132x43"}) {
+        SCOPED_TRACE(geometry);
+        const x_server x(1600, 1000);
+        if (x.display().empty()) GTEST_SKIP() << "no X server can be started here (Xvfb, Debian package xvfb)";
+        const std::string dir = scratch_directory("mlterm");
+        mlterm_window window(x.display(), geometry, dir,
+                             {"env", "-u", "XTERM_VERSION", "TERM=xterm", "LANG=C.UTF-8", program(), "--today", "2026-12-22", "--graphics",
+                              "sixel"});
+        ASSERT_TRUE(window.started()) << "mlterm did not start the program";
+        ASSERT_GT(window.cell.width, 0) << "mlterm tells no window pixels";
+        ASSERT_TRUE(window.wait_for(shows_red_somewhere)) << "the first screen did not show";
+        ASSERT_TRUE(window.type("Ivan\r9/3/43\r\r\r"));
+        const cell_size c = window.cell;
+        const picture_area image =
+            sixel_picture_area(place_picture(window.columns, window.rows, c), c, UNTOLD_SIXEL_LIMIT, true);
+        const bool exact = window.wait_for(
+            [&](const screenshot& shot) { return count_part(shot, chart, image, c, WHOLE).wrong == 0; }, 15.0);
+        for (const framebuffer_part& part : {TOP_ROW, START_MARKER, LOWEST_ROW, WHOLE}) {
+            const part_count count = count_part(window.last, chart, image, c, part);
+            EXPECT_GT(count.lit, 0) << "the " << part.name << " is not in the picture";
+            EXPECT_EQ(count.wrong, 0) << "pixels of the " << part.name << " wrong, cells " << c.width << "x" << c.height;
+        }
+        if (!exact)
+            if (const char* keep = std::getenv("ZORVANTIC_KEEP_SHOTS"))
+                window.keep_last(fs::path(keep) / (std::string("mlterm-") + geometry + ".xwd"));
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

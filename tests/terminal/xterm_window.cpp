@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 #include "support/test_files.h"
@@ -110,16 +113,20 @@ screenshot read_xwd(const std::string& bytes) {
     const std::uint32_t bytes_per_line = big_endian(bytes, 48);
     const std::uint32_t colours = big_endian(bytes, 76);
     const std::size_t data = header_size + colours * 12;
-    if (bits_per_pixel != 32 || data + static_cast<std::size_t>(bytes_per_line) * height > bytes.size()) return shot;
+    // 32 bits a pixel; a screen whose root kitty's GL visual shares says 24
+    // but keeps four bytes a pixel all the same (its rows tell).
+    if (width <= 0 || height <= 0 || (bits_per_pixel != 32 && bits_per_pixel != 24)) return shot;
+    const std::size_t stride = bytes_per_line >= static_cast<std::uint32_t>(width) * 4 ? 4 : 3;
+    if (data + static_cast<std::size_t>(bytes_per_line) * height > bytes.size()) return shot;
     shot.width = width;
     shot.height = height;
     shot.rgb.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const std::size_t at = data + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * 4;
+            const std::size_t at = data + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * stride;
             std::uint32_t value = 0;
-            for (int k = 0; k < 4; ++k) {
-                const auto byte = static_cast<unsigned char>(bytes[at + (byte_order == 0 ? 3 - k : k)]);
+            for (std::size_t k = 0; k < stride; ++k) {
+                const auto byte = static_cast<unsigned char>(bytes[at + (byte_order == 0 ? stride - 1 - k : k)]);
                 value = (value << 8) | byte;
             }
             shot.rgb[static_cast<std::size_t>(y) * width + x] = value & 0xFFFFFF;
@@ -207,6 +214,59 @@ int xterm_window::rows() const {
     winsize size = {};
     ioctl(slave_, TIOCGWINSZ, &size);
     return size.ws_row;
+}
+
+mlterm_window::mlterm_window(const std::string& display, const std::string& geometry, const fs::path& scratch,
+                             const std::vector<std::string>& program_and_arguments)
+    : display_(display), dir_(scratch) {
+    const fs::path keys = dir_ / "keys";
+    std::error_code ignored;
+    fs::remove(keys, ignored);
+    fs::remove(dir_ / "size", ignored);
+    if (mkfifo(keys.c_str(), 0600) != 0) return;
+    std::vector<std::string> argv = {"mlterm", "--sb=false", "--border=0", "-g", geometry + "+0+0", "-e", PTY_BRIDGE,
+                                     dir_.string()};
+    argv.insert(argv.end(), program_and_arguments.begin(), program_and_arguments.end());
+    mlterm_pid_ = spawn(argv, {"DISPLAY=" + display_}, {});
+}
+
+mlterm_window::~mlterm_window() { stop(mlterm_pid_); }
+
+bool mlterm_window::started() {
+    if (columns > 0) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(XTERM_DEADLINE_SECONDS);
+    while (mlterm_pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::istringstream size(read_file_text(dir_ / "size"));
+        int x_pixels = 0;
+        int y_pixels = 0;
+        if (size >> columns >> rows >> x_pixels >> y_pixels && columns > 0 && rows > 0) {
+            cell = {x_pixels / columns, y_pixels / rows};
+            return true;
+        }
+        columns = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+bool mlterm_window::type(const std::string& keys) {
+    const int fd = open((dir_ / "keys").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool written = write_whole(fd, keys);
+    close(fd);
+    return written;
+}
+
+screenshot mlterm_window::take() const {
+    const fs::path shot = dir_ / "shot.xwd";
+    const std::string command = "DISPLAY=" + display_ + " xwd -silent -root -out '" + shot.string() + "'";
+    if (std::system(command.c_str()) != 0) return {};
+    return read_xwd(read_file_text(shot));
+}
+
+void mlterm_window::keep_last(const fs::path& where) const {
+    std::error_code ignored;
+    fs::copy_file(dir_ / "shot.xwd", where, fs::copy_options::overwrite_existing, ignored);
 }
 
 bool shows_red_somewhere(const screenshot& shot) {

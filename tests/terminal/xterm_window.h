@@ -91,5 +91,44 @@ class xterm_window {
     int slave_ = -1;
 };
 
+// One mlterm window filling an X server of its own, at its top-left corner
+// with no scrollbar and no border, the program inside it through
+// pty_bridge (mlterm can only start a command): typing goes through the
+// bridge's FIFO, screenshots are of the whole X screen.
+class mlterm_window {
+  public:
+    mlterm_window(const std::string& display, const std::string& geometry, const std::filesystem::path& scratch,
+                  const std::vector<std::string>& program_and_arguments);
+    ~mlterm_window();
+    mlterm_window(const mlterm_window&) = delete;
+    mlterm_window& operator=(const mlterm_window&) = delete;
+
+    // The terminal's size as the bridge found it; false until it did.
+    bool started();
+    bool type(const std::string& keys);
+    screenshot take() const;
+    template <typename Check>
+    bool wait_for(Check check, double seconds = XTERM_DEADLINE_SECONDS) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            last = take();
+            if (last.width > 0 && check(last)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    void keep_last(const std::filesystem::path& where) const;
+
+    int columns = 0;
+    int rows = 0;
+    cell_size cell;
+    screenshot last;
+
+  private:
+    std::string display_;
+    std::filesystem::path dir_;
+    pid_t mlterm_pid_ = -1;
+};
+
 // Whether the first screen (its banners on the PC's red) shows.
 bool shows_red_somewhere(const screenshot& shot);

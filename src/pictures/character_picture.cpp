@@ -1,0 +1,76 @@
+#include "pictures/character_picture.h"
+
+
+#include "pictures/braille.h"
+#include "pictures/half_blocks.h"
+
+namespace {
+
+constexpr int CELL_PIXELS = 8;
+
+// Unicode's bit for the braille dot in row dy (0 top .. 3 bottom) and
+// column dx (0 left, 1 right).
+constexpr unsigned DOT_BIT[4][2] = {
+    {0x01, 0x08},
+    {0x02, 0x10},
+    {0x04, 0x20},
+    {0x40, 0x80},
+};
+
+// The framebuffer without the pixels of the cells holding text.
+screen_model pixels_without_text(const screen_model& screen) {
+    screen_model bare = screen;
+    for (int row = 0; row < TEXT_ROWS; ++row)
+        for (int column = 0; column < TEXT_COLUMNS; ++column)
+            if (screen.text_written[row][column])
+                for (int line = 0; line < CELL_PIXELS; ++line) bare.pixels[row * CELL_PIXELS + line][column] = 0;
+    return bare;
+}
+
+char32_t braille_dots(const bitmap& dots, int row, int column) {
+    unsigned bits = 0;
+    for (int dy = 0; dy < 4; ++dy)
+        for (int dx = 0; dx < 2; ++dx)
+            if (dots.at(2 * column + dx, 4 * row + dy) != 0) bits |= DOT_BIT[dy][dx];
+    return bits == 0 ? EMPTY_GRAPHICS_CELL : BRAILLE_FIRST + bits;
+}
+
+char32_t half_block_dots(const bitmap& dots, int row, int column) {
+    const bool upper = dots.at(column, 2 * row) != 0;
+    const bool lower = dots.at(column, 2 * row + 1) != 0;
+    if (upper && lower) return FULL_BLOCK;
+    if (upper) return UPPER_HALF_BLOCK;
+    if (lower) return LOWER_HALF_BLOCK;
+    return U' ';
+}
+
+}  // namespace
+
+character_picture draw_character_picture(const screen_model& screen, cell_block cells, character_dots dots) {
+    character_picture picture;
+    picture.cells = cells;
+    if (cells.across <= 0 || cells.down <= 0) return picture;
+    picture.cell.resize(static_cast<std::size_t>(cells.across) * cells.down);
+    const bool braille = dots == character_dots::braille;
+    const int width = braille ? 2 * cells.across : cells.across;
+    const int height = braille ? 4 * cells.down : 2 * cells.down;
+    const bitmap lit = scaled_framebuffer(pixels_without_text(screen), width, height, 0, 0, width, height);
+    for (int row = 0; row < cells.down; ++row)
+        for (int column = 0; column < cells.across; ++column)
+            picture.cell[static_cast<std::size_t>(row) * cells.across + column].dots =
+                braille ? braille_dots(lit, row, column) : half_block_dots(lit, row, column);
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        const int to_row = static_cast<int>((2L * row + 1) * cells.down / (2 * TEXT_ROWS));
+        int to_column = 0;
+        for (int column = 0; column < TEXT_COLUMNS; ++column) {
+            if (!screen.text_written[row][column]) continue;
+            const bool starts_run = column == 0 || !screen.text_written[row][column - 1];
+            to_column = starts_run ? static_cast<int>(static_cast<long>(column) * cells.across / TEXT_COLUMNS) : to_column + 1;
+            if (to_column >= cells.across || to_row >= cells.down) continue;
+            character_cell& cell = picture.cell[static_cast<std::size_t>(to_row) * cells.across + to_column];
+            cell.text = true;
+            cell.byte = screen.chars[row][column];
+        }
+    }
+    return picture;
+}

@@ -1,0 +1,113 @@
+// The graphics screen in characters at any size: at 80x25 exactly the
+// cells the frame has always drawn; larger, the framebuffer scaled to the
+// dots as the pictures scale it, the texts at their places scaled.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pictures/braille.h"
+#include "pictures/character_picture.h"
+#include "pictures/half_blocks.h"
+#include "pictures/picture_test_support.h"
+
+namespace {
+
+bool pixel(const screen_model& screen, int x, int y) { return ((screen.pixels[y][x / 8] >> (7 - x % 8)) & 1) != 0; }
+
+// Whether the pixel's cell holds text, whose pixels the characters leave out.
+bool under_text(const screen_model& screen, int x, int y) { return screen.text_written[y / 8][x / 8]; }
+
+// Braille dot (dx, dy) of a cell, as Unicode numbers them.
+bool dot(char32_t glyph, int dx, int dy) {
+    constexpr unsigned BIT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+    if (glyph == U' ') return false;
+    return ((glyph - BRAILLE_FIRST) & BIT[dy][dx]) != 0;
+}
+
+TEST(CharacterPicture, AtEightyByTwentyFiveEachCellIsTheFramesOwn) {
+    for (const screen_model& screen : {chart_screen(), compatibility_chart_screen()}) {
+        const character_picture braille = draw_character_picture(screen, {80, 25}, character_dots::braille);
+        const character_picture blocks = draw_character_picture(screen, {80, 25}, character_dots::half_blocks);
+        int text_cells = 0;
+        for (int row = 0; row < TEXT_ROWS; ++row)
+            for (int column = 0; column < TEXT_COLUMNS; ++column) {
+                const bool text = screen.text_written[row][column];
+                text_cells += text ? 1 : 0;
+                EXPECT_EQ(braille.at(row, column).text, text);
+                if (text) {
+                    EXPECT_EQ(braille.at(row, column).byte, screen.chars[row][column]);
+                    continue;
+                }
+                EXPECT_EQ(braille.at(row, column).dots, braille_for_cell(screen, row, column)) << row << "," << column;
+                EXPECT_EQ(blocks.at(row, column).dots, half_blocks_for_cell(screen, row, column)) << row << "," << column;
+            }
+        EXPECT_GT(text_cells, 50);
+    }
+}
+
+// 160x50 cells: 320x200 dots, a dot row for each framebuffer row and a dot
+// for each two pixels across (lit when either is); 320x100: 640x400 dots,
+// each pixel exactly one dot across and two down.
+TEST(CharacterPicture, GrownTheDotsAreTheFramebufferScaled) {
+    const screen_model screen = chart_screen();
+    struct size_case {
+        cell_block cells;
+        int pixels_a_dot_across;  // framebuffer pixels per dot (2), or dots per pixel down (2) below
+        int dots_a_pixel_down;
+    };
+    for (const size_case& s : {size_case{{160, 50}, 2, 1}, size_case{{320, 100}, 1, 2}}) {
+        SCOPED_TRACE(std::to_string(s.cells.across) + "x" + std::to_string(s.cells.down));
+        const character_picture picture = draw_character_picture(screen, s.cells, character_dots::braille);
+        int wrong = 0;
+        int lit = 0;
+        for (int row = 0; row < s.cells.down; ++row)
+            for (int column = 0; column < s.cells.across; ++column) {
+                const character_cell& cell = picture.at(row, column);
+                if (cell.text) continue;
+                for (int dy = 0; dy < 4; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int dot_x = 2 * column + dx;
+                        const int dot_y = 4 * row + dy;
+                        const int y = dot_y / s.dots_a_pixel_down;
+                        bool expected = false;
+                        for (int k = 0; k < s.pixels_a_dot_across; ++k) {
+                            const int x = dot_x * s.pixels_a_dot_across + k;
+                            expected = expected || (pixel(screen, x, y) && !under_text(screen, x, y));
+                        }
+                        lit += expected ? 1 : 0;
+                        if (dot(cell.dots, dx, dy) != expected) ++wrong;
+                    }
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(lit, 2000) << "the curves are there";
+    }
+}
+
+// Each run of text starts at the column its first cell scales to, on the
+// row holding its middle, one character a cell as on the screen.
+TEST(CharacterPicture, TheTextsStandAtTheirPlacesScaled) {
+    const screen_model screen = chart_screen();
+    for (const cell_block cells : {cell_block{160, 50}, cell_block{192, 60}, cell_block{320, 100}}) {
+        SCOPED_TRACE(std::to_string(cells.across) + "x" + std::to_string(cells.down));
+        const character_picture picture = draw_character_picture(screen, cells, character_dots::braille);
+        int placed = 0;
+        int text_cells = 0;
+        for (int row = 0; row < TEXT_ROWS; ++row) {
+            const int to_row = (2 * row + 1) * cells.down / 50;
+            int to_column = 0;
+            for (int column = 0; column < TEXT_COLUMNS; ++column) {
+                if (!screen.text_written[row][column]) continue;
+                to_column = column == 0 || !screen.text_written[row][column - 1] ? column * cells.across / 80 : to_column + 1;
+                const character_cell& cell = picture.at(to_row, to_column);
+                placed += cell.text && cell.byte == screen.chars[row][column] ? 1 : 0;
+                ++text_cells;
+            }
+        }
+        EXPECT_EQ(placed, text_cells);
+        int shown = 0;
+        for (const character_cell& cell : picture.cell) shown += cell.text ? 1 : 0;
+        EXPECT_EQ(shown, text_cells) << "no text anywhere else";
+    }
+}
+
+}  // namespace
