@@ -69,7 +69,7 @@ void BM_DoublyCriticalListScreen(benchmark::State& state) {
     instant_host host;
     attach_console_host(m, host);
     set_worst_case_person(m);
-    for (auto _ : state) list_critical_days(m, 0, 2);
+    for (auto _ : state) list_critical_days(m, 0, list_type::doubly_critical_days);
 }
 BENCHMARK(BM_DoublyCriticalListScreen);
 

@@ -1,5 +1,3 @@
-#include <nlohmann/json.hpp>
-
 #include "batch/commands.h"
 #include "batch/json_array.h"
 #include "batch/text_forms.h"
@@ -11,10 +9,10 @@ int run_compat(const batch_request& request, record_sink& sink) {
     compatibility_percents(request.birth, request.second_birth, percents);
     if (request.format == output_format::json) {
         json_array array(sink);
-        array.add({{"physical", percents[0]},
-                   {"emotional", percents[1]},
-                   {"intellectual", percents[2]},
-                   {"days_between_births", birth_distance(request.birth, request.second_birth)}});
+        array.add_object({{"physical", percents[0]},
+                          {"emotional", percents[1]},
+                          {"intellectual", percents[2]},
+                          {"days_between_births", birth_distance(request.birth, request.second_birth)}});
         array.finish();
         return 0;
     }

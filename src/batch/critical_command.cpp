@@ -1,5 +1,3 @@
-#include <nlohmann/json.hpp>
-
 #include "batch/commands.h"
 #include "batch/csv.h"
 #include "batch/day_fields.h"

@@ -3,23 +3,28 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <variant>
 
 #include "batch/placed_text.h"
 #include "batch/record_sink.h"
-#include "batch/text_forms.h"
+
+// A member of an object written whole: its key and a text or a number.
+struct json_member {
+    const char* key;
+    std::variant<std::string, std::int64_t> value;
+};
 
 class json_array {
   public:
     explicit json_array(record_sink& sink) : sink_(sink) {}
-    void add(const nlohmann::ordered_json& element) {
-        sink_.add(first_ ? "[\n" : ",\n");
-        sink_.add(element.dump());
-        first_ = false;
-    }
+    // An element that is one object of these members in their order, its
+    // texts escaped by the JSON library: for an answer written once, not
+    // for the records of every day.
+    void add_object(std::initializer_list<json_member> members);
     // An element written in place (record_sink::place): the separator is
     // put at p, and the element goes on from the pointer returned.
     char* next_element(char* p) {
@@ -34,16 +39,10 @@ class json_array {
     bool first_ = true;
 };
 
-// The names of the cycles a day's flag bits mark critical.
-inline nlohmann::ordered_json critical_names(std::int16_t bits) {
-    nlohmann::ordered_json names = nlohmann::ordered_json::array();
-    for (int k = 0; k < 3; ++k)
-        if ((bits >> k) & 1) names.push_back(CYCLE_KEYS[k]);
-    return names;
-}
-
-// The same array as JSON text for each of the eight sets, written out
-// because a long run adds one to every record.
+// The names of the cycles a day's flag bits mark critical (1 physical,
+// 2 emotional, 4 intellectual; CYCLE_KEYS in their order), as a JSON array
+// for each of the eight sets, written out because a long run adds one to
+// every record.
 inline constexpr std::string_view CRITICAL_NAMES_JSON[8] = {
     "[]",
     "[\"physical\"]",

@@ -1,7 +1,5 @@
 #include "batch/people_commands.h"
 
-#include <nlohmann/json.hpp>
-
 #include "batch/csv.h"
 #include "batch/json_array.h"
 #include "batch/record_sink.h"
@@ -27,7 +25,7 @@ int list_people(const people_request& request, int out_fd, std::string& error) {
     for (const book_person& person : people_of(reading.book)) {
         const std::string birth = book_date_text(person.birth);
         if (request.format == output_format::json)
-            array.add({{"name", person.name}, {"birth", birth}});
+            array.add_object({{"name", person.name}, {"birth", birth}});
         else if (request.format == output_format::csv)
             sink.add(csv_record({person.name, birth}));
         else

@@ -2,8 +2,7 @@
 #include "os/exit_status.h"
 
 day_walk request_walk(const batch_request& request) {
-    date_rec start = request.start;
-    return walk_from(request.birth, request.start, weekday_of(start));
+    return walk_from(request.birth, request.start, weekday_of(request.start));
 }
 
 int run_batch_command(const batch_request& request, int out_fd, std::string& error) {

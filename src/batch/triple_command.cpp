@@ -1,5 +1,3 @@
-#include <nlohmann/json.hpp>
-
 #include "batch/commands.h"
 #include "batch/json_array.h"
 #include "batch/text_forms.h"
@@ -14,10 +12,10 @@ int run_triple(const batch_request& request, record_sink& sink) {
     const std::int32_t from_start = found.count - start_count;
     if (request.format == output_format::json) {
         json_array array(sink);
-        array.add({{"date", iso_date(found.date)},
-                   {"weekday", english_weekday(found.wday)},
-                   {"days_from_start", from_start},
-                   {"days_from_birth", found.count}});
+        array.add_object({{"date", iso_date(found.date)},
+                          {"weekday", english_weekday(found.wday)},
+                          {"days_from_start", from_start},
+                          {"days_from_birth", found.count}});
         array.finish();
         return 0;
     }

@@ -1,7 +1,5 @@
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "batch/commands.h"
 #include "batch/csv.h"
 #include "batch/day_fields.h"
@@ -23,8 +21,8 @@ struct value_tables {
     value_tables() {
         for (int k = 0; k < 3; ++k)
             for (int phase = 0; phase < CYCLE_PERIODS[k]; ++phase) {
-                std::int16_t flag = 0;
-                percent[k][phase] = static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], phase, flag)));
+                bool critical = false;
+                percent[k][phase] = static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], phase, critical)));
             }
     }
     int of(const cycle_phases& phases, int k) const { return percent[k][phases.phase[k]]; }

@@ -33,7 +33,7 @@ std::int32_t days_from_epoch_before_floor(const date_rec& date) {
 
 }  // namespace
 
-std::int16_t is_leap_year(std::int16_t year) { return is_leap(year) ? 1 : 0; }
+bool is_leap_year(std::int16_t year) { return is_leap(year); }
 
 void fill_month_days(std::int16_t year, month_lengths& lengths) {
     for (int m = 1; m <= 12; ++m) lengths[m] = COMMON_MONTH_DAYS[m];
@@ -58,6 +58,7 @@ std::int16_t date_check(date_rec& date) {
 // later, which callers may use). Otherwise: the rest of from's year, plus
 // to's day of the year, plus every whole year between.
 std::int32_t days_between(const date_rec& from, const date_rec& to) {
+    // A 16-bit difference widened with its sign, as the record's fields are 16 bits.
     if (from.year == to.year) return static_cast<std::int16_t>(to.yday - from.yday);
     std::int32_t count = static_cast<std::int32_t>(from.days_left) + to.yday;
     for (std::int32_t y = from.year + 1; y <= to.year - 1; ++y) count += year_length(y);
@@ -98,20 +99,24 @@ void date_fix_underflow(date_rec& date) {
     }
 }
 
-std::int16_t date_after(const date_rec& a, const date_rec& b) {
-    if (a.year != b.year) return a.year > b.year ? 1 : 0;
-    if (a.month != b.month) return a.month > b.month ? 1 : 0;
-    return a.day > b.day ? 1 : 0;
+bool date_after(const date_rec& a, const date_rec& b) {
+    if (a.year != b.year) return a.year > b.year;
+    if (a.month != b.month) return a.month > b.month;
+    return a.day > b.day;
 }
 
 // The signed remainder of the count from a Sunday. Dates before 1800 are
 // counted back from the epoch and the remainder brought into 0..6, so they
-// get their true weekday too.
-std::int16_t weekday_of(date_rec& date) {
-    if (date_check(date) != 0 && date.year < FIRST_YEAR) {
-        const std::int32_t count = days_from_epoch_before_floor(date);
+// get their true weekday too. The count needs the date's own day of the
+// year, so it is worked out on a completed copy.
+std::int16_t weekday_of(const date_rec& date) {
+    date_rec completed = date;
+    if (date_check(completed) != 0 && completed.year < FIRST_YEAR) {
+        const std::int32_t count = days_from_epoch_before_floor(completed);
         return static_cast<std::int16_t>(((count % DAYS_IN_WEEK) + DAYS_IN_WEEK) % DAYS_IN_WEEK);
     }
-    const std::int32_t count = days_between(EPOCH_DATE, date);
+    // The signed 32-bit remainder, returned in 16 bits: for every date from
+    // 1800 the count is at least 3, so it is 0..6.
+    const std::int32_t count = days_between(EPOCH_DATE, completed);
     return static_cast<std::int16_t>(count % DAYS_IN_WEEK);
 }

@@ -33,7 +33,7 @@ inline constexpr date_rec EPOCH_DATE = {29, 12, 1799, 363, 2};
 
 using month_lengths = std::int16_t[13];
 
-std::int16_t is_leap_year(std::int16_t year);
+bool is_leap_year(std::int16_t year);
 void fill_month_days(std::int16_t year, month_lengths& lengths);
 // 0 when the date is accepted (yday and days_left filled), 1 when refused
 // (the record left untouched).
@@ -41,8 +41,11 @@ std::int16_t date_check(date_rec& date);
 std::int32_t days_between(const date_rec& from, const date_rec& to);
 void date_next_day(date_rec& date);
 void date_fix_underflow(date_rec& date);
-std::int16_t date_after(const date_rec& a, const date_rec& b);
-std::int16_t weekday_of(date_rec& date);
+// True when a is strictly later than b (year, then month, then day).
+bool date_after(const date_rec& a, const date_rec& b);
+// 0 = Sunday .. 6 = Saturday. The date is read, not completed: its yday
+// and days_left may be stale (a stepped date) and stay as they are.
+std::int16_t weekday_of(const date_rec& date);
 
 // The walk's first day, and one day on, as date_next_day steps a record,
 // with the year carried on past 32767.

@@ -45,10 +45,10 @@ void draw_chart_days(machine& m, const date_rec& start, std::int32_t start_count
         std::int16_t rows[3];
         int critical_count = 0;
         for (int k = 0; k < 3; ++k) {
-            std::int16_t flag = 0;
-            const double value = cycle_point(CYCLES[k], count, flag);
+            bool critical = false;
+            const double value = cycle_point(CYCLES[k], count, critical);
             rows[k] = band_row(value, BAND_BASELINES[k]);
-            critical_count += flag != 0 ? 1 : 0;
+            critical_count += critical ? 1 : 0;
         }
         const std::int16_t x = day_column(i);
         if (count == start_count) draw_start_marker(m, marker_pen, x);

@@ -53,9 +53,9 @@ void draw_paired_chart(machine& m, const date_rec& start, std::int32_t first_sta
     draw_cycle_labels(m);
     draw_chart_days(m, start, first_start_count, START_MARKER_PEN, [&](int i, std::int16_t x, int) {
         const std::int32_t count = second_start_count - DAYS_BEFORE_START + i;
-        std::int16_t flag = 0;
+        bool critical = false;
         for (int k = 0; k < 3; ++k)
-            put_pixel(m, band_row(cycle_point(CYCLES[k], count, flag), BAND_BASELINES[k]), x, WHITE);
+            put_pixel(m, band_row(cycle_point(CYCLES[k], count, critical), BAND_BASELINES[k]), x, WHITE);
     });
 }
 

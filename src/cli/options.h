@@ -11,6 +11,9 @@
 #include <string>
 
 #include "batch/batch_request.h"
+// The dates and languages of the command line, judged the same way for the
+// person's options.
+#include "cli/option_judging.h"
 #include "console/platform.h"
 #include "pictures/graphics_mode.h"
 #include "pictures/picture_size.h"
@@ -61,7 +64,8 @@ struct parsed_options {
 };
 
 // Options take both the `--opt value` and the `--opt=value` form; a
-// repeated option keeps its last value.
+// repeated option keeps its last value. The options are declared and the
+// arguments read against them (option_syntax), then judged (option_judging).
 // The environment's settings are given by the caller: ZORVANTIC_LANGUAGE
 // and ZORVANTIC_PICTURE_LIMIT.
 parsed_options parse_options(int argc, const char* const* argv, const char* language_variable = nullptr,
@@ -71,15 +75,3 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
 // script's log keeps the reason next to the command, made printable, and
 // pointing to the help of the command (or of the program, for "").
 std::string refusal_line(const std::string& error, const std::string& command);
-
-// The language of a code ("ru", "en"), if it names one.
-std::optional<language> language_named(const std::string& code);
-
-// Parses YYYY-MM-DD (a year of four or five digits, 1800 to 32767) into a
-// calendar-valid date.
-std::optional<system_date> parse_iso_date(const std::string& text);
-
-// The refusal of a date given to `option`: the range when the date is in
-// the right form but outside it, else the forms taken (YYYY-MM-DD alone
-// when `iso_only`).
-std::string refuse_date(const char* option, const std::string& text, bool iso_only);

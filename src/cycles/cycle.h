@@ -25,15 +25,15 @@ constexpr std::int16_t cycle_phase(cycle which, std::int32_t count) {
     return static_cast<std::int16_t>(count % cycle_period(which));
 }
 
-// 1 on a critical day, else 0. The half phase rounds down: 11 of 23, 14 of
+// True on a critical day. The half phase rounds down: 11 of 23, 14 of
 // 28, 16 of 33. A negative phase never equals it, so before birth only whole
 // periods are critical. Defined here so that the day walks, which ask it
 // three times a day for thousands of days, divide by constants.
-constexpr std::int16_t cycle_is_critical(cycle which, std::int32_t count) {
+constexpr bool cycle_is_critical(cycle which, std::int32_t count) {
     const std::int16_t phase = cycle_phase(which, count);
-    return phase == 0 || phase == cycle_period(which) / 2 ? 1 : 0;
+    return phase == 0 || phase == cycle_period(which) / 2;
 }
 
-// The sine value for the day count, in -1..1; flag is set to 1 on a
-// critical day, else 0.
-double cycle_point(cycle which, std::int32_t count, std::int16_t& flag);
+// The sine value for the day count, in -1..1; `critical` is set to whether
+// the day is a critical one.
+double cycle_point(cycle which, std::int32_t count, bool& critical);

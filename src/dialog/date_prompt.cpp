@@ -27,10 +27,11 @@ void show_message(machine& m, std::int16_t page, const char* format, const char*
 }
 
 // The two-digit year rule and the calendar check that every typed date goes
-// through; 0 when the date is accepted.
-std::int16_t complete_typed_date(date_rec& date) {
+// through; true when the date is accepted. A negative year below 100 is
+// widened too, in 16 bits, as the typed fields are.
+bool complete_typed_date(date_rec& date) {
     if (date.year < 100) date.year = static_cast<std::int16_t>(date.year + TWO_DIGIT_YEAR_BASE);
-    return date_check(date);
+    return date_check(date) == 0;
 }
 
 // The message that refuses the line, or none when the date is accepted
@@ -52,7 +53,7 @@ std::optional<text_id> judge(machine& m, const date_prompt_settings& settings, c
         date.year = scanned.year;
     }
 
-    if (complete_typed_date(date) != 0) return settings.invalid_format;
+    if (!complete_typed_date(date)) return settings.invalid_format;
 
     switch (settings.extra_test) {
         case extra_date_test::none:
@@ -106,7 +107,7 @@ bool read_typed_date(const char* line, date_rec& date) {
     scanned_date scanned = {0, 0, 0, false};
     if (scan_date(line, scanned) != 3 || scanned.out_of_range) return false;
     date_rec typed = {scanned.day, scanned.month, scanned.year, 0, 0};
-    if (complete_typed_date(typed) != 0) return false;
+    if (!complete_typed_date(typed)) return false;
     date = typed;
     return true;
 }

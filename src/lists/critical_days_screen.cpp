@@ -40,10 +40,10 @@ const char* cycle_marker(language in, std::int16_t bits, int k) {
     return (bits >> k) & 1 ? text_in(text_id::physical_marker, k, in).c_str() : NO_MARKER;
 }
 
-void begin_list_screen(machine& m, std::int16_t page, std::int16_t type) {
+void begin_list_screen(machine& m, std::int16_t page, list_type type) {
     reset_text_screen(m);
     show_person_header(m, page);
-    if (type == 1) {
+    if (type == list_type::critical_days) {
         line_buffer line;
         std::snprintf(line, sizeof line, text_of(m, text_id::span_heading_format), SHORT_LIST_SPAN,
                       weekday_abbr(m, m.person.start_wday).c_str(), m.person.start.day,

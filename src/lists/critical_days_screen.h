@@ -7,11 +7,12 @@
 
 #include "console/text_io.h"
 #include "lists/critical_day_table.h"
+#include "lists/critical_days.h"
 #include "machine/machine.h"
 
 // Mode 3 with the cursor hidden, the person header on row 0, the list's
 // own heading on row 1 and, for type 2, " Работа  " on row 4.
-void begin_list_screen(machine& m, std::int16_t page, std::int16_t type);
+void begin_list_screen(machine& m, std::int16_t page, list_type type);
 
 // Blanks the nine cells of the working indicator.
 void erase_work_indicator(machine& m, std::int16_t page);

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "pictures/picture_layout.h"
 #include "pictures/png_bits.h"

@@ -23,8 +23,8 @@ constexpr std::int16_t ENTRY_COLUMN = 23;
 void run_entry(machine& m, std::int16_t page, int index) {
     switch (index) {
         case 0: show_chart(m); break;
-        case 1: list_critical_days(m, page, 1); break;
-        case 2: list_critical_days(m, page, 2); break;
+        case 1: list_critical_days(m, page, list_type::critical_days); break;
+        case 2: list_critical_days(m, page, list_type::doubly_critical_days); break;
         case 3: find_next_triple(m, page); break;
         case 4: set_start_date(m, page); break;
         case 5: change_person(m, page); break;

@@ -146,8 +146,8 @@ TEST(DaySteps, LongRunsAreWhatAPlainWalkPrints) {
         const int bits = critical_bits(walk.count);
         int percent[3];
         for (int k = 0; k < 3; ++k) {
-            std::int16_t flag = 0;
-            percent[k] = static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], walk.count, flag)));
+            bool critical = false;
+            percent[k] = static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], walk.count, critical)));
         }
         char line[256];
         std::snprintf(line, sizeof line, "%04d-%02d-%02d,%s,%d,%d,%d,%d,%d,%d,%d\r\n", static_cast<int>(walk.date.year),

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/person_setup.h"
+#include "support/checked_date.h"
 
 namespace {
 
@@ -11,11 +11,11 @@ date_rec make(int day, int month, int year) {
 }
 
 TEST(LeapYear, FollowsTheGregorianRule) {
-    EXPECT_EQ(is_leap_year(1900), 0);
-    EXPECT_EQ(is_leap_year(1996), 1);
-    EXPECT_EQ(is_leap_year(2000), 1);
-    EXPECT_EQ(is_leap_year(2001), 0);
-    EXPECT_EQ(is_leap_year(2100), 0);
+    EXPECT_FALSE(is_leap_year(1900));
+    EXPECT_TRUE(is_leap_year(1996));
+    EXPECT_TRUE(is_leap_year(2000));
+    EXPECT_FALSE(is_leap_year(2001));
+    EXPECT_FALSE(is_leap_year(2100));
 }
 
 TEST(MonthDays, FillsSlotsOneToTwelveOnly) {
@@ -163,11 +163,11 @@ TEST(FixUnderflow, BorrowsWholeMonthsOfTheRightYear) {
 }
 
 TEST(DateAfter, ComparesYearThenMonthThenDay) {
-    EXPECT_EQ(date_after(make(1, 1, 1991), make(31, 12, 1990)), 1);
-    EXPECT_EQ(date_after(make(31, 12, 1990), make(1, 1, 1991)), 0);
-    EXPECT_EQ(date_after(make(1, 3, 1990), make(28, 2, 1990)), 1);
-    EXPECT_EQ(date_after(make(2, 3, 1990), make(1, 3, 1990)), 1);
-    EXPECT_EQ(date_after(make(1, 3, 1990), make(1, 3, 1990)), 0);
+    EXPECT_TRUE(date_after(make(1, 1, 1991), make(31, 12, 1990)));
+    EXPECT_FALSE(date_after(make(31, 12, 1990), make(1, 1, 1991)));
+    EXPECT_TRUE(date_after(make(1, 3, 1990), make(28, 2, 1990)));
+    EXPECT_TRUE(date_after(make(2, 3, 1990), make(1, 3, 1990)));
+    EXPECT_FALSE(date_after(make(1, 3, 1990), make(1, 3, 1990)));
 }
 
 TEST(Weekday, MatchesKnownDates) {
@@ -182,12 +182,14 @@ TEST(Weekday, MatchesKnownDates) {
     for (auto c : cases) EXPECT_EQ(weekday_of(c.date), c.weekday) << c.date.day << "." << c.date.month << "." << c.date.year;
 }
 
-TEST(Weekday, FillsStaleDerivedFields) {
+// A stepped date's derived fields are stale; the weekday is still that of
+// the day itself, and the record is left as it was given.
+TEST(Weekday, CountsAStaleDateWithoutChangingIt) {
     date_rec date = checked_date(31, 12, 1999);
     date_next_day(date);
-    weekday_of(date);
-    EXPECT_EQ(date.yday, 1);
-    EXPECT_EQ(date.days_left, 365);
+    EXPECT_EQ(weekday_of(date), 6);  // 1 January 2000, a Saturday
+    EXPECT_EQ(date.yday, 365);
+    EXPECT_EQ(date.days_left, 0);
 }
 
 TEST(Weekday, AgreesWithAnIndexSteppedDayByDay) {

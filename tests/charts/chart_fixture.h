@@ -13,6 +13,6 @@
 
 // The row at which a cycle's curve stands on the day of the given count.
 inline int curve_row(int k, std::int32_t count) {
-    std::int16_t flag = 0;
-    return band_row(cycle_point(CYCLES[k], count, flag), BAND_BASELINES[k]);
+    bool critical = false;
+    return band_row(cycle_point(CYCLES[k], count, critical), BAND_BASELINES[k]);
 }

@@ -11,6 +11,8 @@
 #include "lists/critical_day_table.h"
 #include "lists/critical_days_screen.h"
 #include "lists/day_walk.h"
+#include "lists/next_triple.h"
+#include "person/person_header.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -21,7 +23,7 @@ using namespace list_screens;
 // mode 3 with the cursor hidden, and returned on that key.
 void run_list(std::int16_t page, std::int16_t type) {
     scripted_console& console = start_run(" ");
-    EXPECT_TRUE(run_until_keys_run_out([&] { list_critical_days(console.m, page, type); }));
+    EXPECT_TRUE(run_until_keys_run_out([&] { list_critical_days(console.m, page, static_cast<list_type>(type)); }));
     ASSERT_EQ(console.screens_at_waits().size(), 1u);
     const screen_model& shown = console.screens_at_waits()[0];
     EXPECT_EQ(shown.mode, TEXT_MODE);
@@ -142,7 +144,7 @@ TEST(CriticalDayList, WeekdayIsSteppedFromTheRecordNotWorkedOutAgain) {
 TEST(CriticalDayList, LongIndicatorIsUpWhileWalkingAndErasedBeforeEntries) {
     set_person("Ivan", {1, 1, 1990}, {1, 1, 1990});
     scripted_console& console = start_run("");
-    begin_list_screen(console.m, 0, 2);
+    begin_list_screen(console.m, 0, list_type::doubly_critical_days);
     EXPECT_EQ(console.cells_text(4, 34, 9), " Работа  ");
     for (int k = 0; k < 9; ++k) EXPECT_EQ(console.attr_at(4, 34 + k), 79);
     EXPECT_EQ(console.attr_at(4, 33), 7);
@@ -151,7 +153,7 @@ TEST(CriticalDayList, LongIndicatorIsUpWhileWalkingAndErasedBeforeEntries) {
     EXPECT_EQ(console.row_text(4), std::string(80, ' '));
     for (int k = 0; k < 80; ++k) EXPECT_EQ(console.attr_at(4, k), 7);
 
-    begin_list_screen(console.m, 0, 1);
+    begin_list_screen(console.m, 0, list_type::critical_days);
     EXPECT_EQ(console.row_text(4), std::string(80, ' '));
     for (int k = 0; k < 80; ++k) EXPECT_EQ(console.attr_at(4, k), 7);
 }
@@ -196,6 +198,34 @@ TEST(CriticalDayList, PastTheLastYearShowsTrueYearsWithinTheRow) {
     EXPECT_EQ(latest->cells_text(3, 1, 22), "   и Пнд  1 Jan 32768 ");
     EXPECT_EQ(latest->cells_text(3, 59, 21), "  э  Пнд 27 Май 32768");
     EXPECT_EQ(latest->cells_text(4, 0, 1), " ");
+}
+
+// The header of the longest name that can be typed, on each of the three
+// list screens, is the person header as it shows itself (its cut is
+// tested in tests/person), and nothing of the screen's own writes over it.
+TEST(ListScreens, ShowThePersonHeaderOfALongNameOnRowZero) {
+    set_person(std::string(79, 'N'), {12, 1, 1990}, {12, 1, 1990});
+    scripted_console& header = start_run("");
+    set_video_mode(header.m, TEXT_MODE);
+    show_person_header(header.m, 0);
+    const std::string header_row = header.row_text(0);
+    std::vector<std::uint8_t> header_attrs;
+    for (int k = 0; k < 80; ++k) header_attrs.push_back(header.attr_at(0, k));
+    for (const int screen : {1, 2, 3}) {
+        SCOPED_TRACE(screen);
+        scripted_console& console = start_run(" ");
+        EXPECT_TRUE(run_until_keys_run_out([&] {
+            if (screen == 3)
+                find_next_triple(console.m, 0);
+            else
+                list_critical_days(console.m, 0, static_cast<list_type>(screen));
+        }));
+        ASSERT_EQ(console.screens_at_waits().size(), 1u);
+        EXPECT_EQ(console.row_text(0), header_row);
+        for (int k = 0; k < 80; ++k) EXPECT_EQ(console.attr_at(0, k), header_attrs[k]) << k;
+        // Nothing spills onto row 1 before its own heading.
+        EXPECT_EQ(console.row_text(1).substr(0, 1), " ");
+    }
 }
 
 TEST(CriticalDayWalk, StopsAtSixtyEntriesBeforeTestingAnotherDay) {

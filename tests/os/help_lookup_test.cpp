@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,15 +120,37 @@ TEST_F(HelpLookup, PassesOverAFifoOrADeviceWithoutWaiting) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hung or took the FIFO (status " << status << ")";
 }
 
+// Root reads any file whatever its mode, and the tests run as root in CI:
+// the lookup runs in a child that has become nobody, for whom the mode
+// holds. The child's answer is its exit status.
 TEST_F(HelpLookup, PassesOverAnUnreadableFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     const fs::path here = dir("here");
     const fs::path data = dir("data");
     write(here / "ZORHELP.HLP", "locked");
     fs::permissions(here / "ZORHELP.HLP", fs::perms::none);
-    EXPECT_EQ(found_by({here}), "missing");
     write(data / "ZORHELP.HLP", "installed");
-    EXPECT_EQ(found_by({here, data}), "installed");
+    // Whatever the umask, the other user may walk to both files and read the second.
+    const fs::perms walk = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    for (const fs::path& directory : {root_, here, data}) fs::permissions(directory, walk);
+    fs::permissions(data / "ZORHELP.HLP", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    enum child_answer { passed_over = 0, took_it = 1, no_other_user = 2, still_readable = 3 };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t NOBODY = 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
+            ::_exit(no_other_user);
+        // The case holds only if the file really cannot be read.
+        if (::access((here / "ZORHELP.HLP").c_str(), R_OK) == 0) ::_exit(still_readable);
+        const bool right = found_by({here}) == "missing" && found_by({here, data}) == "installed";
+        ::_exit(right ? passed_over : took_it);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), passed_over) << "1: the unreadable file was taken; 2: could not become nobody; "
+                                                   "3: the file was still readable";
 }
 
 TEST_F(HelpLookup, OpeningAgainStartsFromTheFirstByte) {
@@ -142,10 +165,19 @@ TEST_F(HelpLookup, OpeningAgainStartsFromTheFirstByte) {
     EXPECT_EQ(host.read_byte(), FILE_END);
 }
 
+// The current directory as "." (so a later change of directory is
+// followed), then only the data directories, each an absolute path that is
+// not the current directory: a file here is found before any other.
 TEST_F(HelpLookup, TheProgramLooksInTheCurrentDirectoryFirst) {
-    ASSERT_FALSE(default_help_directories().empty());
-    EXPECT_EQ(default_help_directories().front(), fs::path("."));
     const fs::path here = dir("here");
+    const std::vector<fs::path> directories = default_help_directories();
+    ASSERT_GE(directories.size(), 2u) << "the current directory and at least one data directory";
+    EXPECT_EQ(directories.front(), fs::path("."));
+    for (std::size_t i = 1; i < directories.size(); ++i) {
+        EXPECT_TRUE(directories[i].is_absolute()) << directories[i];
+        std::error_code error;
+        EXPECT_FALSE(fs::equivalent(directories[i], here, error)) << directories[i];
+    }
     write(here / "ZorHelp.hlp", "from here");
     const fs::path was = fs::current_path();
     fs::current_path(here);
@@ -214,15 +246,13 @@ TEST_F(HelpFromAnywhere, AFifoInTheCurrentDirectoryIsPassedOver) {
 }
 
 TEST_F(HelpFromAnywhere, AnInstallTreeFindsItsDataWhereverItIsPut) {
-    // install_shows_help runs an installed tree under the emulator instead.
-    if (program_is_an_emulator_script(binary_)) GTEST_SKIP() << "the program runs under an emulator";
     // bin/ and share/zorvantic/ as an install lays them out, in a place the
     // build never configured.
     const fs::path tree = dir("tree");
     fs::create_directories(tree / "bin");
-    fs::copy_file(binary_, tree / "bin" / "zorvantic");
+    const fs::path copy = copy_program(binary_, tree / "bin" / "zorvantic");
     write(tree / "share" / "zorvantic" / "ZORHELP.HLP", "installed help\r\n");
-    const std::vector<std::string> screen = help_screen(tree / "bin" / "zorvantic", dir("elsewhere"));
+    const std::vector<std::string> screen = help_screen(copy, dir("elsewhere"));
     ASSERT_GT(screen.size(), 3u);
     EXPECT_EQ(screen[DUMP_ROW_2].substr(0, 14), "installed help");
 }

@@ -260,11 +260,9 @@ TEST_F(EnglishScreens, ListMarkersAndTheVariable) {
 
 // The help file missing: the program copied where no help file is found.
 TEST_F(EnglishScreens, TheMissingHelpSaysSoInEnglish) {
-    if (program_is_an_emulator_script(binary_)) GTEST_SKIP() << "the program runs under an emulator";
     fs::create_directories(dir_ / "bin");
-    fs::copy_file(binary_, dir_ / "bin" / "zorvantic");
+    const std::string copy = copy_program(binary_, dir_ / "bin" / "zorvantic").string();
     const std::string keys = std::string(DIALOG) + "8\n";
-    const std::string copy = (dir_ / "bin" / "zorvantic").string();
     const screen_dump russian = run(keys, "", 3, copy);
     const screen_dump english = run(keys, "--language en", 3, copy);
     expect_same_layout(russian, english, compared::every_row);

@@ -5,10 +5,7 @@
 
 #include "calendar/date.h"
 #include "machine/machine.h"
-
-// A date that must pass date_check (the test fails if it does not), with
-// its day of the year and days left filled in.
-date_rec checked_date(int day, int month, int year);
+#include "support/checked_date.h"
 
 // Fills the machine's person as the start-up dialog would: the name (cut to
 // 79 characters), both dates and their true weekdays.

@@ -18,6 +18,13 @@ std::vector<std::string> dump_line_glyphs(const std::string& line);
 std::string scratch_directory(const std::string& name);
 
 // A cross build's ZORVANTIC_BIN is a script that starts the build's program
-// under the emulator: a copy of it is no copy of the program, so the tests
-// that copy the program elsewhere skip there.
+// under the emulator, where the program runs many times slower.
 bool program_is_an_emulator_script(const std::filesystem::path& program);
+
+// Puts a copy of the program (ZORVANTIC_BIN) at `where` and returns what
+// starts it: `where` itself, or in a cross build, whose ZORVANTIC_BIN is a
+// script starting the build's program under the emulator, a script beside
+// the copy (`where` + ".run") that starts the copy under the same emulator.
+// Either way the program runs from `where`, and finds what lies beside it
+// as an installed one does.
+std::filesystem::path copy_program(const std::filesystem::path& program, const std::filesystem::path& where);

@@ -1,0 +1,281 @@
+#include "cli/option_judging.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "calendar/date.h"
+#include "calendar/iso_date.h"
+#include "cli/option_wants.h"
+#include "cli/options.h"
+#include "os/safe_text.h"
+#include "os/whole_files.h"
+
+namespace {
+
+bool contains(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+output_format format_named(const std::string& name) {
+    if (name == "csv") return output_format::csv;
+    if (name == "json") return output_format::json;
+    if (name == "ics") return output_format::ics;
+    return output_format::text;
+}
+
+// A whole number of digits alone, at most `most`.
+std::optional<std::int64_t> whole_number(const std::string& text, std::int64_t most) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > most) return std::nullopt;
+    return value;
+}
+
+// The interactive program's options that no command takes.
+bool interactive_only(const std::string& name) {
+    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics" || name == "--size" ||
+           name == "--picture-limit";
+}
+
+// Two of the files a run reads and writes that are one file: the key file
+// would be overwritten by the dump, or one output by another. Standard
+// input and output count as the file they are redirected from or to
+// (`--keys - <screen --dump screen`). "" when all differ.
+std::string files_named_twice(const options& values) {
+    struct named_file {
+        std::string option;
+        std::string path;
+        int standard_fd;  // -1, or the stream "-" names
+    };
+    std::vector<named_file> named;
+    if (values.keys_path) named.push_back({"--keys", *values.keys_path, *values.keys_path == "-" ? STDIN_FILENO : -1});
+    if (values.dump_path) {
+        named.push_back({"--dump", *values.dump_path, -1});
+        named.push_back({"--dump's picture", *values.dump_path + ".pbm", -1});
+    }
+    if (values.png_path) named.push_back({"--png", *values.png_path, *values.png_path == "-" ? STDOUT_FILENO : -1});
+    const auto one_file = [](const named_file& a, const named_file& b) {
+        if (a.standard_fd >= 0 && b.standard_fd >= 0) return false;
+        if (a.standard_fd >= 0) return names_open_file(b.path, a.standard_fd);
+        if (b.standard_fd >= 0) return names_open_file(a.path, b.standard_fd);
+        return same_file(a.path, b.path);
+    };
+    for (std::size_t i = 0; i < named.size(); ++i)
+        for (std::size_t j = i + 1; j < named.size(); ++j)
+            if (one_file(named[i], named[j])) {
+                const named_file& shown = named[j].standard_fd >= 0 ? named[i] : named[j];
+                const std::string first = named[i].standard_fd == STDIN_FILENO ? "--keys - (standard input)"
+                                                                                : named[i].option;
+                const std::string second = named[j].standard_fd == STDOUT_FILENO ? "--png - (standard output)"
+                                                                                 : named[j].option;
+                return first + " and " + second + " name the same file, " + quoted_echo(shown.path);
+            }
+    return "";
+}
+
+// What the parser did not recognise: an option or a word of no command.
+std::string refuse_extras(const read_command_line& line) {
+    if (line.extras.empty()) return "";
+    const std::string& first = line.extras.front();
+    return (first.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + quoted_echo(first);
+}
+
+// The options a command was given but has no use for, each refused rather
+// than quietly left unused.
+std::string refuse_unused(const read_command_line& line) {
+    if (line.command == nullptr || line.unused_by_command.empty()) return "";
+    const std::string& name = line.unused_by_command.front();
+    if (interactive_only(name)) return name + " is for the interactive program, not for " + line.command->name;
+    if (line.command->command == batch_command::compat && name == "--start")
+        return "compat takes no --start: its percentages depend on the two birth dates alone";
+    return std::string(line.command->name) + " takes no " + name;
+}
+
+// The key file and the dump as given; today as a date.
+std::string judge_files_and_today(const read_command_line& line, options& values) {
+    const typed_options& typed = line.typed;
+    if (contains(line.program_given, "--keys")) values.keys_path = typed.keys;
+    if (contains(line.program_given, "--dump")) values.dump_path = typed.dump;
+    if (contains(line.program_given, "--today")) {
+        values.today = parse_iso_date(typed.today);
+        if (!values.today) return refuse_date("--today", typed.today, true);
+    }
+    return "";
+}
+
+// --language, else ZORVANTIC_LANGUAGE; "" when neither refuses.
+std::string judge_language(const read_command_line& line, const char* language_variable, options& values) {
+    const bool given = contains(line.program_given, "--language") || contains(line.command_given, "--language");
+    const std::vector<std::string> codes(std::begin(LANGUAGE_CODES), std::end(LANGUAGE_CODES));
+    if (given) {
+        const std::optional<language> named = language_named(line.typed.language);
+        if (!named) return "--language wants " + joined(codes, " or ") + ", not " + quoted_echo(line.typed.language);
+        values.screen_language = *named;
+    } else if (language_variable != nullptr && *language_variable != '\0') {
+        const std::optional<language> named = language_named(language_variable);
+        if (!named) return "ZORVANTIC_LANGUAGE wants " + joined(codes, " or ") + ", not " + quoted_echo(language_variable);
+        values.screen_language = *named;
+    }
+    return "";
+}
+
+// The interactive program's pictures and files: their values, and the
+// options that need another.
+std::string judge_outputs(const read_command_line& line, const char* picture_limit_variable, options& values) {
+    const typed_options& typed = line.typed;
+    const bool size_given = contains(line.program_given, "--size");
+    if (contains(line.program_given, "--png")) values.png_path = typed.png;
+    if (size_given || contains(line.command_given, "--size")) {
+        const std::optional<picture_size> named = picture_size_named(typed.size);
+        if (!named) return std::string("--size wants ") + SIZE_WANTED + ", not " + quoted_echo(typed.size);
+        values.png_size = *named;
+    }
+    if (contains(line.program_given, "--picture-limit")) {
+        const std::optional<picture_size> named = pixel_limit_named(typed.picture_limit);
+        if (!named) return std::string("--picture-limit wants ") + LIMIT_WANTED + ", not " + quoted_echo(typed.picture_limit);
+        values.picture_limit = *named;
+    } else if (picture_limit_variable != nullptr && *picture_limit_variable != '\0' &&
+               values.command == batch_command::none) {
+        const std::optional<picture_size> named = pixel_limit_named(picture_limit_variable);
+        if (!named)
+            return std::string("ZORVANTIC_PICTURE_LIMIT wants ") + LIMIT_WANTED + ", not " + quoted_echo(picture_limit_variable);
+        values.picture_limit = *named;
+    }
+    if (contains(line.program_given, "--graphics")) {
+        const std::optional<graphics_mode> named = graphics_mode_named(typed.graphics);
+        if (!named) return "--graphics wants auto, kitty, sixel, braille or blocks, not " + quoted_echo(typed.graphics);
+        values.graphics = *named;
+    }
+    if (values.dump_path && *values.dump_path == "-") {
+        // A graphics screen's dump is two files, PATH and PATH.pbm beside
+        // it: standard output cannot hold them apart.
+        return "--dump wants a file's path, not '-': a chart's dump is two files, PATH and PATH.pbm "
+               "(--png - writes the picture to standard output; ./- names a file called -)";
+    }
+    if (values.dump_path && !values.keys_path) return "--dump works only with --keys";
+    if (values.png_path && !values.keys_path) return "--png works only with --keys";
+    if (size_given && !values.png_path) return "--size works only with --png";
+    return files_named_twice(values);
+}
+
+// A command's format and day counts.
+std::string judge_command_values(const read_command_line& line, options& values) {
+    const typed_options& typed = line.typed;
+    if (line.command != nullptr) {
+        const std::vector<std::string> names = format_names(*line.command);
+        if (!names.empty() && !contains(names, typed.format.c_str()))
+            return "--format wants " + joined(names, " or ") + ", not " + quoted_echo(typed.format);
+    }
+    values.format = format_named(typed.format);
+    values.days = values.command == batch_command::values ? DEFAULT_VALUES_DAYS : DEFAULT_CRITICAL_DAYS;
+    if (contains(line.command_given, "--days")) {
+        const auto days = whole_number(typed.days, MAX_DAYS);
+        if (!days) return std::string("--days wants ") + DAYS_WANTED + ", not " + quoted_echo(typed.days);
+        values.days = *days;
+    }
+    if (contains(line.command_given, "--min")) {
+        const auto cycles = whole_number(typed.min, 3);
+        if (!cycles || *cycles < 1) return "--min wants 1, 2 or 3, not " + quoted_echo(typed.min);
+        values.min_critical = static_cast<std::int16_t>(*cycles);
+    }
+    return "";
+}
+
+// chart writes a picture with --png, else the text; each format refuses
+// the other's options, and the names are the compatibility chart's.
+std::string judge_chart_output(const read_command_line& line, options& values) {
+    const typed_options& typed = line.typed;
+    const bool format_given = contains(line.command_given, "--format");
+    const bool width_given = contains(line.command_given, "--width");
+    const bool size_given = contains(line.command_given, "--size");
+    const bool png_given = !values.chart_png_path.empty();
+    const bool png = format_given ? typed.format == "png" : png_given;
+    if (png && !png_given) return "chart --format png needs --png FILE";
+    if (!png && png_given) return "--png is for chart --format png, not text";
+    if (png && width_given) return "--width is for chart --format text, not png";
+    if (!png && size_given) return "--size is for chart --format png, not text";
+    const bool second = values.with || values.with_person;
+    if (!second && values.name) return "chart takes --name only with --with: the names are the compatibility chart's";
+    if (!second && values.with_name) return "chart takes --with-name only with --with";
+    if (width_given) {
+        const auto width = whole_number(typed.width, WIDEST_CHART);
+        if (!width || *width < NARROWEST_CHART)
+            return std::string("--width wants ") + WIDTH_WANTED + ", not " + quoted_echo(typed.width);
+        values.chart_width = static_cast<int>(*width);
+    }
+    return "";
+}
+
+// Who the run is about: what the start-up dialog's answers or the command
+// cannot do without.
+std::string judge_person_needs(const read_command_line& line, options& values) {
+    const bool program = values.command == batch_command::none;
+    if (values.person && (values.birth || values.name))
+        return std::string("--person stands for --name and --birth: give it or ") +
+               (values.birth ? "--birth" : "--name") + ", not both";
+    if (values.with_person && (values.with || values.with_name))
+        return std::string("--with-person stands for --with") +
+               (values.command == batch_command::chart ? " and --with-name" : "") + ": give it or " +
+               (values.with ? "--with" : "--with-name") + ", not both";
+    if (program && (values.start || values.name) && !values.birth && !values.person)
+        return "--name and --start need --birth";
+    if (program && values.birth && !values.name) return "--birth needs --name to answer the start-up dialog";
+    if (!program && !values.birth && !values.person) return std::string(line.command->name) + " needs --birth (or --person)";
+    if (values.command == batch_command::compat && !values.with && !values.with_person)
+        return "compat needs --with, the second birth date (or --with-person)";
+    if (values.command == batch_command::chart) return judge_chart_output(line, values);
+    return "";
+}
+
+}  // namespace
+
+std::optional<system_date> parse_iso_date(const std::string& text) {
+    const std::optional<date_rec> date = iso_date(text);
+    if (!date) return std::nullopt;
+    return system_date{date->day, date->month, date->year};
+}
+
+std::string refuse_date(const char* option, const std::string& text, bool iso_only) {
+    const auto numbers = iso_date_numbers(text);
+    const bool out_of_range = numbers && ((*numbers)[0] < FIRST_YEAR || (*numbers)[0] > LAST_YEAR);
+    if (out_of_range)
+        return std::string(option) + " wants a date from 1800-01-01 to 32767-12-31, not " + quoted_echo(text);
+    return std::string(option) + " wants a date as " +
+           (iso_only ? "YYYY-MM-DD" : "YYYY-MM-DD, D/M/YY or D/M/YYYY") + " (years 1800 to 32767), not " + quoted_echo(text);
+}
+
+std::optional<language> language_named(const std::string& code) {
+    for (int i = 0; i < LANGUAGES; ++i)
+        if (code == LANGUAGE_CODES[i]) return static_cast<language>(i);
+    return std::nullopt;
+}
+
+void judge_options(const read_command_line& line, const option_variables& variables, parsed_options& parsed) {
+    options& values = parsed.values;
+    const typed_options& typed = line.typed;
+    values.command = line.command != nullptr ? line.command->command : batch_command::none;
+    values.name = typed.name;
+    values.birth = typed.birth;
+    values.start = typed.start;
+    values.with = typed.with;
+    values.with_name = typed.with_name;
+    values.person = typed.person;
+    values.with_person = typed.with_person;
+    values.chart_png_path = typed.chart_png;
+    values.show_version = typed.version;
+
+    // Each step judges its values in turn; the first refusal is the one told.
+    parsed.error = refuse_extras(line);
+    if (parsed.error.empty()) parsed.error = refuse_unused(line);
+    if (parsed.error.empty()) parsed.error = judge_files_and_today(line, values);
+    if (parsed.error.empty()) parsed.error = judge_language(line, variables.language, values);
+    if (parsed.error.empty()) parsed.error = judge_outputs(line, variables.picture_limit, values);
+    if (parsed.error.empty()) parsed.error = judge_command_values(line, values);
+    if (parsed.error.empty()) parsed.error = judge_person_needs(line, values);
+}
