@@ -43,6 +43,19 @@ class x_server {
     std::string display_;
 };
 
+// Screenshots from take() into `last` until check() holds of one or the
+// deadline passes; false when it passed.
+template <typename Take, typename Check>
+bool screenshots_until(Take take, screenshot& last, Check check, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        last = take();
+        if (last.width > 0 && check(last)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 // One xterm -ti vt340 window at the screen's corner, with the font
 // arguments and geometry given, and the program in it.
 class xterm_window {
@@ -64,13 +77,7 @@ class xterm_window {
     // Screenshots until check() holds or the deadline passes.
     template <typename Check>
     bool wait_for(Check check, double seconds = XTERM_DEADLINE_SECONDS) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            last = take();
-            if (last.width > 0 && check(last)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return screenshots_until([this] { return take(); }, last, check, seconds);
     }
     // Keeps the last screenshot as an xwd file where the user can look at it.
     void keep_last(const std::filesystem::path& where) const;
@@ -109,13 +116,7 @@ class mlterm_window {
     screenshot take() const;
     template <typename Check>
     bool wait_for(Check check, double seconds = XTERM_DEADLINE_SECONDS) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            last = take();
-            if (last.width > 0 && check(last)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return screenshots_until([this] { return take(); }, last, check, seconds);
     }
     void keep_last(const std::filesystem::path& where) const;
 
