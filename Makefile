@@ -106,12 +106,19 @@ test: deps
 	$(MAKE) --no-print-directory test-arm64
 	$(MAKE) --no-print-directory deb ARCH=arm64
 
+# Debian 12's aarch64-linux-gnu-g++ now and then dies of a segmentation
+# fault (an internal compiler error) on a source it compiles at the next try
+# with the same command: seen twice in a day of builds, each time on a
+# different file. A cross build that fails is run once more, so only a
+# failure that repeats fails the target.
+cross_build = cmake --build --preset $(1) || { echo "Building $(1) again: a failure that repeats is real"; cmake --build --preset $(1); }
+
 # The arm64 cross build and all its tests under qemu-user; its charts and
 # pictures must equal the default build's byte for byte.
 test-arm64: deps
 	sh tools/arm64_libical.sh build/arm64-libical
 	cmake --preset arm64
-	cmake --build --preset arm64
+	$(call cross_build,arm64)
 	ctest --preset arm64
 
 # A Debian package of a release build installed under /usr, in build/deb;
@@ -121,7 +128,7 @@ ARCH ?= $(shell dpkg --print-architecture)
 DEB_PRESET := $(if $(filter-out $(shell dpkg --print-architecture),$(ARCH)),deb-$(ARCH),deb)
 deb: $(if $(filter deb,$(DEB_PRESET)),deb-deps,deps) web
 	cmake --preset $(DEB_PRESET)
-	cmake --build --preset $(DEB_PRESET)
+	$(if $(filter deb,$(DEB_PRESET)),cmake --build --preset $(DEB_PRESET),$(call cross_build,$(DEB_PRESET)))
 	cd build/$(DEB_PRESET) && DEB_HOST_ARCH=$(ARCH) cpack -G DEB
 	$(if $(filter deb,$(DEB_PRESET)),,lintian --fail-on error --tag-display-limit 0 build/$(DEB_PRESET)/zorvantic_*_$(ARCH).deb)
 
