@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "os/file_paths.h"
 #include "os/safe_text.h"
 #include "os/temporary_cleanup.h"
 
@@ -31,59 +32,11 @@ struct staged {
     std::string temporary;  // while it is not in place yet
 };
 
-// As many links as the kernel follows before it says ELOOP.
-constexpr int MOST_LINKS = 40;
-
 std::string failure(const std::string& path, int error) { return quoted_echo(path) + ": " + std::strerror(error); }
-
-std::string directory_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string name_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool in_proc(const std::string& path) { return path.rfind("/proc/", 0) == 0; }
-
-// The name the path's symbolic links lead to, as opening it would follow
-// them: relative targets from the link's own directory. The links of
-// /proc (/dev/stdout leads to /proc/self/fd/1) are no names but open
-// files: `through_proc` says the chain went there, and the path is then
-// opened as it is.
-std::string followed_links(const std::string& path, bool& through_proc, int& error) {
-    std::string at = path;
-    through_proc = in_proc(at);
-    for (int hops = 0; hops <= MOST_LINKS && !through_proc; ++hops) {
-        struct stat link {};
-        if (lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return at;
-        char target[PATH_MAX];
-        const ssize_t length = readlink(at.c_str(), target, sizeof target - 1);
-        if (length < 0) {
-            error = errno;
-            return at;
-        }
-        const std::string next(target, static_cast<std::size_t>(length));
-        at = next.front() == '/' ? next : directory_of(at) + "/" + next;
-        through_proc = in_proc(at);
-    }
-    if (!through_proc) error = ELOOP;
-    return at;
-}
-
-bool write_bytes(int fd, const std::string& bytes, std::size_t& at) {
-    at = 0;
-    while (at < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
-        if (written > 0)
-            at += static_cast<std::size_t>(written);
-        else if (written < 0 && errno != EINTR)
-            return false;
-    }
-    return true;
 }
 
 // The permissions a new file gets: the umask asked, then put back.
@@ -127,7 +80,7 @@ std::string write_temporary(temporary_cleanup& cleanup, staged& file, bool& made
     if (!made) return failure(file.file->path, errno);
     file.temporary = pattern;
     std::size_t written = 0;
-    const bool whole = write_bytes(fd, file.file->bytes, written) && fsync(fd) == 0;
+    const bool whole = write_fully(fd, file.file->bytes, written) && fsync(fd) == 0;
     const int error = errno;
     if (whole) keep_ownership(fd, file);
     const bool closed = close(fd) == 0;
@@ -143,7 +96,7 @@ std::string write_in_place(const staged& file) {
     const int fd = open(opened.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return failure(file.file->path, errno);
     std::size_t written = 0;
-    bool whole = write_bytes(fd, file.file->bytes, written);
+    bool whole = write_fully(fd, file.file->bytes, written);
     // A regular file's bytes are on the disk only after this: a full disk
     // may show only here. A device or a pipe has nothing to flush.
     if (whole && file.way == write_way::in_place && fsync(fd) != 0 && errno != EINVAL) whole = false;

@@ -9,35 +9,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "os/file_paths.h"
+
 namespace {
 
-// More links than this on the way is a loop, as the kernel counts.
-constexpr int MOST_LINKS = 40;
 constexpr const char* TEMPORARY_MARK = ".new-";
 
 std::string reason() { return std::strerror(errno); }
-
-std::string folder_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a path ends at once every symbolic link on it is followed, even
-// a link to a book not written yet: that is where a new book goes.
-std::string followed(const std::string& path) {
-    std::string at = path;
-    for (int hop = 0; hop < MOST_LINKS; ++hop) {
-        struct stat status = {};
-        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return at;
-        std::string target(static_cast<std::size_t>(status.st_size) + 256, '\0');
-        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
-        if (length < 0) return at;
-        target.resize(static_cast<std::size_t>(length));
-        at = target.front() == '/' ? target : folder_of(at) + "/" + target;
-    }
-    return at;
-}
 
 // mkdir -p, each new folder private: the book says who belongs to the family.
 bool make_folders(const std::string& folder, std::string& error) {
@@ -47,7 +25,7 @@ bool make_folders(const std::string& folder, std::string& error) {
         error = folder + ": not a folder";
         return false;
     }
-    const std::string parent = folder_of(folder);
+    const std::string parent = directory_of(folder);
     if (parent != folder && !make_folders(parent, error)) return false;
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         error = folder + ": cannot make the folder: " + reason();
@@ -56,24 +34,10 @@ bool make_folders(const std::string& folder, std::string& error) {
     return true;
 }
 
-bool write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            if (wrote == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 // The temporaries of writers killed before their rename; only a writer
 // holding the lock removes them, so none is a live writer's.
 void remove_leftovers(const std::string& target) {
-    const std::string folder = folder_of(target);
+    const std::string folder = directory_of(target);
     const std::string prefix = target.substr(target.rfind('/') + 1) + TEMPORARY_MARK;
     DIR* listing = opendir(folder.c_str());
     if (listing == nullptr) return;
@@ -98,7 +62,8 @@ std::string replace_whole(const std::string& target, const std::string& bytes) {
     if (fd < 0) return target + ": cannot write the book beside it: " + reason();
     std::string error;
     if (replacing && fchmod(fd, old_status.st_mode & 07777) != 0) error = "cannot keep the book's permissions: " + reason();
-    if (error.empty() && !write_all(fd, bytes)) error = "cannot write the book: " + reason();
+    std::size_t written = 0;
+    if (error.empty() && !write_fully(fd, bytes, written)) error = "cannot write the book: " + reason();
     if (error.empty() && fsync(fd) != 0) error = "cannot write the book: " + reason();
     if (close(fd) != 0 && error.empty()) error = "cannot write the book: " + reason();
     if (error.empty() && rename(temporary.c_str(), target.c_str()) != 0) error = "cannot replace the book: " + reason();
@@ -107,7 +72,7 @@ std::string replace_whole(const std::string& target, const std::string& bytes) {
         return target + ": " + error + " (the book is as it was)";
     }
     // The rename itself is kept only once the folder is on disk.
-    if (const int folder = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+    if (const int folder = open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
         fsync(folder);
         close(folder);
     }
@@ -159,8 +124,12 @@ book_reading read_book(const std::string& path) {
 }
 
 int change_book(const std::string& path, const book_change& change, std::string& error) {
-    if (!make_folders(folder_of(path), error)) return 4;
-    const std::string target = followed(path);
+    if (!make_folders(directory_of(path), error)) return 4;
+    // The file the book's links lead to, even one not written yet: that is
+    // where a new book goes.
+    bool through_proc = false;
+    int link_error = 0;
+    const std::string target = followed_links(path, through_proc, link_error);
     const std::string lock_path = target + ".lock";
     const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0) {

@@ -1,0 +1,21 @@
+// The pieces every writer of a user's file needs: where a path's directory
+// is, where its symbolic links lead, and writing all of a text to a file.
+#pragma once
+
+#include <string>
+
+// The directory part of a path: "." for a bare name, "/" at the root.
+std::string directory_of(const std::string& path);
+
+// The name the path's symbolic links lead to, as opening it would follow
+// them: relative targets from the link's own directory; a link to a file
+// not made yet leads to where that file would be. The links of /proc
+// (/dev/stdout leads to /proc/self/fd/1) are no names but open files:
+// `through_proc` says the chain went there, and the path is then opened as
+// it is. `error` is set when a link cannot be read or they loop.
+std::string followed_links(const std::string& path, bool& through_proc, int& error);
+
+// Writes all of `bytes` to fd, going on after an interruption; false with
+// errno set when a write fails (a write that takes nothing counts as a
+// full disk). `at` tells how many bytes were written.
+bool write_fully(int fd, const std::string& bytes, std::size_t& at);
