@@ -51,16 +51,11 @@ expect "--none --help" zorvantic people default -
 # The names come from the book, read through the program: a stand-in on
 # PATH lists a book as the program does.
 if [ $# -ge 2 ]; then
+    source "$(dirname "$0")/completion_book.sh"
     book_home=$(mktemp -d)
     trap 'rm -rf "$book_home"' EXIT
-    export XDG_DATA_HOME=$book_home
-    for person in "Ivan 1943-03-09" "Olga Petrova 1950-01-01" "Мария 1980-05-01"; do
-        "$2" people add "${person% *}" --birth "${person##* }" || failed=1
-    done
+    make_completion_book "$book_home" "$2" || failed=1
     "$2" people default Ivan || failed=1
-    mkdir "$book_home/bin"
-    ln -s "$(realpath "$2")" "$book_home/bin/zorvantic"
-    PATH="$book_home/bin:$PATH"
     expect 'Ivan Olga\ Petrova Мария' zorvantic --person ""
     expect 'Olga\ Petrova' zorvantic compat --birth 1/1/90 --with-person O
     expect 'Ivan' zorvantic chart --with-person I

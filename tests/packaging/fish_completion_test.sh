@@ -38,15 +38,10 @@ expect "text csv json" "zorvantic people list --format "
 
 # The names come from the book, read through the program.
 if [ $# -ge 2 ]; then
+    source "$(dirname "$0")/completion_book.sh"
     book_home=$(mktemp -d)
     trap 'rm -rf "$book_home"' EXIT
-    export XDG_DATA_HOME=$book_home
-    for person in "Ivan 1943-03-09" "Olga Petrova 1950-01-01" "Мария 1980-05-01"; do
-        "$2" people add "${person% *}" --birth "${person##* }" || failed=1
-    done
-    mkdir "$book_home/bin"
-    ln -s "$(realpath "$2")" "$book_home/bin/zorvantic"
-    PATH="$book_home/bin:$PATH"
+    make_completion_book "$book_home" "$2" || failed=1
     # complete -C lists a name with a blank as it is; fish escapes it on the line.
     got=$(fish --no-config -c "source '$completion'; complete -C 'zorvantic compat --with-person '" | cut -f1)
     [ "$got" = $'Ivan\nOlga Petrova\nМария' ] || { echo "--with-person offered '$got'"; failed=1; }

@@ -74,13 +74,8 @@ expect "--birth --replace --today" "--keys --person" "zorvantic people add Ivan 
 
 # The names come from the book, read through the program.
 if [ $# -ge 2 ]; then
-    export XDG_DATA_HOME=$scratch/data
-    for person in "Ivan 1943-03-09" "Olga Petrova 1950-01-01" "Мария 1980-05-01"; do
-        "$2" people add "${person% *}" --birth "${person##* }" || failed=1
-    done
-    mkdir "$scratch/bin"
-    ln -s "$(realpath "$2")" "$scratch/bin/zorvantic"
-    PATH="$scratch/bin:$PATH"
+    source "$(dirname "$0")/completion_book.sh"
+    make_completion_book "$scratch" "$2" || failed=1
     expect "Ivan Olga Мария" "--keys" "zorvantic --person "
     expect 'zorvantic compat --with-person Olga\ Petrova' "" "zorvantic compat --with-person Ol"
     expect "Ivan Olga Мария" "" "zorvantic people remove "
