@@ -60,8 +60,11 @@ fi
 endef
 
 FUZZ_SECONDS ?= 60
+# make test runs every fuzz target this long besides replaying its seeds,
+# all at once: a property that no longer matches the program fails there.
+FUZZ_TEST_SECONDS ?= 5
 
-.PHONY: run test test-arm64 build deps run-deps deb-deps web-deps web bench bench-web fuzz deb clean
+.PHONY: run check test test-arm64 build deps run-deps deb-deps web-deps web bench bench-web fuzz deb clean
 
 deps:
 	$(call install_missing,$(PACKAGES))
@@ -84,23 +87,31 @@ run: run-deps
 	cmake --build --preset run
 	./build/run/zorvantic $(ARGS)
 
+# Everyday work: the default build and its tests alone.
+check: build
+	ctest --preset default
+
+# Builds that share nothing are made side by side where there are cores
+# for it; the tests themselves run one build at a time, so a test that
+# waits on a terminal is not starved by a compiler.
+SIDE_BY_SIDE := $(shell [ "$$(nproc)" -ge 8 ] && echo -j3)
+build-%:
+	cmake --preset $*
+	cmake --build --preset $*
+
 test: deps
 	cmake --preset default
 	cmake --build --preset default
 	cmake --build --preset default --target bench
+	$(MAKE) --no-print-directory $(SIDE_BY_SIDE) build-sanitize build-clang build-fuzz
 	ctest --preset default
 	cmake --preset web
 	cmake --build --preset web
 	ctest --preset web
-	cmake --preset sanitize
-	cmake --build --preset sanitize
 	ctest --preset sanitize
-	cmake --preset clang
-	cmake --build --preset clang
 	ctest --preset clang
-	cmake --preset fuzz
-	cmake --build --preset fuzz
 	ctest --preset fuzz
+	tools/run_fuzzers.sh $(FUZZ_TEST_SECONDS)
 	$(MAKE) --no-print-directory deb
 	sh tests/packaging/deb_installs.sh build/deb
 	$(MAKE) --no-print-directory test-arm64

@@ -266,7 +266,11 @@ void check_valid_request(const std::uint8_t* data, std::size_t size) {
         asked.name = some_name(pick);
         options.push_back({"--name", asked.name});
     }
-    if (shape.with && (shape.command == batch_command::compat || pick.below(2) == 0)) {
+    // compat always needs the second person; chart needs one for its names,
+    // which belong to the compatibility chart.
+    const bool with_needed =
+        shape.command == batch_command::compat || (shape.command == batch_command::chart && asked.has_name);
+    if (shape.with && (with_needed || pick.below(2) == 0)) {
         asked.has_with = true;
         asked.with = some_date(pick, 1800, 32767);
         options.push_back({"--with", written_date(pick, asked.with)});

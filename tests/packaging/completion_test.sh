@@ -2,6 +2,9 @@
 # The bash completion offers the commands, each command's own options and
 # the values an option takes. Skipped (77) without bash-completion.
 set -u
+# The names below are offered as typed only where a UTF-8 locale is set;
+# C.UTF-8 is on every Debian system. Where none is set, see the end.
+export LC_ALL=C.UTF-8
 source /usr/share/bash-completion/bash_completion 2>/dev/null || exit 77
 source "$1"
 
@@ -61,5 +64,16 @@ if [ $# -ge 2 ]; then
     expect 'Ivan' zorvantic chart --with-person I
     expect 'Мария' zorvantic people remove М
     expect 'Ivan Olga\ Petrova Мария' zorvantic people default ""
+
+    # Where no locale is set (a cron job, a container) bash quotes the
+    # Cyrillic name byte by byte; what it offers must still be the name.
+    LC_ALL=C
+    got=$(offered zorvantic people remove М)
+    if [ "$got" != "\$'\\320\\234\\320\\260\\321\\200\\320\\270\\321\\217'" ]; then
+        echo "no locale: wanted the name quoted byte by byte, got '$got'"
+        failed=1
+    fi
+    eval "words=($got)"
+    [ "${words[0]:-}" = "Мария" ] || { echo "no locale: '$got' does not stand for Мария"; failed=1; }
 fi
 exit $failed

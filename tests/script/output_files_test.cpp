@@ -37,6 +37,14 @@ constexpr char CHART_KEYS[] = "Ivan\n1/1/90\n\n1\n";
 constexpr char RUN[] = "\"$Z\" --today 2026-12-22 --keys \"$K\"";
 constexpr char OLD[] = "old content\n";
 
+// What starts the copy of the program at `copy`: the copy itself, or the
+// emulator script copy_program wrote beside it in a cross build.
+fs::path program_to_run(const fs::path& copy) {
+    fs::path runner = copy;
+    runner += ".run";
+    return fs::exists(runner) ? runner : copy;
+}
+
 struct shell_result {
     int status = -1;
     std::string out;
@@ -49,6 +57,7 @@ void write_text(const fs::path& path, const std::string& text) { std::ofstream(p
 // file, as the test's own user or as nobody; its standard output and error
 // kept beside the directory, never in it.
 shell_result run_shell(const fs::path& dir, const std::string& command, bool as_nobody = false) {
+    const fs::path program = dir.parent_path() / "bin" / "zorvantic";
     const fs::path logs = dir.parent_path() / "logs";
     fs::create_directories(logs);
     const pid_t child = fork();
@@ -60,7 +69,9 @@ shell_result run_shell(const fs::path& dir, const std::string& command, bool as_
         dup2(err, STDERR_FILENO);
         if (as_nobody && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NOGROUP) != 0 || setuid(NOBODY) != 0))
             _exit(125);
-        setenv("Z", std::getenv("ZORVANTIC_BIN"), 1);
+        // The copy under the scratch root, which nobody can reach even where
+        // the build tree lies in a home of mode 0700.
+        setenv("Z", program_to_run(program).c_str(), 1);
         setenv("K", (dir.parent_path() / "keys").c_str(), 1);
         // Where no people book is, for nobody as for anyone.
         setenv("XDG_DATA_HOME", (dir.parent_path() / "no-people-book").c_str(), 1);
@@ -96,6 +107,9 @@ class OutputFiles : public ::testing::Test {
         // Every case's user must reach the key file and the case directories.
         fs::permissions(root_, fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
         write_text(root_ / "keys", CHART_KEYS);
+        // The program copied where every case's user can run it.
+        fs::create_directories(root_ / "bin");
+        copy_program(std::getenv("ZORVANTIC_BIN"), root_ / "bin" / "zorvantic");
         // The bytes every case must end with, made the plain way.
         fs::create_directories(root_ / "plain");
         const shell_result plain = run_shell(root_ / "plain", std::string(RUN) + " --png p.png --dump d");
