@@ -12,8 +12,9 @@
 #include "console/text_io.h"
 #include "texts/language.h"
 
-// The screenless commands; none runs the interactive program.
-enum class batch_command { none, critical, triple, values, compat, chart };
+// The screenless commands; none runs the interactive program, people
+// keeps the book (its own request: people_request).
+enum class batch_command { none, critical, triple, values, compat, chart, people };
 enum class output_format { text, csv, json, ics };
 
 struct batch_request {

@@ -17,7 +17,8 @@ int run_batch_command(const batch_request& request, int out_fd, std::string& err
             status = run_chart(request, sink, out_fd, error);
             if (!request.chart_text) return status;
             break;
-        case batch_command::none: return 0;
+        case batch_command::none:
+        case batch_command::people: return 0;
     }
     if (!sink.finish() && status == 0) {
         error = "cannot write the output";

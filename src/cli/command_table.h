@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_request.h"
+#include "batch/people_request.h"
 
 struct command_entry {
     batch_command command;
@@ -30,6 +31,23 @@ inline constexpr command_entry COMMANDS[] = {
     {batch_command::compat, "compat", "the compatibility percentages of two people", "the output", {"text", "json"}},
     {batch_command::chart, "chart", "the chart, in braille or as PNG (two people: --with)", "the picture or the text",
      {"text", "png"}},
+    // Its formats are those of people list.
+    {batch_command::people, "people", "the people book: add, list, remove, default", "the book or the output",
+     {"text", "csv", "json"}},
+};
+
+// The people book's own commands: zorvantic people add|list|remove|default.
+struct people_entry {
+    people_action action;
+    const char* name;
+    const char* summary;
+};
+
+inline constexpr people_entry PEOPLE_ACTIONS[] = {
+    {people_action::add, "add", "keep a person's birth date under a name"},
+    {people_action::list, "list", "the people of the book, the default marked *"},
+    {people_action::remove, "remove", "take a person out of the book"},
+    {people_action::set_default, "default", "the person the program starts with"},
 };
 
 inline std::vector<std::string> format_names(const command_entry& entry) {

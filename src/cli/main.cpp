@@ -11,7 +11,7 @@
 #include "batch/record_sink.h"
 #include "cli/book_people.h"
 #include "cli/options.h"
-#include "cli/people_options.h"
+#include "cli/people_command.h"
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
 #include "os/clock.h"
@@ -50,8 +50,6 @@ int main(int argc, char** argv) {
     // status 4 with nothing left behind, rather than a signal that ends the
     // program in the middle of a file.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (asks_for_people(argc, argv))
-        return run_people_command_line(argc, argv, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const parsed_options parsed = parse_options(argc, argv, std::getenv("ZORVANTIC_LANGUAGE"),
                                                 std::getenv("ZORVANTIC_PICTURE_LIMIT"));
     if (!parsed.error.empty()) return refuse(parsed.error, parsed.help_command);
@@ -64,6 +62,12 @@ int main(int argc, char** argv) {
     // command's person, or the start-up dialog's answers, are then judged
     // before anything is written or the screen is taken.
     const book_place place = find_book_place(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (given.command == batch_command::people) {
+        people_request request = given.people;
+        const std::string error = judge_people_arguments(given, given.today ? *given.today : local_today(), request);
+        if (!error.empty()) return refuse(error, parsed.help_command);
+        return run_people(request, place);
+    }
     if ((given.person || given.with_person) && !place.note.empty())
         std::cerr << "zorvantic: " << printable(place.note) << '\n';
     book_names names;

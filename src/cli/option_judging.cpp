@@ -8,6 +8,8 @@
 #include "calendar/date.h"
 #include "calendar/iso_date.h"
 #include "cli/option_wants.h"
+#include "console/text_io.h"
+#include "dialog/date_scan.h"
 #include "cli/options.h"
 #include "os/safe_text.h"
 #include "os/whole_files.h"
@@ -79,10 +81,20 @@ std::string files_named_twice(const options& values) {
     return "";
 }
 
+// "people wants a command: add, list, remove or default"
+std::string people_commands_wanted() {
+    std::vector<std::string> names;
+    for (const people_entry& entry : PEOPLE_ACTIONS) names.emplace_back(entry.name);
+    return "people wants a command: " + joined(names, " or ");
+}
+
 // What the parser did not recognise: an option or a word of no command.
 std::string refuse_extras(const read_command_line& line) {
     if (line.extras.empty()) return "";
     const std::string& first = line.extras.front();
+    if (line.command != nullptr && line.command->command == batch_command::people && line.people == nullptr &&
+        first.rfind("-", 0) != 0)
+        return people_commands_wanted() + ", not " + quoted_echo(first);
     return (first.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + quoted_echo(first);
 }
 
@@ -223,14 +235,74 @@ std::string judge_person_needs(const read_command_line& line, options& values) {
         return std::string("--with-person stands for --with") +
                (values.command == batch_command::chart ? " and --with-name" : "") + ": give it or " +
                (values.with ? "--with" : "--with-name") + ", not both";
-    if (program && (values.start || values.name) && !values.birth && !values.person)
-        return "--name and --start need --birth";
+    // The default person of the book stands in only where no option names
+    // a person: --start alone is not taken as being about them.
+    if (program && values.start && !values.birth && !values.person)
+        return "--start needs the person it counts for: --person NAME (the default person too), or --name and --birth";
+    if (program && values.name && !values.birth && !values.person) return "--name needs --birth";
     if (program && values.birth && !values.name) return "--birth needs --name to answer the start-up dialog";
     if (!program && !values.birth && !values.person) return std::string(line.command->name) + " needs --birth (or --person)";
     if (values.command == batch_command::compat && !values.with && !values.with_person)
         return "compat needs --with, the second birth date (or --with-person)";
     if (values.command == batch_command::chart) return judge_chart_output(line, values);
     return "";
+}
+
+// A people command's name and flags; its birth date waits for today.
+std::string judge_people(const read_command_line& line, options& values) {
+    const typed_options& typed = line.typed;
+    people_request& request = values.people;
+    if (line.people == nullptr) return people_commands_wanted();
+    request.action = line.people->action;
+    switch (request.action) {
+        case people_action::add:
+            if (!typed.book_name) return "people add needs a NAME";
+            if (!typed.birth) return "people add needs --birth DATE";
+            request.name = *typed.book_name;
+            request.replace = typed.replace;
+            return "";
+        case people_action::list: request.format = values.format; return "";
+        case people_action::remove:
+            if (!typed.book_name) return "people remove needs a NAME";
+            request.name = *typed.book_name;
+            return "";
+        case people_action::set_default:
+            if (typed.no_default == typed.book_name.has_value()) return "people default wants a NAME or --none";
+            if (!typed.no_default) request.default_name = *typed.book_name;
+            return "";
+    }
+    return "";
+}
+
+constexpr const char* MONTH_NAMES[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
+                                       "July", "August",  "September", "October", "November", "December"};
+
+// "30 February 1943 does not exist (February 1943 has 28 days)" when the
+// text is a date in a form taken, of a year in range and a month of the
+// year, whose day is past the month's end; "" otherwise. A two-digit year
+// means 19YY, as at the prompts.
+std::string day_missing_from_month(const std::string& text, bool iso_only) {
+    int day = 0, month = 0, year = 0;
+    if (const auto iso = iso_date_numbers(text)) {
+        year = (*iso)[0];
+        month = (*iso)[1];
+        day = (*iso)[2];
+    } else {
+        scanned_date scanned = {0, 0, 0, false};
+        if (iso_only || text.size() > LINE_MAX_CHARS || text.find('\0') != std::string::npos ||
+            scan_date(text.c_str(), scanned) != 3 || scanned.out_of_range)
+            return "";
+        day = scanned.day;
+        month = scanned.month;
+        year = scanned.year < 100 ? scanned.year + 1900 : scanned.year;
+    }
+    if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12 || day < 1) return "";
+    month_lengths lengths;
+    fill_month_days(static_cast<std::int16_t>(year), lengths);
+    if (day <= lengths[month]) return "";
+    const std::string month_year = std::string(MONTH_NAMES[month]) + " " + std::to_string(year);
+    return std::to_string(day) + " " + month_year + " does not exist (" + month_year + " has " +
+           std::to_string(lengths[month]) + " days)";
 }
 
 }  // namespace
@@ -246,6 +318,8 @@ std::string refuse_date(const char* option, const std::string& text, bool iso_on
     const bool out_of_range = numbers && ((*numbers)[0] < FIRST_YEAR || (*numbers)[0] > LAST_YEAR);
     if (out_of_range)
         return std::string(option) + " wants a date from 1800-01-01 to 32767-12-31, not " + quoted_echo(text);
+    if (const std::string missing = day_missing_from_month(text, iso_only); !missing.empty())
+        return std::string(option) + " wants a day that exists: " + missing + ", not " + quoted_echo(text);
     return std::string(option) + " wants a date as " +
            (iso_only ? "YYYY-MM-DD" : "YYYY-MM-DD, D/M/YY or D/M/YYYY") + " (years 1800 to 32767), not " + quoted_echo(text);
 }
@@ -277,5 +351,6 @@ void judge_options(const read_command_line& line, const option_variables& variab
     if (parsed.error.empty()) parsed.error = judge_language(line, variables.language, values);
     if (parsed.error.empty()) parsed.error = judge_outputs(line, variables.picture_limit, values);
     if (parsed.error.empty()) parsed.error = judge_command_values(line, values);
-    if (parsed.error.empty()) parsed.error = judge_person_needs(line, values);
+    if (parsed.error.empty())
+        parsed.error = values.command == batch_command::people ? judge_people(line, values) : judge_person_needs(line, values);
 }

@@ -59,6 +59,22 @@ constexpr const char* FOOTER =
     "  128+N  any other signal N that ends a program (SIGQUIT 131, SIGUSR1 138),\n"
     "       the terminal given back first";
 
+constexpr const char* PEOPLE_DESCRIPTION =
+    "The people book: names and birth dates kept between runs, so that\n"
+    "--person NAME stands for --name NAME --birth DATE on the program and on\n"
+    "every command, and --with-person NAME for --with (and --with-name).\n";
+
+constexpr const char* PEOPLE_FOOTER =
+    "The book is one text file, $XDG_DATA_HOME/zorvantic/people.txt\n"
+    "(~/.local/share/zorvantic/people.txt without XDG_DATA_HOME): one person a\n"
+    "line, 'YYYY-MM-DD NAME', and 'default NAME' for the person the program\n"
+    "starts with; lines starting with # are comments. It may be edited by hand.\n"
+    "--today YYYY-MM-DD takes that date as today.\n"
+    "\n"
+    "Exit status: 0 done; 2 a usage error, a name there already or not there,\n"
+    "or a book that cannot be read whole (nothing is changed); 4 the book or\n"
+    "the output could not be written (the book is as it was).\n";
+
 constexpr const char* DATES_FOOTER =
     "Dates: YYYY-MM-DD (years 1800 to 32767, four or five digits), or as the\n"
     "prompts take them, D/M/YY or D/M/YYYY (a two-digit year means 19YY).\n"
@@ -114,17 +130,56 @@ void add_days(CLI::App& app, typed_options& typed, std::int64_t default_days) {
         ->type_name("N");
 }
 
-CLI::App* add_command(CLI::App& app, const command_entry& entry) {
-    CLI::App* command = app.add_subcommand(entry.name, entry.summary);
-    // A command takes the program's own options too (--today above all);
-    // those it has no use for are refused after the parse.
+// A command of the program, or of the people book: it takes the program's
+// own options too (--today above all), through its parent; those it has
+// no use for are refused after the parse.
+CLI::App* add_subcommand_of(CLI::App& parent, const char* name, const char* summary, const std::string& footer) {
+    CLI::App* command = parent.add_subcommand(name, summary);
     command->fallthrough();
     command->allow_extras();
     command->set_help_flag("-h,--help", "show this command's help and exit");
     command->get_formatter()->column_width(24);
-    command->footer(std::string(DATES_FOOTER) + "Exit status: 0 done; 2 a usage error (nothing written);\n4 " +
-                    entry.written + " could not be written.\n");
+    command->footer(footer);
     return command;
+}
+
+CLI::App* add_command(CLI::App& app, const command_entry& entry) {
+    if (entry.command == batch_command::people) {
+        // The summary heads its help and stands in the program's list; the
+        // longer words go below the options.
+        CLI::App* people =
+            add_subcommand_of(app, entry.name, entry.summary, std::string(PEOPLE_DESCRIPTION) + "\n" + PEOPLE_FOOTER);
+        people->require_subcommand(0, 1);
+        return people;
+    }
+    return add_subcommand_of(app, entry.name, entry.summary,
+                             std::string(DATES_FOOTER) + "Exit status: 0 done; 2 a usage error (nothing written);\n4 " +
+                                 entry.written + " could not be written.\n");
+}
+
+// people add, list, remove and default, in the order of PEOPLE_ACTIONS.
+void declare_people(CLI::App& people, const command_entry& entry, typed_options& typed) {
+    // Taken as on every command, though the book holds names and dates alone.
+    add_language(people, typed, "the other commands' words");
+    for (const people_entry& action : PEOPLE_ACTIONS) {
+        CLI::App& command = *add_subcommand_of(people, action.name, action.summary, PEOPLE_FOOTER);
+        switch (action.action) {
+            case people_action::add:
+                command.add_option("name", typed.book_name, "the name (any letters, at most 200 bytes)")->type_name("NAME");
+                command.add_option("--birth", typed.birth, "the birth date, not after today: YYYY-MM-DD,\nD/M/YY or D/M/YYYY")
+                    ->type_name("DATE");
+                command.add_flag("--replace", typed.replace, "change the date of a name already there");
+                break;
+            case people_action::list: add_format(command, typed, entry); break;
+            case people_action::remove:
+                command.add_option("name", typed.book_name, "the name")->type_name("NAME");
+                break;
+            case people_action::set_default:
+                command.add_option("name", typed.book_name, "a name of the book")->type_name("NAME");
+                command.add_flag("--none", typed.no_default, "no default: the program asks at start-up");
+                break;
+        }
+    }
 }
 
 void declare_program(CLI::App& app, typed_options& typed) {
@@ -220,6 +275,7 @@ void declare_command(CLI::App& command, const command_entry& entry, typed_option
                 ->type_name("WxH");
             add_language(command, typed, "the chart's labels");
             break;
+        case batch_command::people: declare_people(command, entry, typed); break;
         case batch_command::none: break;
     }
 }
@@ -265,12 +321,16 @@ std::vector<std::string> given_names(const CLI::App& app) {
     return names;
 }
 
-// Which options were given where, once the parse is through.
-void note_what_was_given(const CLI::App& app, const CLI::App* command, read_command_line& line) {
+// Which options were given where, once the parse is through. A people
+// command's options are its own and those of people it falls through to.
+void note_what_was_given(const CLI::App& app, const CLI::App* command, const CLI::App* action,
+                         read_command_line& line) {
     line.program_given = given_names(app);
-    line.extras = app.remaining();
+    line.extras = app.remaining(true);
     if (command == nullptr) return;
     line.command_given = given_names(*command);
+    if (action != nullptr)
+        for (const std::string& name : given_names(*action)) line.command_given.push_back(name);
     for (const std::string& name : line.program_given) {
         if (name == "--today" || name == "--help" || name == "--version") continue;
         if (command->get_option_no_throw(name) == nullptr) line.unused_by_command.push_back(name);
@@ -284,12 +344,20 @@ read_command_line read_options(int argc, const char* const* argv) {
     CLI::App app{"", "zorvantic"};
     const command_parsers parsers = declare_options(app, line.typed);
     const CLI::App* command = nullptr;
+    const CLI::App* action = nullptr;
     const auto find_command = [&] {
         for (std::size_t i = 0; i < std::size(COMMANDS); ++i)
             if (parsers.of[i]->parsed()) {
                 command = parsers.of[i];
                 line.command = &COMMANDS[i];
             }
+        if (command == nullptr) return;
+        for (const CLI::App* found : command->get_subcommands())
+            for (const people_entry& entry : PEOPLE_ACTIONS)
+                if (found->get_name() == entry.name) {
+                    action = found;
+                    line.people = &entry;
+                }
     };
     try {
         app.parse(argc, argv);
@@ -304,6 +372,6 @@ read_command_line read_options(int argc, const char* const* argv) {
         return line;
     }
     find_command();
-    note_what_was_given(app, command, line);
+    note_what_was_given(app, command, action, line);
     return line;
 }

@@ -41,12 +41,18 @@ struct typed_options {
     std::optional<std::string> with_person;
     std::string chart_png;                 // chart --png
     bool version = false;
+    // The people commands: the NAME of add, remove and default, add
+    // --replace and default --none.
+    std::optional<std::string> book_name;
+    bool replace = false;
+    bool no_default = false;
 };
 
 // What reading the arguments found, before any value is judged.
 struct read_command_line {
     typed_options typed;
     const command_entry* command = nullptr;  // the command given, if any
+    const people_entry* people = nullptr;    // with people: its command, if any
     // Options given a value, by name: those the program took (a command
     // falls through to it with the program's own options), and those the
     // command took itself.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "batch/batch_request.h"
+#include "batch/people_request.h"
 // The dates and languages of the command line, judged the same way for the
 // person's options.
 #include "cli/option_judging.h"
@@ -54,6 +55,9 @@ struct options {
     output_format format = output_format::text;
     std::string chart_png_path;            // chart --png
     int chart_width = 0;                   // chart --width (columns of the text), 0 for 80
+    // people: what it is asked (add's birth date is judged once today is
+    // known, from `birth`; the book's place is the caller's).
+    people_request people;
 };
 
 struct parsed_options {

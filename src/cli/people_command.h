@@ -1,28 +1,16 @@
-// The people commands' command line: zorvantic people add|list|remove|default.
+// The people commands (zorvantic people add|list|remove|default) once their
+// options are judged: the birth date of add judged against today, the book
+// found, the command run.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "batch/people_request.h"
-#include "console/platform.h"
+#include "cli/options.h"
+#include "people/book_place.h"
 
-struct parsed_people_options {
-    people_request request;           // book_path left to the caller
-    std::optional<std::string> birth; // add --birth, as typed: judged once today is known
-    std::optional<system_date> today; // --today
-    bool show_help = false;
-    std::string help_text;
-    std::string error;                // empty when the command line is good
-    std::string help_command;         // "people" or "people add", ... for a refusal
-};
+// Fills request.birth for people add from given.birth (the prompts' forms,
+// not after today) and checks the name; "" when taken, else one line.
+std::string judge_people_arguments(const options& given, system_date today, people_request& request);
 
-// argv[0] is the program, argv[1] "people".
-parsed_people_options parse_people_options(int argc, const char* const* argv);
-
-// Whether a command line asks for a people command.
-bool asks_for_people(int argc, const char* const* argv);
-
-// The whole of a people command: parsed, judged, run; messages on standard
-// error. Returns the exit status.
-int run_people_command_line(int argc, const char* const* argv, const char* data_home, const char* home);
+// The whole of a judged people command on the book at `place`: messages on
+// standard error. Returns the exit status.
+int run_people(people_request request, const book_place& place);

@@ -270,7 +270,9 @@ TEST_F(BookOnDisk, ARefusedAddWritesNothing) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"people", "add", "Kid", "--birth", "2030-01-01", "--today", "2026-12-22"}, "--birth must not be after today"},
         {{"people", "add", " Pad", "--birth", "1/1/90"}, "a name must not start or end with a blank"},
-        {{"people", "add", "Kid", "--birth", "31/2/90"}, "--birth wants a date as YYYY-MM-DD, D/M/YY or D/M/YYYY"},
+        {{"people", "add", "Kid", "--birth", "31/2/90"}, "--birth wants a day that exists: 31 February 1990"},
+        {{"people", "add", "Kid", "--birth", "1/1/90", "--today", "tomorrow"}, "--today wants a date as YYYY-MM-DD"},
+        {{"--today", "2026-12-22", "people", "add", "Kid", "--birth", "2030-01-01"}, "--birth must not be after today"},
         {{"people", "add", "Tab\there", "--birth", "1/1/90"}, "a name must not hold control characters"},
         {{"people", "add", std::string(201, 'x'), "--birth", "1/1/90"}, "a name takes at most 200 bytes"},
     };
