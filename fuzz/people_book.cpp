@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/iso_date.h"
 #include "people/book.h"
 #include "support/fuzz_check.h"
 
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_reads_back(book, "reading");
 
     people_book edited = book;
-    const std::string refused = add_person(edited, {name, *book_date("1900-01-01")}, size % 2 == 0);
+    const std::string refused = add_person(edited, {name, *iso_date("1900-01-01")}, size % 2 == 0);
     FUZZ_CHECK(refused.empty() == (name_fault(name).empty() && (size % 2 == 0 || !find_person(book, name))),
                "adding '%s' refused wrongly: %s", name.c_str(), refused.c_str());
     check_reads_back(edited, "adding");

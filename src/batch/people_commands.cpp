@@ -1,6 +1,7 @@
 #include "batch/people_commands.h"
 
 #include "batch/csv.h"
+#include "calendar/iso_date.h"
 #include "batch/json_array.h"
 #include "batch/record_sink.h"
 #include "os/exit_status.h"
@@ -23,7 +24,7 @@ int list_people(const people_request& request, int out_fd, std::string& error) {
     json_array array(sink);
     if (request.format == output_format::csv) sink.add(csv_record({"name", "birth"}));
     for (const book_person& person : people_of(reading.book)) {
-        const std::string birth = book_date_text(person.birth);
+        const std::string birth = iso_date_text(person.birth);
         if (request.format == output_format::json)
             array.add_object({{"name", person.name}, {"birth", birth}});
         else if (request.format == output_format::csv)

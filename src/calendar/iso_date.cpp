@@ -28,3 +28,9 @@ std::optional<date_rec> iso_date(std::string_view text) {
     if (date_check(date) != 0) return std::nullopt;
     return date;
 }
+
+std::string iso_date_text(const date_rec& date) {
+    const auto two = [](int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); };
+    const std::string year = std::to_string(date.year);
+    return std::string(year.size() < 4 ? 4 - year.size() : 0, '0') + year + "-" + two(date.month) + "-" + two(date.day);
+}

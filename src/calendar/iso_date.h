@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "calendar/date.h"
@@ -16,3 +17,6 @@ std::optional<std::array<int, 3>> iso_date_numbers(std::string_view text);
 // The real date from FIRST_YEAR to LAST_YEAR written so, checked by
 // date_check (its yday and days_left filled); nullopt for anything else.
 std::optional<date_rec> iso_date(std::string_view text);
+
+// The date as YYYY-MM-DD, five digits of year past 9999: what iso_date reads.
+std::string iso_date_text(const date_rec& date);

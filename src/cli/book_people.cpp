@@ -9,14 +9,14 @@
 
 namespace {
 
-// The dates of one name of the book into `birth`.
+// One name of the book, found: its name as the book has it and its birth.
 std::string take(const char* option, const std::string& name, const book_place& place, std::string& found,
-                 std::optional<std::string>& birth) {
+                 std::optional<date_rec>& birth) {
     if (place.path.empty()) return std::string(option) + " " + quoted_echo(name) + ": " + place.error;
     const person_lookup lookup = look_up_person(place.path, name);
     if (!lookup.person) return lookup.error;
     found = lookup.person->name;
-    birth = book_date_text(lookup.person->birth);
+    birth = lookup.person->birth;
     return "";
 }
 
@@ -40,34 +40,29 @@ bool cp866_line(const std::string& name, line_buffer& out) {
 
 }  // namespace
 
-std::string take_book_people(options& given, const book_place& place, book_names& names) {
+std::string take_book_people(const options& given, const book_place& place, book_people& found) {
     if (given.person) {
-        if (std::string error = take("--person", *given.person, place, names.first, given.birth); !error.empty())
+        if (std::string error = take("--person", *given.person, place, found.first, found.first_birth); !error.empty())
             return error;
-    } else if (given.command == batch_command::none && !given.birth && !given.name && !place.path.empty()) {
+    } else if (given.command == batch_command::none && !given.birth && !given.name && !given.start &&
+               !place.path.empty()) {
         // The default stands in only where nothing else was asked for, so
         // the program without a book, or without a default, asks as ever.
         const person_lookup lookup = default_person(place.path);
         if (!lookup.error.empty()) return lookup.error;
         if (lookup.person) {
-            names.first = lookup.person->name;
-            given.birth = book_date_text(lookup.person->birth);
+            found.first = lookup.person->name;
+            found.first_birth = lookup.person->birth;
         }
     }
     if (given.with_person)
-        if (std::string error = take("--with-person", *given.with_person, place, names.second, given.with);
+        if (std::string error = take("--with-person", *given.with_person, place, found.second, found.second_birth);
             !error.empty())
             return error;
     return "";
 }
 
-std::string refusal_of_book_people(const book_names& names, const options& typed, const std::string& error) {
-    const std::string birth = "--birth";
-    if (names.first.empty() || typed.birth || error.rfind(birth, 0) != 0) return error;
-    return "the birth date of " + quoted_echo(names.first) + " in the people book" + error.substr(birth.size());
-}
-
-std::string name_book_people(const book_names& names, batch_command command, batch_request& request) {
+std::string name_book_people(const book_people& names, batch_command command, batch_request& request) {
     const auto said = [](const std::string& name) { return quoted_echo(name); };
     switch (command) {
         case batch_command::none:

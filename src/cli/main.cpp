@@ -70,16 +70,16 @@ int main(int argc, char** argv) {
     }
     if ((given.person || given.with_person) && !place.note.empty())
         std::cerr << "zorvantic: " << printable(place.note) << '\n';
-    book_names names;
-    if (const std::string error = take_book_people(given, place, names); !error.empty()) {
+    book_people found;
+    if (const std::string error = take_book_people(given, place, found); !error.empty()) {
         std::cerr << "zorvantic: " << printable(error) << '\n';
         return exit_status::usage_error;
     }
     batch_request request;
-    if (given.command != batch_command::none || given.birth) {
-        std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request);
-        error = error.empty() ? name_book_people(names, given.command, request)
-                              : refusal_of_book_people(names, parsed.values, error);
+    const bool answers_given = given.birth || found.first_birth;
+    if (given.command != batch_command::none || answers_given) {
+        std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request, found);
+        if (error.empty()) error = name_book_people(found, given.command, request);
         if (!error.empty()) return refuse(error, parsed.help_command);
     }
     request.speaks = given.screen_language;
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     // run; each runner plugs its own host in.
     machine m;
     m.speaks = given.screen_language;
-    if (given.birth) {
+    if (answers_given) {
         m.answers_given = true;
         std::memcpy(m.answers.name, request.name, sizeof m.answers.name);
         m.answers.birth = request.birth;

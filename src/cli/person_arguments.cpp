@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "calendar/iso_date.h"
 #include "dialog/date_prompt.h"
 #include "os/safe_text.h"
 
@@ -43,29 +44,41 @@ bool name_argument_ok(const std::string& text) {
     return true;
 }
 
-std::string judge_person_arguments(const options& given, system_date today_date, batch_request& request) {
+std::string judge_person_arguments(const options& given, system_date today_date, batch_request& request,
+                                   const book_people& book) {
     const date_rec today = as_date(today_date);
     request.today = today_date;
     if (std::string error = take_name("--name", given.name, request.name); !error.empty()) return error;
     if (std::string error = take_name("--with-name", given.with_name, request.second_name); !error.empty())
         return error;
 
-    if (!given.birth) return "--birth is needed";
-    const auto birth = parse_date_argument(*given.birth);
-    if (!birth) return refuse_date("--birth", *given.birth);
-    if (date_after(*birth, today)) return "--birth must not be after today, not " + quoted_echo(*given.birth);
-    request.birth = *birth;
+    if (book.first_birth) {
+        request.birth = *book.first_birth;
+        if (date_after(request.birth, today))
+            return "the birth date of " + quoted_echo(book.first) + " in the people book must not be after today, not '" +
+                   iso_date_text(request.birth) + "'";
+    } else {
+        if (!given.birth) return "--birth is needed";
+        const auto birth = parse_date_argument(*given.birth);
+        if (!birth) return refuse_date("--birth", *given.birth);
+        if (date_after(*birth, today)) return "--birth must not be after today, not " + quoted_echo(*given.birth);
+        request.birth = *birth;
+    }
 
     request.start = today;
     if (given.start) {
         const auto start = parse_date_argument(*given.start);
         if (!start) return refuse_date("--start", *given.start);
-        if (date_after(*birth, *start)) return "--start must not be before the birth date, not " + quoted_echo(*given.start);
+        if (date_after(request.birth, *start))
+            return "--start must not be before the birth date, not " + quoted_echo(*given.start);
         request.start = *start;
     }
 
     request.has_second = false;
-    if (given.with) {
+    if (book.second_birth) {
+        request.second_birth = *book.second_birth;
+        request.has_second = true;
+    } else if (given.with) {
         const auto second = parse_date_argument(*given.with);
         if (!second) return refuse_date("--with", *given.with);
         request.second_birth = *second;

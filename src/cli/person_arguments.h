@@ -16,8 +16,20 @@ std::optional<date_rec> parse_date_argument(const std::string& text);
 // A name as a typed line takes it: characters 32..127, at most 79.
 bool name_argument_ok(const std::string& text);
 
-// Fills the request's person from the options, with today for the
-// prompts' tests (birth not after today, start not before birth, start
-// today when not given). Empty string when accepted, else one line naming
-// the option.
-std::string judge_person_arguments(const options& given, system_date today, batch_request& request);
+// The people of the people book a run is about, as found there: names as
+// the book has them (UTF-8) and birth dates, which stand for --birth and
+// --with.
+struct book_people {
+    std::string first;  // --person, or the default person of the program
+    std::optional<date_rec> first_birth;
+    std::string second;  // --with-person
+    std::optional<date_rec> second_birth;
+};
+
+// Fills the request's person from the options and the people of the book,
+// with today for the prompts' tests (birth not after today, start not
+// before birth, start today when not given). Empty string when accepted,
+// else one line naming the option, or the person of the book whose date
+// it was.
+std::string judge_person_arguments(const options& given, system_date today, batch_request& request,
+                                   const book_people& book = {});

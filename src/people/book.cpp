@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calendar/iso_date.h"
 #include "console/cp866.h"
 
 namespace {
@@ -22,23 +23,11 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The digits of text[at, at + count) as a number, or -1.
-int digits_value(std::string_view text, std::size_t at, std::size_t count) {
-    int value = 0;
-    for (std::size_t k = at; k < at + count; ++k) {
-        if (text[k] < '0' || text[k] > '9') return -1;
-        value = value * 10 + (text[k] - '0');
-    }
-    return value;
-}
-
-// Whether the text has a date's shape, whatever its numbers: then a wrong
-// number is a date out of range, not a line of some other kind.
-bool date_shaped(std::string_view text) {
-    if (text.size() != 10 && text.size() != 11) return false;
-    const std::size_t year_digits = text.size() - 6;
-    return text[year_digits] == '-' && text[year_digits + 3] == '-' && digits_value(text, 0, year_digits) >= 0 &&
-           digits_value(text, year_digits + 1, 2) >= 0 && digits_value(text, year_digits + 4, 2) >= 0;
+// Whether the word has a date's shape, whatever its numbers (a five-digit
+// year written with a 0 in front too): then a wrong number is a date out of
+// range, not a line of some other kind.
+bool date_shaped(std::string_view word) {
+    return iso_date_numbers(word) || (word.size() == 11 && word[0] == '0' && iso_date_numbers(word.substr(1)));
 }
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -63,7 +52,7 @@ std::optional<book_fault> parse_line(std::string_view raw, std::size_t number, b
     if (!date_shaped(word))
         return book_fault{number, "not a line of the book: a person is 'YYYY-MM-DD NAME', the default 'default NAME', "
                                   "a comment starts with #"};
-    const auto birth = book_date(word);
+    const auto birth = iso_date(word);
     if (!birth) return book_fault{number, "the date " + quoted(word) + " is no day from 1800-01-01 to 32767-12-31"};
     if (rest.empty()) return book_fault{number, "the date " + quoted(word) + " has no name after it"};
     if (std::string fault = name_fault(rest); !fault.empty()) return book_fault{number, fault};
@@ -121,25 +110,6 @@ std::string name_fault(std::string_view name) {
     return "";
 }
 
-std::optional<date_rec> book_date(std::string_view text) {
-    if (!date_shaped(text)) return std::nullopt;
-    const std::size_t year_digits = text.size() - 6;
-    if (year_digits == 5 && text[0] == '0') return std::nullopt;
-    const int year = digits_value(text, 0, year_digits);
-    if (year < FIRST_YEAR || year > LAST_YEAR) return std::nullopt;
-    date_rec date = {static_cast<std::int16_t>(digits_value(text, year_digits + 4, 2)),
-                     static_cast<std::int16_t>(digits_value(text, year_digits + 1, 2)),
-                     static_cast<std::int16_t>(year), 0, 0};
-    if (date_check(date) != 0) return std::nullopt;
-    return date;
-}
-
-std::string book_date_text(const date_rec& date) {
-    std::string year = std::to_string(date.year);
-    const auto two = [](int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); };
-    return std::string(year.size() < 4 ? 4 - year.size() : 0, '0') + year + "-" + two(date.month) + "-" + two(date.day);
-}
-
 std::optional<book_fault> parse_book(std::string_view text, people_book& book) {
     book = {};
     std::size_t number = 0;
@@ -171,7 +141,7 @@ std::string book_text(const people_book& book) {
     for (const book_line& line : book.lines) {
         switch (line.what) {
             case book_line::kind::other: text += line.text; break;
-            case book_line::kind::person: text += book_date_text(line.person.birth) + " " + line.person.name; break;
+            case book_line::kind::person: text += iso_date_text(line.person.birth) + " " + line.person.name; break;
             case book_line::kind::default_person: text += std::string(DEFAULT_WORD) + " " + line.name; break;
         }
         text += '\n';
@@ -202,7 +172,7 @@ std::string add_person(people_book& book, const book_person& person, bool replac
     if (std::string fault = name_fault(person.name); !fault.empty()) return fault;
     if (book_line* line = person_line(book, person.name)) {
         if (!replace)
-            return quoted(person.name) + " is in the book already, born " + book_date_text(line->person.birth) +
+            return quoted(person.name) + " is in the book already, born " + iso_date_text(line->person.birth) +
                    " (--replace changes the date)";
         line->person.birth = person.birth;
         return "";

@@ -54,10 +54,6 @@ std::string book_text(const people_book& book);
 
 // "" when `name` can stand in the book, else why not.
 std::string name_fault(std::string_view name);
-// YYYY-MM-DD (four or five digits of year) as a real day from 1800 on.
-std::optional<date_rec> book_date(std::string_view text);
-// The book's form of a date: YYYY-MM-DD, five digits of year past 9999.
-std::string book_date_text(const date_rec& date);
 
 std::vector<book_person> people_of(const people_book& book);
 const book_person* find_person(const people_book& book, std::string_view name);

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "batch/batch_run.h"
+#include "cli/book_people.h"
+#include "cli/person_arguments.h"
+#include "people/book_place.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -218,5 +222,46 @@ TEST_F(PersonOption, APersonAndTheDatesItStandsForAreNotGivenTogether) {
         const command_result run = run_zorvantic(arguments);
         EXPECT_EQ(run.status, 2) << says;
         EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+    }
+}
+
+// The book's dates go into the request as dates, never through the text a
+// user would type: Late's day of 32767 is taken as it is, and a date the
+// book holds but today refuses is told as the book's, not as a --birth
+// nobody gave.
+TEST_F(PersonOption, ABookPersonIsTakenAsTheDatesTheBookHolds) {
+    const book_place place = find_book_place(data_home.c_str(), nullptr);
+    struct book_case {
+        const char* person;
+        const char* with_person;
+        system_date today;
+        date_rec birth;
+        date_rec second;
+        const char* refused;
+    };
+    const book_case cases[] = {
+        {"Ivan", "Olga Petrova", {22, 12, 2026}, {9, 3, 1943, 0, 0}, {1, 1, 1950, 0, 0}, ""},
+        {"Late", nullptr, {31, 12, 32767}, {5, 1, 32767, 0, 0}, {}, ""},
+        {"Late", nullptr, {22, 12, 2026}, {}, {}, "the birth date of 'Late' in the people book must not be after today, not '32767-01-05'"},
+    };
+    for (const book_case& c : cases) {
+        options given;
+        given.command = batch_command::compat;
+        given.person = c.person;
+        if (c.with_person) given.with_person = c.with_person;
+        book_people found;
+        ASSERT_EQ(take_book_people(given, place, found), "");
+        EXPECT_EQ(found.first, c.person);
+        batch_request request;
+        const std::string refused = judge_person_arguments(given, c.today, request, found);
+        EXPECT_EQ(refused, c.refused);
+        if (*c.refused != '\0') continue;
+        EXPECT_EQ(std::tuple(request.birth.day, request.birth.month, request.birth.year),
+                  std::tuple(c.birth.day, c.birth.month, c.birth.year));
+        EXPECT_EQ(request.has_second, c.with_person != nullptr);
+        if (c.with_person) {
+            EXPECT_EQ(std::tuple(request.second_birth.day, request.second_birth.month, request.second_birth.year),
+                      std::tuple(c.second.day, c.second.month, c.second.year));
+        }
     }
 }

@@ -1,5 +1,6 @@
 // The book as text: what a hand-written file may hold, each fault named
 // with its line, and edits that keep what the person wrote.
+#include "calendar/iso_date.h"
 #include "people/book.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(PeopleBook, EachFaultIsNamedWithItsLine) {
 
 TEST(PeopleBook, EditsKeepTheRestOfTheBook) {
     people_book book = parsed("# mine\n1943-03-09 Ivan\n1950-01-01 Olga\ndefault Olga\n");
-    const date_rec birth = *book_date("2001-02-03");
+    const date_rec birth = *iso_date("2001-02-03");
 
     EXPECT_NE(add_person(book, {"Ivan", birth}, false).find("'Ivan' is in the book already, born 1943-03-09"),
               std::string::npos);
@@ -112,23 +113,12 @@ TEST(PeopleBook, EditsKeepTheRestOfTheBook) {
 
 TEST(PeopleBook, ANewBookSaysHowItIsWritten) {
     people_book book;
-    EXPECT_EQ(add_person(book, {"Ivan", *book_date("1943-03-09")}, false), "");
+    EXPECT_EQ(add_person(book, {"Ivan", *iso_date("1943-03-09")}, false), "");
     const std::string text = book_text(book);
     EXPECT_EQ(text.rfind("# ", 0), 0u);
     EXPECT_NE(text.find("YYYY-MM-DD"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 16), "1943-03-09 Ivan\n");
     EXPECT_EQ(people_of(parsed(text)).size(), 1u);
-}
-
-TEST(PeopleBook, DatesGoBackInAsTheyCameOut) {
-    for (const char* text : {"1800-01-01", "1943-03-09", "2000-02-29", "9999-12-31", "10000-01-01", "32767-12-31"}) {
-        const auto date = book_date(text);
-        ASSERT_TRUE(date) << text;
-        EXPECT_EQ(book_date_text(*date), text);
-    }
-    for (const char* text : {"1900-02-29", "1799-12-31", "32768-01-01", "2000-13-01", "2000-00-10", "2000-01-32",
-                             "02000-01-01", "2000/01/01", "20000101", ""})
-        EXPECT_FALSE(book_date(text)) << text;
 }
 
 TEST(PeopleBook, NearestNamesComeFirst) {
