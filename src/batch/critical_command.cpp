@@ -109,7 +109,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     };
     switch (request.format) {
         case output_format::text:
-            // The entry as the list shows it (format_list_day), without the
+            // The entry as the list shows it (format_list_entry), without the
             // blank before and after it: "  и Пнд  3 Jan 1972".
             walk([&](char* p, const day_walk& day, std::int16_t bits) {
                 p = put_word(p, names.marks[bits]);

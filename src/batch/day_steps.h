@@ -55,13 +55,10 @@ constexpr void step_phases(cycle_phases& phases) {
 }
 
 // Flag bits of the day, as critical_bits gives them for its count: 1
-// physical, 2 emotional, 4 intellectual critical (phase 0 or half the
-// period). Written out cycle by cycle, with no branch: which days are
-// critical follows no pattern a branch predictor learns.
+// physical, 2 emotional, 4 intellectual critical. Written out cycle by
+// cycle, with no branch.
 constexpr std::int16_t critical_bits_of(const cycle_phases& phases) {
-    const auto critical = [&](int k) {
-        return static_cast<int>(phases.phase[k] == 0) | static_cast<int>(phases.phase[k] == CYCLE_PERIODS[k] / 2);
-    };
+    const auto critical = [&](int k) { return static_cast<int>(phase_is_critical(phases.phase[k], CYCLE_PERIODS[k])); };
     return static_cast<std::int16_t>(critical(0) | critical(1) << 1 | critical(2) << 2);
 }
 

@@ -54,8 +54,6 @@ inline constexpr std::string_view CRITICAL_NAMES_JSON[8] = {
     "[\"physical\",\"emotional\",\"intellectual\"]",
 };
 
-inline std::string_view critical_names_json(std::int16_t bits) { return CRITICAL_NAMES_JSON[bits & 7]; }
-
 // ,"critical":["intellectual"]} for each of the eight sets: how a day's
 // object ends, in slots for writing in place. Made at compile time.
 inline constexpr auto JSON_CRITICAL_ENDS = [] {

@@ -1,5 +1,7 @@
 #include "batch/record_sink.h"
 
+#include "os/write_all.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,13 +21,7 @@ void record_sink::add(std::string_view record) {
 }
 
 void record_sink::flush() {
-    std::size_t done = 0;
-    while (!failed_ && done < size_) {
-        const ssize_t written = ::write(fd_, buffer_.get() + done, size_ - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) failed_ = true;
-        else done += static_cast<std::size_t>(written);
-    }
+    if (!failed_ && size_ > 0) failed_ = !write_all(fd_, std::string_view(buffer_.get(), size_));
     // After a failure what comes is dropped here, and the command stops at
     // the next record it asks failed() about.
     size_ = 0;

@@ -25,13 +25,20 @@ constexpr std::int16_t cycle_phase(cycle which, std::int32_t count) {
     return static_cast<std::int16_t>(count % cycle_period(which));
 }
 
-// True on a critical day. The half phase rounds down: 11 of 23, 14 of
-// 28, 16 of 33. A negative phase never equals it, so before birth only whole
-// periods are critical. Defined here so that the day walks, which ask it
+// The rule of a critical day, by the phase of its cycle: 0, or half the
+// period rounded down (11 of 23, 14 of 28, 16 of 33). A negative phase
+// never equals the half, so before birth only whole periods are critical.
+// Written with | rather than ||: the lists ask it for every cycle of
+// every day, and which days are critical follows no pattern a branch
+// predictor learns.
+constexpr bool phase_is_critical(std::int32_t phase, std::int32_t period) {
+    return (static_cast<int>(phase == 0) | static_cast<int>(phase == period / 2)) != 0;
+}
+
+// True on a critical day. Defined here so that the day walks, which ask it
 // three times a day for thousands of days, divide by constants.
 constexpr bool cycle_is_critical(cycle which, std::int32_t count) {
-    const std::int16_t phase = cycle_phase(which, count);
-    return phase == 0 || phase == cycle_period(which) / 2;
+    return phase_is_critical(cycle_phase(which, count), cycle_period(which));
 }
 
 // The sine value for the day count, in -1..1; `critical` is set to whether

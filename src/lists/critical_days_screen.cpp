@@ -63,10 +63,6 @@ void format_list_entry(language in, line_buffer& line, const critical_day_table&
     format_entry_text(in, line, table.bits[i], table.wday[i], table.day[i], table.month[i], table.year[i]);
 }
 
-void format_list_day(language in, line_buffer& line, std::int16_t bits, const day_walk& day) {
-    format_entry_text(in, line, bits, day.wday, day.date.day, day.date.month, day.date.year);
-}
-
 std::uint8_t entry_attribute(std::int16_t bits) { return ATTRIBUTE_BY_BITS[bits & 7]; }
 
 void draw_list_entries(machine& m, std::int16_t page, const critical_day_table& table) {

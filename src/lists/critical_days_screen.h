@@ -20,8 +20,6 @@ void erase_work_indicator(machine& m, std::int16_t page);
 // " %s%s%s %s %2d %s %d ": the markers of the critical cycles, the weekday,
 // the day right-aligned in two places, the month and the year.
 void format_list_entry(language in, line_buffer& line, const critical_day_table& table, std::int16_t i);
-// The same text for one day of a walk with its flag bits.
-void format_list_day(language in, line_buffer& line, std::int16_t bits, const day_walk& day);
 
 // The list's marker of cycle k (0 physical "ф", 1 emotional "э", 2
 // intellectual "и") when its bit is set in `bits`, else a blank.

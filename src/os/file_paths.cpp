@@ -40,19 +40,3 @@ std::string followed_links(const std::string& path, bool& through_proc, int& err
     if (!through_proc) error = ELOOP;
     return at;
 }
-
-bool write_fully(int fd, const std::string& bytes, std::size_t& at) {
-    at = 0;
-    while (at < bytes.size()) {
-        const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
-        if (written > 0) {
-            at += static_cast<std::size_t>(written);
-        } else if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        } else if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}

@@ -14,8 +14,3 @@ std::string directory_of(const std::string& path);
 // `through_proc` says the chain went there, and the path is then opened as
 // it is. `error` is set when a link cannot be read or they loop.
 std::string followed_links(const std::string& path, bool& through_proc, int& error);
-
-// Writes all of `bytes` to fd, going on after an interruption; false with
-// errno set when a write fails (a write that takes nothing counts as a
-// full disk). `at` tells how many bytes were written.
-bool write_fully(int fd, const std::string& bytes, std::size_t& at);

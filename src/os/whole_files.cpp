@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "os/file_paths.h"
+#include "os/write_all.h"
 #include "os/safe_text.h"
 #include "os/temporary_cleanup.h"
 
@@ -80,7 +81,7 @@ std::string write_temporary(temporary_cleanup& cleanup, staged& file, bool& made
     if (!made) return failure(file.file->path, errno);
     file.temporary = pattern;
     std::size_t written = 0;
-    const bool whole = write_fully(fd, file.file->bytes, written) && fsync(fd) == 0;
+    const bool whole = write_all(fd, file.file->bytes, written) && fsync(fd) == 0;
     const int error = errno;
     if (whole) keep_ownership(fd, file);
     const bool closed = close(fd) == 0;
@@ -96,7 +97,7 @@ std::string write_in_place(const staged& file) {
     const int fd = open(opened.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return failure(file.file->path, errno);
     std::size_t written = 0;
-    bool whole = write_fully(fd, file.file->bytes, written);
+    bool whole = write_all(fd, file.file->bytes, written);
     // A regular file's bytes are on the disk only after this: a full disk
     // may show only here. A device or a pipe has nothing to flush.
     if (whole && file.way == write_way::in_place && fsync(fd) != 0 && errno != EINVAL) whole = false;

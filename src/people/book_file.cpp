@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "os/file_paths.h"
+#include "os/write_all.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::string replace_whole(const std::string& target, const std::string& bytes) {
     std::string error;
     if (replacing && fchmod(fd, old_status.st_mode & 07777) != 0) error = "cannot keep the book's permissions: " + reason();
     std::size_t written = 0;
-    if (error.empty() && !write_fully(fd, bytes, written)) error = "cannot write the book: " + reason();
+    if (error.empty() && !write_all(fd, bytes, written)) error = "cannot write the book: " + reason();
     if (error.empty() && fsync(fd) != 0) error = "cannot write the book: " + reason();
     if (close(fd) != 0 && error.empty()) error = "cannot write the book: " + reason();
     if (error.empty() && rename(temporary.c_str(), target.c_str()) != 0) error = "cannot replace the book: " + reason();

@@ -23,6 +23,7 @@
 #include "os/exit_status.h"
 #include "os/help_files.h"
 #include "os/safe_text.h"
+#include "os/write_all.h"
 #include "terminal/signals.h"
 #include "keys/key_decoder.h"
 #include "pictures/kitty_picture.h"

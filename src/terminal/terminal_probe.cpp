@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "os/write_all.h"
 #include "pictures/kitty_picture.h"
 
 namespace {
@@ -17,21 +18,6 @@ constexpr char DEVICE_ATTRIBUTES[] = "\x1b[c";
 
 }  // namespace
 
-bool write_all(int fd, const std::string& text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const ssize_t written = write(fd, text.data() + at, text.size() - at);
-        if (written > 0) {
-            at += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd out = {fd, POLLOUT, 0};
-            poll(&out, 1, 100);
-        } else if (written < 0 && errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string sixel_limit_question() { return std::string("\x1b[?2;1S") + DEVICE_ATTRIBUTES; }
 

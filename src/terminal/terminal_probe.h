@@ -36,9 +36,6 @@ std::string sixel_limit_question();
 probe_answers probe_terminal(int input_fd, int output_fd, probe_questions questions,
                              int deadline_ms = PROBE_DEADLINE_MS);
 
-// Writes all of text, across partial writes and interruptions; false when
-// the terminal is gone.
-bool write_all(int fd, const std::string& text);
 
 // The mode graphics screens are shown in, from the one asked for and the
 // answers. `auto`: kitty when its graphics query was answered OK (never
