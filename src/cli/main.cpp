@@ -104,7 +104,13 @@ int main(int argc, char** argv) {
     if (given.keys_path)
         return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.png_size, given.today}, m,
                                    run_program);
-    terminal_settings settings = {given.graphics, given.today};
+    // What the terminal is known by: the frontend reads no environment itself.
+    const terminal_environment environment = {
+        {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"), std::getenv("XTERM_VERSION")},
+        std::getenv("NO_COLOR"),
+        std::getenv("LINES"),
+        std::getenv("COLUMNS")};
+    terminal_settings settings = {given.graphics, given.today, UNTOLD_SIXEL_LIMIT, environment};
     if (given.picture_limit.width > 0) settings.untold_sixel_limit = {given.picture_limit.width, given.picture_limit.height};
     return run_in_terminal(settings, m, run_program);
 }

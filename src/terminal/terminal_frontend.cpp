@@ -108,9 +108,8 @@ std::string crash_reset_sequence() {
 }
 
 // The no-colour convention: NO_COLOR set and not empty.
-bool colours_refused() {
-    const char* no_color = std::getenv("NO_COLOR");
-    return no_color != nullptr && *no_color != '\0';
+bool colours_refused(const terminal_environment& environment) {
+    return environment.no_color != nullptr && *environment.no_color != '\0';
 }
 // ---- The session --------------------------------------------------------
 
@@ -150,9 +149,10 @@ std::optional<terminal_extent> reported_extent() {
 // are cut to the bound. They are put back as they were afterwards.
 class bounded_size_for_newterm {
   public:
-    bounded_size_for_newterm() {
-        keep("LINES", lines_);
-        keep("COLUMNS", columns_);
+    // The values of LINES and COLUMNS as the run found them.
+    bounded_size_for_newterm(const char* lines_found, const char* columns_found) {
+        if (lines_found != nullptr) lines_ = lines_found;
+        if (columns_found != nullptr) columns_ = columns_found;
         const std::optional<terminal_extent> reported = reported_extent();
         if (reported) {
             const terminal_extent bounded = bounded_extent(*reported);
@@ -171,9 +171,6 @@ class bounded_size_for_newterm {
     bounded_size_for_newterm& operator=(const bounded_size_for_newterm&) = delete;
 
   private:
-    static void keep(const char* name, std::optional<std::string>& kept) {
-        if (const char* value = std::getenv(name)) kept = value;
-    }
     // A number over the bound, however many digits, becomes the bound.
     static void cut_to(const char* name, const std::optional<std::string>& kept, int most) {
         if (!kept || kept->empty() || kept->find_first_not_of("0123456789") != std::string::npos) return;
@@ -189,11 +186,11 @@ class bounded_size_for_newterm {
     std::optional<std::string> columns_;
 };
 
-bool start_session(session& s, const char* term) {
+bool start_session(session& s, const terminal_environment& environment) {
     if (!terminal_signals::install(STDIN_FILENO, s.found)) return false;
     {
-        const bounded_size_for_newterm bounded;
-        s.screen = newterm(term, stdout, stdin);
+        const bounded_size_for_newterm bounded(environment.lines_variable, environment.columns_variable);
+        s.screen = newterm(environment.identity.term, stdout, stdin);
     }
     if (s.screen == nullptr) {
         terminal_signals::uninstall();
@@ -210,7 +207,7 @@ bool start_session(session& s, const char* term) {
     // Curses would otherwise look at the keyboard in the middle of an
     // update and break the frame off when a key is waiting.
     typeahead(-1);
-    start_view(s.view, !colours_refused());
+    start_view(s.view, !colours_refused(environment));
     return true;
 }
 
@@ -306,9 +303,8 @@ void hand_on_probe_bytes(session& s, const probe_answers& answers, bool typed_ke
 // Settles how graphics screens are shown, before the first frame: asks the
 // terminal when the mode is left to it or the cell size is not known.
 // False when Ctrl-C was typed while the answers were awaited.
-bool settle_graphics(session& s, graphics_mode asked, pixel_limit untold_sixel_limit) {
-    const terminal_identity identity = {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"),
-                                        std::getenv("XTERM_VERSION")};
+bool settle_graphics(session& s, graphics_mode asked, pixel_limit untold_sixel_limit,
+                     const terminal_identity& identity) {
     const bool multiplexer = inside_multiplexer(identity);
     graphics_mode mode = asked;
     if (mode == graphics_mode::automatic) mode = graphics_mode_without_probe(identity).value_or(mode);
@@ -528,19 +524,18 @@ int run_in_terminal(const terminal_settings& given, machine& m, program_body pro
         std::cerr << "zorvantic: a UTF-8 locale is needed (set LANG, for example LANG=C.UTF-8)\n";
         return exit_status::usage_error;
     }
-    const char* term = std::getenv("TERM");
-    const std::string problem = terminal_problem(term);
+    const std::string problem = terminal_problem(given.environment.identity.term);
     if (!problem.empty()) {
         std::cerr << "zorvantic: " << problem << '\n';
         return exit_status::usage_error;
     }
     session s;
     s.view.speaks = m.speaks;
-    if (tcgetattr(STDIN_FILENO, &s.found) != 0 || !start_session(s, term)) {
+    if (tcgetattr(STDIN_FILENO, &s.found) != 0 || !start_session(s, given.environment)) {
         std::cerr << "zorvantic: the terminal cannot be set up\n";
         return exit_status::usage_error;
     }
-    if (!settle_graphics(s, given.graphics, given.untold_sixel_limit)) {
+    if (!settle_graphics(s, given.graphics, given.untold_sixel_limit, given.environment.identity)) {
         end_session(s);
         return terminal_signals::exit_status_for(SIGINT);
     }

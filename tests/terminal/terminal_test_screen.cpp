@@ -4,6 +4,7 @@
 //   terminal_test_screen bytes     every code page 866 byte, each in the
 //                                  attribute of the same number
 //   terminal_test_screen graphics  mode 6 with lines, a dot and text
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
     terminal_settings given;
     machine m;
     given.today = system_date{22, 12, 2026};
+    // As the program's main hands it over.
+    given.environment = {{std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"), std::getenv("XTERM_VERSION")},
+                         std::getenv("NO_COLOR"),
+                         std::getenv("LINES"),
+                         std::getenv("COLUMNS")};
     if (argc == 2 && std::strcmp(argv[1], "bytes") == 0) return run_in_terminal(given, m, every_byte);
     if (argc == 2 && std::strcmp(argv[1], "graphics") == 0) return run_in_terminal(given, m, graphics);
     std::cerr << "usage: terminal_test_screen bytes|graphics\n";
