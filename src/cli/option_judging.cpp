@@ -7,9 +7,8 @@
 
 #include "calendar/date.h"
 #include "calendar/iso_date.h"
+#include "cli/date_refusals.h"
 #include "cli/option_wants.h"
-#include "console/text_io.h"
-#include "dialog/date_scan.h"
 #include "cli/options.h"
 #include "os/safe_text.h"
 #include "os/whole_files.h"
@@ -115,8 +114,9 @@ std::string judge_files_and_today(const read_command_line& line, options& values
     if (contains(line.program_given, "--keys")) values.keys_path = typed.keys;
     if (contains(line.program_given, "--dump")) values.dump_path = typed.dump;
     if (contains(line.program_given, "--today")) {
-        values.today = parse_iso_date(typed.today);
-        if (!values.today) return refuse_date("--today", typed.today, true);
+        const std::optional<date_rec> today = iso_date(typed.today);
+        if (!today) return refuse_date("--today", typed.today, true);
+        values.today = system_date{today->day, today->month, today->year};
     }
     return "";
 }
@@ -274,61 +274,7 @@ std::string judge_people(const read_command_line& line, options& values) {
     return "";
 }
 
-constexpr const char* MONTH_NAMES[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
-                                       "July", "August",  "September", "October", "November", "December"};
-
-// "30 February 1943 does not exist (February 1943 has 28 days)" when the
-// text is a date in a form taken, of a year in range and a month of the
-// year, whose day is past the month's end; "" otherwise. A two-digit year
-// means 19YY, as at the prompts.
-std::string day_missing_from_month(const std::string& text, bool iso_only) {
-    int day = 0, month = 0, year = 0;
-    if (const auto iso = iso_date_numbers(text)) {
-        year = (*iso)[0];
-        month = (*iso)[1];
-        day = (*iso)[2];
-    } else {
-        scanned_date scanned = {0, 0, 0, false};
-        if (iso_only || text.size() > LINE_MAX_CHARS || text.find('\0') != std::string::npos ||
-            scan_date(text.c_str(), scanned) != 3 || scanned.out_of_range)
-            return "";
-        day = scanned.day;
-        month = scanned.month;
-        year = scanned.year < 100 ? scanned.year + 1900 : scanned.year;
-    }
-    if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12 || day < 1) return "";
-    month_lengths lengths;
-    fill_month_days(static_cast<std::int16_t>(year), lengths);
-    if (day <= lengths[month]) return "";
-    const std::string month_year = std::string(MONTH_NAMES[month]) + " " + std::to_string(year);
-    return std::to_string(day) + " " + month_year + " does not exist (" + month_year + " has " +
-           std::to_string(lengths[month]) + " days)";
-}
-
 }  // namespace
-
-std::optional<system_date> parse_iso_date(const std::string& text) {
-    const std::optional<date_rec> date = iso_date(text);
-    if (!date) return std::nullopt;
-    return system_date{date->day, date->month, date->year};
-}
-
-std::string refuse_date(const char* option, const std::string& text, bool iso_only) {
-    const auto numbers = iso_date_numbers(text);
-    const bool out_of_range = numbers && ((*numbers)[0] < FIRST_YEAR || (*numbers)[0] > LAST_YEAR);
-    if (out_of_range)
-        return std::string(option) + " wants a date from 1800-01-01 to 32767-12-31, not " + quoted_echo(text);
-    if (const std::string missing = day_missing_from_month(text, iso_only); !missing.empty())
-        return std::string(option) + " wants a day that exists: " + missing + ", not " + quoted_echo(text);
-    return std::string(option) + " wants a date as " +
-           (iso_only ? "YYYY-MM-DD" : "YYYY-MM-DD, D/M/YY or D/M/YYYY") + " (years 1800 to 32767), not " + quoted_echo(text);
-}
-
-std::optional<language> language_named(const std::string& code) {
-    for (int i = 0; i < LANGUAGES; ++i)
-        if (code == LANGUAGE_CODES[i]) return static_cast<language>(i);
-    return std::nullopt;
-}
 
 void judge_options(const read_command_line& line, const option_variables& variables, parsed_options& parsed) {
     options& values = parsed.values;

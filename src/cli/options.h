@@ -12,9 +12,6 @@
 
 #include "batch/batch_request.h"
 #include "batch/people_request.h"
-// The dates and languages of the command line, judged the same way for the
-// person's options.
-#include "cli/option_judging.h"
 #include "console/platform.h"
 #include "pictures/graphics_mode.h"
 #include "pictures/picture_size.h"

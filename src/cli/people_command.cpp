@@ -6,6 +6,7 @@
 
 #include "batch/people_commands.h"
 #include "calendar/date.h"
+#include "cli/date_refusals.h"
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
 #include "os/safe_text.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calendar/iso_date.h"
+#include "cli/date_refusals.h"
 #include "dialog/date_prompt.h"
 #include "os/safe_text.h"
 
@@ -29,7 +30,7 @@ std::string take_name(const char* option, const std::optional<std::string>& give
 }  // namespace
 
 std::optional<date_rec> parse_date_argument(const std::string& text) {
-    if (const auto iso = parse_iso_date(text)) return as_date(*iso);
+    if (const auto iso = iso_date(text)) return *iso;
     // The prompts read a line buffer: a longer argument is no typed line.
     if (text.size() > LINE_MAX_CHARS || text.find('\0') != std::string::npos) return std::nullopt;
     date_rec date = {};

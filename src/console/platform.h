@@ -34,7 +34,12 @@ struct video_state {
 
 // What the host provides: the keyboard, the calendar clock and the disk
 // that holds the help file. wait_key is handed the screen so the host can
-// show it before it blocks. A host without files (a test screen, a chart
+// show it before it blocks. A run that ends before the program does ends
+// inside wait_key: a host whose keys run out (a key file, a test's or a
+// fuzz target's list) or whose user quits (a signal in the terminal)
+// throws from it, and the runner that plugged the host in catches it and
+// gives the status. The program itself never sees that end; the page's
+// host never ends a run so, as a closed page takes the program with it. A host without files (a test screen, a chart
 // drawn for a picture) keeps the default file calls: nothing is found.
 struct console_host {
     virtual key_press wait_key(const screen_model& screen) = 0;

@@ -4,11 +4,7 @@
 
 #include "calendar/iso_date.h"
 
-std::optional<language> page_language(std::string_view code) {
-    for (int k = 0; k < LANGUAGES; ++k)
-        if (code == LANGUAGE_CODES[k]) return static_cast<language>(k);
-    return std::nullopt;
-}
+std::optional<language> page_language(std::string_view code) { return language_named(code); }
 
 std::optional<system_date> page_today(std::string_view text) {
     const std::optional<date_rec> date = iso_date(text);

@@ -49,16 +49,6 @@ TEST(KeyScript, ReportsWhatItCannotRead) {
     EXPECT_EQ(parse_key_script("ok\n\n{Nope}").error.rfind("line 3", 0), 0u);
 }
 
-TEST(Options, TodayMustBeARealDate) {
-    const auto good = parse_iso_date("2000-02-29");
-    ASSERT_TRUE(good);
-    EXPECT_EQ(good->day, 29);
-    EXPECT_EQ(good->month, 2);
-    EXPECT_EQ(good->year, 2000);
-    for (const char* bad : {"1900-02-29", "2026-13-01", "1799-12-31", "2026-1-1", "20261222", "2026-12-22x", ""})
-        EXPECT_FALSE(parse_iso_date(bad)) << bad;
-}
-
 TEST(Options, ParsesAndRefuses) {
     const char* good[] = {"zorvantic", "--keys", "k", "--dump", "d", "--today", "2026-12-22"};
     const parsed_options parsed = parse_options(7, good);
