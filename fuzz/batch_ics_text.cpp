@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/ics.h"
+#include "formats/ics.h"
 #include "support/fuzz_check.h"
 #include "support/utf8_reference.h"
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_request.h"
-#include "batch/commands.h"
+#include "commands/batch_request.h"
+#include "commands/commands.h"
 #include "calendar/date.h"
 #include "support/fuzz_check.h"
 

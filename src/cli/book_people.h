@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "batch/batch_request.h"
+#include "commands/batch_request.h"
 #include "cli/options.h"
 #include "cli/person_arguments.h"
 #include "people/book_place.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/batch_request.h"
-#include "batch/people_request.h"
+#include "commands/batch_request.h"
+#include "commands/people_request.h"
 
 struct command_entry {
     batch_command command;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "batch/commands.h"
-#include "batch/record_sink.h"
+#include "commands/commands.h"
+#include "formats/record_sink.h"
 #include "cli/book_people.h"
 #include "cli/options.h"
 #include "cli/people_command.h"

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "batch/batch_request.h"
-#include "batch/people_request.h"
+#include "commands/batch_request.h"
+#include "commands/people_request.h"
 #include "console/platform.h"
 #include "pictures/graphics_mode.h"
 #include "pictures/picture_size.h"

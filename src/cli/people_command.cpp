@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "batch/people_commands.h"
+#include "commands/people_commands.h"
 #include "calendar/date.h"
 #include "cli/date_refusals.h"
 #include "cli/person_arguments.h"

@@ -3,7 +3,7 @@
 // found, the command run.
 #pragma once
 
-#include "batch/people_request.h"
+#include "commands/people_request.h"
 #include "cli/options.h"
 #include "people/book_place.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "batch/batch_request.h"
+#include "commands/batch_request.h"
 #include "cli/options.h"
 
 // YYYY-MM-DD, or a line the date prompts accept (D/M/YY, D/M/YYYY; a

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/commands.h"
+#include "commands/commands.h"
 #include "charts/chart.h"
 #include "charts/compatibility.h"
 #include "console/glyph_utf8.h"

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "batch/batch_request.h"
-#include "batch/record_sink.h"
+#include "commands/batch_request.h"
+#include "formats/record_sink.h"
 #include "lists/day_walk.h"
 
 // Exit status: 0 when done; 2 when the request cannot be done (`error`

@@ -1,6 +1,6 @@
-#include "batch/commands.h"
-#include "batch/json_array.h"
-#include "batch/text_forms.h"
+#include "commands/commands.h"
+#include "formats/json_array.h"
+#include "formats/text_forms.h"
 #include "charts/compatibility.h"
 #include "charts/compatibility_percent.h"
 

@@ -1,9 +1,9 @@
-#include "batch/people_commands.h"
+#include "commands/people_commands.h"
 
-#include "batch/csv.h"
+#include "formats/csv.h"
 #include "calendar/iso_date.h"
-#include "batch/json_array.h"
-#include "batch/record_sink.h"
+#include "formats/json_array.h"
+#include "formats/record_sink.h"
 #include "os/exit_status.h"
 #include "people/book_file.h"
 #include "people/person_lookup.h"

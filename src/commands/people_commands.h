@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "batch/people_request.h"
+#include "commands/people_request.h"
 
 // Exit status: 0 done; 2 the book could not be read whole, or the change
 // is refused (a name there already, or not there); 4 the book or the

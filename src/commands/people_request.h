@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "batch/batch_request.h"
+#include "commands/batch_request.h"
 #include "calendar/date.h"
 
 enum class people_action { add, list, remove, set_default };

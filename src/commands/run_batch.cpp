@@ -1,4 +1,4 @@
-#include "batch/commands.h"
+#include "commands/commands.h"
 #include "os/exit_status.h"
 
 day_walk request_walk(const batch_request& request) {

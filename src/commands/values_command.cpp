@@ -1,13 +1,13 @@
 #include <cmath>
 
-#include "batch/commands.h"
-#include "batch/csv.h"
-#include "batch/day_fields.h"
-#include "batch/day_names.h"
-#include "batch/day_steps.h"
-#include "batch/json_array.h"
-#include "batch/placed_text.h"
-#include "batch/text_forms.h"
+#include "commands/commands.h"
+#include "formats/csv.h"
+#include "formats/day_fields.h"
+#include "formats/day_names.h"
+#include "commands/day_steps.h"
+#include "formats/json_array.h"
+#include "formats/placed_text.h"
+#include "formats/text_forms.h"
 #include "cycles/cycle.h"
 #include "texts/screen_texts.h"
 

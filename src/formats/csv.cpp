@@ -1,4 +1,4 @@
-#include "batch/csv.h"
+#include "formats/csv.h"
 
 std::string csv_field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);

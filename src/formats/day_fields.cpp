@@ -1,4 +1,4 @@
-#include "batch/day_fields.h"
+#include "formats/day_fields.h"
 
 namespace {
 constexpr slot_word<4> english_weekday_word(const char (&name)[4]) {

@@ -4,7 +4,7 @@
 // object left open for the command's own fields. Written in place.
 #pragma once
 
-#include "batch/placed_text.h"
+#include "formats/placed_text.h"
 #include "lists/day_walk.h"
 
 // "Sun" .. "Sat" in slots, by weekday.

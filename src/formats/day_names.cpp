@@ -1,8 +1,8 @@
-#include "batch/day_names.h"
+#include "formats/day_names.h"
 
 #include <string>
 
-#include "batch/text_forms.h"
+#include "formats/text_forms.h"
 #include "lists/critical_days_screen.h"
 #include "texts/screen_texts.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "batch/placed_text.h"
+#include "formats/placed_text.h"
 #include "calendar/date.h"
 #include "texts/language.h"
 

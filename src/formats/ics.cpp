@@ -1,6 +1,6 @@
-#include "batch/ics.h"
+#include "formats/ics.h"
 
-#include "batch/text_forms.h"
+#include "formats/text_forms.h"
 #include "texts/language.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The one unit that builds JSON through nlohmann-json: an object's texts
 // escaped by the library rather than by hand. The records written day by
 // day are put together by hand in their commands, without it.
-#include "batch/json_array.h"
+#include "formats/json_array.h"
 
 #include <nlohmann/json.hpp>
 

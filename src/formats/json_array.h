@@ -9,8 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "batch/placed_text.h"
-#include "batch/record_sink.h"
+#include "formats/placed_text.h"
+#include "formats/record_sink.h"
 
 // A member of an object written whole: its key and a text or a number.
 struct json_member {

@@ -1,4 +1,4 @@
-#include "batch/record_sink.h"
+#include "formats/record_sink.h"
 
 #include "os/write_all.h"
 

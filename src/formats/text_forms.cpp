@@ -1,4 +1,4 @@
-#include "batch/text_forms.h"
+#include "formats/text_forms.h"
 
 #include <charconv>
 #include <cstdio>

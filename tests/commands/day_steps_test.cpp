@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "batch/day_steps.h"
-#include "batch/placed_text.h"
-#include "batch/record_sink.h"
+#include "commands/day_steps.h"
+#include "formats/placed_text.h"
+#include "formats/record_sink.h"
 #include "batch_run.h"
 #include "cycles/cycle.h"
 #include "lists/day_walk.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/csv.h"
-#include "batch/ics.h"
+#include "formats/csv.h"
+#include "formats/ics.h"
 #include "batch_run.h"
 #include "support/test_files.h"
 

@@ -17,7 +17,7 @@
 #include <random>
 #include <thread>
 
-#include "batch/batch_run.h"
+#include "commands/batch_run.h"
 #include "people/book_file.h"
 #include "support/test_files.h"
 
