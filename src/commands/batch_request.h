@@ -10,6 +10,7 @@
 #include "calendar/date.h"
 #include "console/platform.h"
 #include "console/text_io.h"
+#include "lists/day_walk.h"
 #include "texts/language.h"
 
 // The screenless commands; none runs the interactive program, people
@@ -36,3 +37,9 @@ struct batch_request {
     system_date today = {};
     language speaks = language::russian;  // of the text and ics output
 };
+
+// The walk standing on the request's start date, where every command that
+// walks days begins.
+inline day_walk request_walk(const batch_request& request) {
+    return walk_from(request.birth, request.start, weekday_of(request.start));
+}

@@ -1,6 +1,6 @@
-// Folder src/batch: the screenless commands and their formats, and the
-// people commands. Uses people, charts, lists, machine, pictures, os and
-// below.
+// Folder src/commands: the screenless commands and the people commands,
+// written in the formats of src/formats. Uses formats, people, charts,
+// lists, machine, pictures, os and below.
 //
 // The screenless commands: each computes with the same functions the
 // screens use and writes its answer as it goes.
@@ -10,7 +10,6 @@
 
 #include "commands/batch_request.h"
 #include "formats/record_sink.h"
-#include "lists/day_walk.h"
 
 // Exit status: 0 when done; 2 when the request cannot be done (`error`
 // says why, before anything is written); 4 when the output could not be
@@ -26,5 +25,3 @@ int run_compat(const batch_request& request, record_sink& sink);
 // is a terminal), or the braille text into the sink.
 int run_chart(const batch_request& request, record_sink& sink, int out_fd, std::string& error);
 
-// The walk standing on the request's start date.
-day_walk request_walk(const batch_request& request);

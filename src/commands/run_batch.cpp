@@ -1,10 +1,6 @@
 #include "commands/commands.h"
 #include "os/exit_status.h"
 
-day_walk request_walk(const batch_request& request) {
-    return walk_from(request.birth, request.start, weekday_of(request.start));
-}
-
 int run_batch_command(const batch_request& request, int out_fd, std::string& error) {
     record_sink sink(out_fd);
     int status = 0;

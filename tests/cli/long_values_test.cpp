@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/batch_run.h"
+#include "support/batch_run.h"
 #include "support/test_files.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/batch_run.h"
+#include "support/batch_run.h"
 #include "support/test_files.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <tuple>
 
-#include "commands/batch_run.h"
+#include "support/batch_run.h"
 #include "cli/book_people.h"
 #include "cli/person_arguments.h"
 #include "people/book_place.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
+#include "support/batch_run.h"
 #include "lists/entry_layout.h"
 #include "pictures/picture_layout.h"
 #include "pictures/picture_test_support.h"

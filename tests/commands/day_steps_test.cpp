@@ -13,7 +13,7 @@
 #include "commands/day_steps.h"
 #include "formats/placed_text.h"
 #include "formats/record_sink.h"
-#include "batch_run.h"
+#include "support/batch_run.h"
 #include "cycles/cycle.h"
 #include "lists/day_walk.h"
 

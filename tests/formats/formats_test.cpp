@@ -17,7 +17,7 @@
 
 #include "formats/csv.h"
 #include "formats/ics.h"
-#include "batch_run.h"
+#include "support/batch_run.h"
 #include "support/test_files.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <random>
 #include <thread>
 
-#include "commands/batch_run.h"
+#include "support/batch_run.h"
 #include "people/book_file.h"
 #include "support/test_files.h"
 

@@ -1,4 +1,4 @@
-#include "batch_run.h"
+#include "support/batch_run.h"
 
 #include <sys/wait.h>
 
