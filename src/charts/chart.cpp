@@ -61,7 +61,7 @@ void draw_critical_bar(machine& m, std::int16_t x, int critical_count) {
 
 }  // namespace
 
-void show_chart(machine& m) {
+void draw_chart(machine& m) {
     const std::int32_t start_count = days_between(m.person.birth, m.person.start);
     date_rec first_day = chart_first_day(m.person.start);
     const std::int16_t weekday = weekday_of(first_day);
@@ -72,7 +72,10 @@ void show_chart(machine& m) {
     draw_cycle_labels(m);
     draw_chart_days(m, m.person.start, start_count, START_MARKER_PEN,
                     [&m](int, std::int16_t x, int critical_count) { draw_critical_bar(m, x, critical_count); });
+}
 
+void show_chart(machine& m) {
+    draw_chart(m);
     show_any_key_line(m, CHART_PAGE);
     read_key(m);
 }

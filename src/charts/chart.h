@@ -9,5 +9,9 @@
 #include "calendar/date.h"
 #include "machine/machine.h"
 
-// The chart of the machine's person from its start date, then a key.
+// The chart of the machine's person from its start date, in graphics mode:
+// everything the entry shows but the line that asks for a key.
+void draw_chart(machine& m);
+
+// Menu entry 1: the chart, then a key.
 void show_chart(machine& m);

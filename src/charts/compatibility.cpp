@@ -68,24 +68,28 @@ void show_results(machine& m, std::int16_t page, const line_buffer& first_name, 
         format_compatibility_line(m.speaks, k, percents[k], line);
         put_text(m, page, line, PERCENT_COLUMN, static_cast<std::int16_t>(FIRST_PERCENT_ROW + k), ATTR_NORMAL);
     }
-    show_any_key_line(m, page);
 }
 
 }  // namespace
+
+void draw_compatibility(machine& m, std::int16_t page, const second_person& second) {
+    std::int16_t percents[3];
+    compatibility_percents(m.person.birth, second.birth, percents);
+    draw_paired_chart(m, m.person.start, days_between(m.person.birth, m.person.start),
+                      days_to_start(second.birth, m.person.start));
+    show_results(m, page, m.person.name, second.name, percents);
+}
 
 void compatibility_test(machine& m, std::int16_t page) {
     set_video_mode(m, TEXT_MODE);
     put_text(m, page, text_of(m, text_id::compatibility_title), 30, 2, ATTR_BRIGHT);
     put_text(m, page, text_of(m, text_id::second_name_prompt), 2, 5, ATTR_BRIGHT);
-    line_buffer second_name;
-    input_line(m, page, second_name);
-    const date_rec second_birth = ask_date(m, page, SECOND_BIRTH_PROMPT, m.person.birth);
+    second_person second;
+    input_line(m, page, second.name);
+    second.birth = ask_date(m, page, SECOND_BIRTH_PROMPT, m.person.birth);
 
-    std::int16_t percents[3];
-    compatibility_percents(m.person.birth, second_birth, percents);
-    draw_paired_chart(m, m.person.start, days_between(m.person.birth, m.person.start),
-                      days_to_start(second_birth, m.person.start));
-    show_results(m, page, m.person.name, second_name, percents);
+    draw_compatibility(m, page, second);
+    show_any_key_line(m, page);
     read_key(m);
 }
 

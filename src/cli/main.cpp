@@ -95,15 +95,14 @@ int main(int argc, char** argv) {
     // run; each runner plugs its own host in.
     machine m;
     m.speaks = given.screen_language;
-    if (answers_given) {
-        m.answers_given = true;
-        std::memcpy(m.answers.name, request.name, sizeof m.answers.name);
-        m.answers.birth = request.birth;
-        m.answers.start = request.start;
-    }
+    startup_answers answers = {};
+    std::memcpy(answers.name, request.name, sizeof answers.name);
+    answers.birth = request.birth;
+    answers.start = request.start;
+    const program_body program = [&](machine& on) { return run_program(on, answers_given ? &answers : nullptr); };
     if (given.keys_path)
         return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.png_size, given.today}, m,
-                                   run_program);
+                                   program);
     // What the terminal is known by: the frontend reads no environment itself.
     const terminal_environment environment = {
         {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"), std::getenv("XTERM_VERSION")},
@@ -112,5 +111,5 @@ int main(int argc, char** argv) {
         std::getenv("COLUMNS")};
     terminal_settings settings = {given.graphics, given.today, UNTOLD_SIXEL_LIMIT, environment};
     if (given.picture_limit.width > 0) settings.untold_sixel_limit = {given.picture_limit.width, given.picture_limit.height};
-    return run_in_terminal(settings, m, run_program);
+    return run_in_terminal(settings, m, program);
 }

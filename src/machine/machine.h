@@ -3,13 +3,13 @@
 //
 // The machine: the PC (display, cursor, the host behind the keyboard, clock
 // and disk) and the program's own state on it: the person shown, the curve
-// pen, the language of the run and the start-up dialog's answers given
-// beforehand. Every function that draws, asks or reads a key takes it; no
+// pen and the language of the run. Every function that draws, asks or reads a key takes it; no
 // state lives anywhere else, so a frontend, a command or a test makes a
 // machine, plugs a host in and runs any feature on it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "calendar/date.h"
 #include "console/platform.h"
@@ -37,27 +37,27 @@ struct pen_state {
     std::int16_t y[PEN_COUNT];
 };
 
-// The start-up dialog's answers given beforehand: the name as input_line
-// would have stored it, both dates accepted by the prompts' rules.
-struct startup_answers {
-    line_buffer name;
-    date_rec birth;
-    date_rec start;
-};
-
 struct machine : pc {
     language speaks = language::russian;
     person_rec person = {};
     pen_state pen = {};
-    // When set, the program takes these answers instead of asking and opens
-    // straight on the menu.
-    bool answers_given = false;
-    startup_answers answers = {};
 };
 
+// The person's dates are set with their weekdays, so that the two never
+// disagree whoever sets them.
+inline void set_birth(person_rec& person, const date_rec& birth) {
+    person.birth = birth;
+    person.birth_wday = weekday_of(birth);
+}
+inline void set_start(person_rec& person, const date_rec& start) {
+    person.start = start;
+    person.start_wday = weekday_of(start);
+}
+
 // What a frontend runs on a machine it has plugged its host into: the
-// program (shell/program.h), or a test's own screen. Returns the exit status.
-using program_body = int (*)(machine& m);
+// program (shell/program.h) with what it was started with, or a test's own
+// screen. Returns the exit status.
+using program_body = std::function<int(machine& m)>;
 
 // The texts of the screens, in the language of the run.
 inline screen_text text_of(const machine& m, text_id id) { return text_in(id, m.speaks); }

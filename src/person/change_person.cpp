@@ -21,11 +21,7 @@ void change_person(machine& m, std::int16_t page) {
     // the name buffer cannot overflow, and there is no way back to the old name.
     input_line(m, page, m.person.name);
 
-    m.person.birth = ask_date(m, page, NEW_BIRTH_PROMPT, m.person.birth);
-    m.person.birth_wday = weekday_of(m.person.birth);
+    set_birth(m.person, ask_date(m, page, NEW_BIRTH_PROMPT, m.person.birth));
     // Keep the start date from falling before the birth date.
-    if (date_after(m.person.birth, m.person.start)) {
-        m.person.start = m.person.birth;
-        m.person.start_wday = m.person.birth_wday;
-    }
+    if (date_after(m.person.birth, m.person.start)) set_start(m.person, m.person.birth);
 }

@@ -21,7 +21,6 @@ std::int16_t set_start_date(machine& m, std::int16_t page) {
                   m.person.start.day, month_abbr(m, m.person.start.month).c_str(), m.person.start.year);
     put_centred(m, page, header, HEADER_ROW, ATTR_BRIGHT);
 
-    m.person.start = ask_date(m, page, NEW_START_PROMPT, m.person.birth);
-    m.person.start_wday = weekday_of(m.person.start);
+    set_start(m.person, ask_date(m, page, NEW_START_PROMPT, m.person.birth));
     return m.person.start_wday;
 }

@@ -11,13 +11,11 @@
 
 namespace {
 
-void take_answers(machine& m) {
-    std::memcpy(m.person.name, m.answers.name, sizeof m.person.name);
-    m.person.name[LINE_MAX_CHARS] = 0;
-    m.person.birth = m.answers.birth;
-    m.person.birth_wday = weekday_of(m.person.birth);
-    m.person.start = m.answers.start;
-    m.person.start_wday = weekday_of(m.person.start);
+void take_answers(person_rec& person, const startup_answers& answers) {
+    std::memcpy(person.name, answers.name, sizeof person.name);
+    person.name[LINE_MAX_CHARS] = 0;
+    set_birth(person, answers.birth);
+    set_start(person, answers.start);
 }
 
 void startup_dialog(machine& m, std::int16_t page) {
@@ -27,18 +25,16 @@ void startup_dialog(machine& m, std::int16_t page) {
     put_text(m, page, subtitle, centre_column(subtitle.length), 3, ATTR_CYAN);
     put_text(m, page, text_of(m, text_id::name_prompt), 2, 5, ATTR_BRIGHT);
     input_line(m, page, m.person.name);
-    m.person.birth = ask_date(m, page, STARTUP_BIRTH_PROMPT, m.person.birth);
-    m.person.birth_wday = weekday_of(m.person.birth);
-    m.person.start = ask_date(m, page, STARTUP_START_PROMPT, m.person.birth);
-    m.person.start_wday = weekday_of(m.person.start);
+    set_birth(m.person, ask_date(m, page, STARTUP_BIRTH_PROMPT, m.person.birth));
+    set_start(m.person, ask_date(m, page, STARTUP_START_PROMPT, m.person.birth));
 }
 
 }  // namespace
 
-int run_program(machine& m) {
+int run_program(machine& m, const startup_answers* answers) {
     const video_state found = get_video_state(m);
-    if (m.answers_given)
-        take_answers(m);
+    if (answers != nullptr)
+        take_answers(m.person, *answers);
     else
         startup_dialog(m, found.page);
     reset_text_screen(m);

@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
     // On the heap, not on the small stack the module is given (cmake/web_page.cmake).
     const auto m = std::make_unique<machine>();
     m->speaks = page_language(code).value_or(language::russian);
-    return run_in_page(today_text.empty() ? std::nullopt : page_today(today_text), *m, run_program);
+    return run_in_page(today_text.empty() ? std::nullopt : page_today(today_text), *m, [](machine& on) { return run_program(on); });
 }
