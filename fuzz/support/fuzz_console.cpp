@@ -15,8 +15,7 @@ fuzz_console::fuzz_console(pc& m, std::vector<key_press> keys, system_date today
 key_press fuzz_console::wait_key(const screen_model& screen) {
     ++waits_;
     if (check_) check_(screen);
-    if (next_ >= keys_.size()) throw fuzz_keys_exhausted{};
-    return keys_[next_++];
+    return keys_.next();
 }
 
 namespace {

@@ -8,10 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "console/key_replay.h"
 #include "console/platform.h"
 #include "support/memory_file.h"
-
-struct fuzz_keys_exhausted {};
 
 class fuzz_console final : public console_host {
   public:
@@ -31,8 +30,7 @@ class fuzz_console final : public console_host {
     const memory_file& file() const { return file_; }
 
   private:
-    std::vector<key_press> keys_;
-    std::size_t next_ = 0;
+    key_replay keys_;
     std::size_t waits_ = 0;
     system_date today_;
     screen_check check_;
@@ -45,7 +43,7 @@ bool run_until_keys_run_out(Body body) {
     try {
         body();
         return true;
-    } catch (const fuzz_keys_exhausted&) {
+    } catch (const keys_ran_out&) {
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "console/key_replay.h"
 #include "os/exit_status.h"
 #include "os/help_files.h"
 #include "os/clock.h"
@@ -14,20 +15,13 @@
 
 namespace {
 
-// Thrown when the program asks for a key after the last one: the program has
-// no way to be told the keys are over, so it is unwound to the runner, which
-// dumps the screen as it stands.
-struct keys_ran_out {};
-
+// When the keys run out the screen is dumped as it stands.
 class script_host final : public console_host {
   public:
     script_host(std::vector<key_press> keys, system_date today, const script_settings& given)
         : keys_(std::move(keys)), today_(today), dump_path_(given.dump_path), png_path_(given.png_path), png_size_(given.png_size) {}
 
-    key_press wait_key(const screen_model&) override {
-        if (next_ < keys_.size()) return keys_[next_++];
-        throw keys_ran_out{};
-    }
+    key_press wait_key(const screen_model&) override { return keys_.next(); }
 
     system_date today() override { return today_; }
 
@@ -53,8 +47,7 @@ class script_host final : public console_host {
     }
 
   private:
-    std::vector<key_press> keys_;
-    std::size_t next_ = 0;
+    key_replay keys_;
     system_date today_;
     std::optional<std::string> dump_path_;
     std::optional<std::string> png_path_;

@@ -14,13 +14,12 @@ scripted_console::scripted_console(std::string_view keys, system_date today) : t
 void scripted_console::type(std::string_view keys) {
     key_script script = parse_key_script(keys);
     if (!script.error.empty()) throw std::invalid_argument("bad key script: " + script.error);
-    keys_.insert(keys_.end(), script.keys.begin(), script.keys.end());
+    keys_.add(script.keys);
 }
 
 key_press scripted_console::wait_key(const screen_model& screen) {
     snapshots_.push_back(screen);
-    if (next_ >= keys_.size()) throw keys_exhausted{};
-    return keys_[next_++];
+    return keys_.next();
 }
 
 bool scripted_console::open_read(const char* dos_name) {

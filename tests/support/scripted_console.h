@@ -8,13 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/key_replay.h"
 #include "console/platform.h"
 #include "console/screen_model.h"
 #include "machine/machine.h"
-
-// Thrown from read_key when the script has no key left: it unwinds the
-// feature under test back to the test.
-struct keys_exhausted {};
 
 // A file the system can open by its DOS name, held in memory: the bytes,
 // whether it exists, where a read error strikes, and a record of what was
@@ -51,8 +48,8 @@ class scripted_console final : public console_host {
     // Adds more keys to the end of the script.
     void type(std::string_view keys);
     // Adds one key given by its codes, for keys no script names.
-    void press(key_press key) { keys_.push_back(key); }
-    std::size_t keys_left() const { return keys_.size() - next_; }
+    void press(key_press key) { keys_.add(key); }
+    std::size_t keys_left() const { return keys_.left(); }
     // The screen as it was when each key was asked for, in order.
     const std::vector<screen_model>& screens_at_waits() const { return snapshots_; }
 
@@ -65,19 +62,19 @@ class scripted_console final : public console_host {
     bool cursor_shown() const { return cursor_visible(m.display); }
 
   private:
-    std::vector<key_press> keys_;
-    std::size_t next_ = 0;
+    key_replay keys_;
     system_date today_;
     std::vector<screen_model> snapshots_;
 };
 
-// Runs body() until it returns or the keys run out; true if it returned.
+// Runs body() until it returns or the keys run out (keys_ran_out unwinds
+// the feature under test back to the test); true if it returned.
 template <typename Body>
 bool run_until_keys_run_out(Body body) {
     try {
         body();
         return true;
-    } catch (const keys_exhausted&) {
+    } catch (const keys_ran_out&) {
         return false;
     }
 }
