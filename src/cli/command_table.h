@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,21 +20,28 @@ struct command_entry {
     // The --format values it takes, "text" first as the default; empty past
     // the last.
     std::array<std::string_view, 4> formats;
+    const char* language_what;  // what its --language chooses the language of
+    std::int64_t default_days;  // of --days, where it takes it
 };
+
+inline constexpr std::int64_t DEFAULT_CRITICAL_DAYS = 200;
+inline constexpr std::int64_t DEFAULT_VALUES_DAYS = 30;
 
 inline constexpr command_entry COMMANDS[] = {
     {batch_command::critical, "critical", "the days on which at least --min cycles are critical", "the output",
-     {"text", "csv", "json", "ics"}},
+     {"text", "csv", "json", "ics"}, "the text and the calendar", DEFAULT_CRITICAL_DAYS},
     {batch_command::triple, "triple", "the next day on which all three cycles are critical", "the output",
-     {"text", "json"}},
+     {"text", "json"}, "the text", 0},
     {batch_command::values, "values", "the three cycles' values in percent, day by day", "the output",
-     {"text", "csv", "json"}},
-    {batch_command::compat, "compat", "the compatibility percentages of two people", "the output", {"text", "json"}},
+     {"text", "csv", "json"}, "the text", DEFAULT_VALUES_DAYS},
+    {batch_command::compat, "compat", "the compatibility percentages of two people", "the output", {"text", "json"},
+     "the text", 0},
     {batch_command::chart, "chart", "the chart, in braille or as PNG (two people: --with)", "the picture or the text",
-     {"text", "png"}},
-    // Its formats are those of people list.
+     {"text", "png"}, "the chart's labels", 0},
+    // Its formats are those of people list; the book holds names and dates
+    // alone, but --language is taken as on every command.
     {batch_command::people, "people", "the people book: add, list, remove, default", "the book or the output",
-     {"text", "csv", "json"}},
+     {"text", "csv", "json"}, "the other commands' words", 0},
 };
 
 // The people book's own commands: zorvantic people add|list|remove|default.

@@ -8,6 +8,7 @@
 #include "calendar/date.h"
 #include "calendar/iso_date.h"
 #include "cli/date_refusals.h"
+#include "cli/option_table.h"
 #include "cli/option_wants.h"
 #include "cli/options.h"
 #include "os/safe_text.h"
@@ -38,10 +39,17 @@ std::optional<std::int64_t> whole_number(const std::string& text, std::int64_t m
     return value;
 }
 
-// The interactive program's options that no command takes.
+// The interactive program's own options, as the table marks them.
 bool interactive_only(const std::string& name) {
-    return name == "--keys" || name == "--dump" || name == "--png" || name == "--graphics" || name == "--size" ||
-           name == "--picture-limit";
+    for (const option_row& row : OPTIONS)
+        if (row.name == name) return row.interactive;
+    return false;
+}
+
+// "--days wants a whole number from 0 to 100000000, not 'x'", in the
+// table's words.
+std::string refuse_value(option_id id, const std::string& typed) {
+    return std::string(option_name(id)) + " wants " + option(id).wants + ", not " + quoted_echo(typed);
 }
 
 // Two of the files a run reads and writes that are one file: the key file
@@ -111,11 +119,11 @@ std::string refuse_unused(const read_command_line& line) {
 // The key file and the dump as given; today as a date.
 std::string judge_files_and_today(const read_command_line& line, options& values) {
     const typed_options& typed = line.typed;
-    if (contains(line.program_given, "--keys")) values.keys_path = typed.keys;
-    if (contains(line.program_given, "--dump")) values.dump_path = typed.dump;
-    if (contains(line.program_given, "--today")) {
+    if (contains(line.program_given, option_name(option_id::keys))) values.keys_path = typed.keys;
+    if (contains(line.program_given, option_name(option_id::dump))) values.dump_path = typed.dump;
+    if (contains(line.program_given, option_name(option_id::today))) {
         const std::optional<date_rec> today = iso_date(typed.today);
-        if (!today) return refuse_date("--today", typed.today, true);
+        if (!today) return refuse_date(option_name(option_id::today), typed.today, true);
         values.today = system_date{today->day, today->month, today->year};
     }
     return "";
@@ -123,11 +131,11 @@ std::string judge_files_and_today(const read_command_line& line, options& values
 
 // --language, else ZORVANTIC_LANGUAGE; "" when neither refuses.
 std::string judge_language(const read_command_line& line, const char* language_variable, options& values) {
-    const bool given = contains(line.program_given, "--language") || contains(line.command_given, "--language");
+    const bool given = contains(line.program_given, option_name(option_id::language)) || contains(line.command_given, option_name(option_id::language));
     const std::vector<std::string> codes(std::begin(LANGUAGE_CODES), std::end(LANGUAGE_CODES));
     if (given) {
         const std::optional<language> named = language_named(line.typed.language);
-        if (!named) return "--language wants " + joined(codes, " or ") + ", not " + quoted_echo(line.typed.language);
+        if (!named) return refuse_value(option_id::language, line.typed.language);
         values.screen_language = *named;
     } else if (language_variable != nullptr && *language_variable != '\0') {
         const std::optional<language> named = language_named(language_variable);
@@ -141,16 +149,16 @@ std::string judge_language(const read_command_line& line, const char* language_v
 // options that need another.
 std::string judge_outputs(const read_command_line& line, const char* picture_limit_variable, options& values) {
     const typed_options& typed = line.typed;
-    const bool size_given = contains(line.program_given, "--size");
-    if (contains(line.program_given, "--png")) values.png_path = typed.png;
-    if (size_given || contains(line.command_given, "--size")) {
+    const bool size_given = contains(line.program_given, option_name(option_id::size));
+    if (contains(line.program_given, option_name(option_id::png))) values.png_path = typed.png;
+    if (size_given || contains(line.command_given, option_name(option_id::size))) {
         const std::optional<picture_size> named = picture_size_named(typed.size);
-        if (!named) return std::string("--size wants ") + SIZE_WANTED + ", not " + quoted_echo(typed.size);
+        if (!named) return refuse_value(option_id::size, typed.size);
         values.png_size = *named;
     }
-    if (contains(line.program_given, "--picture-limit")) {
+    if (contains(line.program_given, option_name(option_id::picture_limit))) {
         const std::optional<picture_size> named = pixel_limit_named(typed.picture_limit);
-        if (!named) return std::string("--picture-limit wants ") + LIMIT_WANTED + ", not " + quoted_echo(typed.picture_limit);
+        if (!named) return refuse_value(option_id::picture_limit, typed.picture_limit);
         values.picture_limit = *named;
     } else if (picture_limit_variable != nullptr && *picture_limit_variable != '\0' &&
                values.command == batch_command::none) {
@@ -159,9 +167,9 @@ std::string judge_outputs(const read_command_line& line, const char* picture_lim
             return std::string("ZORVANTIC_PICTURE_LIMIT wants ") + LIMIT_WANTED + ", not " + quoted_echo(picture_limit_variable);
         values.picture_limit = *named;
     }
-    if (contains(line.program_given, "--graphics")) {
+    if (contains(line.program_given, option_name(option_id::graphics))) {
         const std::optional<graphics_mode> named = graphics_mode_named(typed.graphics);
-        if (!named) return "--graphics wants auto, kitty, sixel, braille or blocks, not " + quoted_echo(typed.graphics);
+        if (!named) return refuse_value(option_id::graphics, typed.graphics);
         values.graphics = *named;
     }
     if (values.dump_path && *values.dump_path == "-") {
@@ -182,18 +190,19 @@ std::string judge_command_values(const read_command_line& line, options& values)
     if (line.command != nullptr) {
         const std::vector<std::string> names = format_names(*line.command);
         if (!names.empty() && !contains(names, typed.format.c_str()))
-            return "--format wants " + joined(names, " or ") + ", not " + quoted_echo(typed.format);
+            return std::string(option_name(option_id::format)) + " wants " + joined(names, " or ") + ", not " +
+                   quoted_echo(typed.format);
     }
     values.format = format_named(typed.format);
     values.days = values.command == batch_command::values ? DEFAULT_VALUES_DAYS : DEFAULT_CRITICAL_DAYS;
-    if (contains(line.command_given, "--days")) {
+    if (contains(line.command_given, option_name(option_id::days))) {
         const auto days = whole_number(typed.days, MAX_DAYS);
-        if (!days) return std::string("--days wants ") + DAYS_WANTED + ", not " + quoted_echo(typed.days);
+        if (!days) return refuse_value(option_id::days, typed.days);
         values.days = *days;
     }
-    if (contains(line.command_given, "--min")) {
+    if (contains(line.command_given, option_name(option_id::min))) {
         const auto cycles = whole_number(typed.min, 3);
-        if (!cycles || *cycles < 1) return "--min wants 1, 2 or 3, not " + quoted_echo(typed.min);
+        if (!cycles || *cycles < 1) return refuse_value(option_id::min, typed.min);
         values.min_critical = static_cast<std::int16_t>(*cycles);
     }
     return "";
@@ -203,9 +212,9 @@ std::string judge_command_values(const read_command_line& line, options& values)
 // the other's options, and the names are the compatibility chart's.
 std::string judge_chart_output(const read_command_line& line, options& values) {
     const typed_options& typed = line.typed;
-    const bool format_given = contains(line.command_given, "--format");
-    const bool width_given = contains(line.command_given, "--width");
-    const bool size_given = contains(line.command_given, "--size");
+    const bool format_given = contains(line.command_given, option_name(option_id::format));
+    const bool width_given = contains(line.command_given, option_name(option_id::width));
+    const bool size_given = contains(line.command_given, option_name(option_id::size));
     const bool png_given = !values.chart_png_path.empty();
     const bool png = format_given ? typed.format == "png" : png_given;
     if (png && !png_given) return "chart --format png needs --png FILE";
@@ -218,7 +227,7 @@ std::string judge_chart_output(const read_command_line& line, options& values) {
     if (width_given) {
         const auto width = whole_number(typed.width, WIDEST_CHART);
         if (!width || *width < NARROWEST_CHART)
-            return std::string("--width wants ") + WIDTH_WANTED + ", not " + quoted_echo(typed.width);
+            return refuse_value(option_id::width, typed.width);
         values.chart_width = static_cast<int>(*width);
     }
     return "";

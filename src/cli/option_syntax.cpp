@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_table.h"
 #include "cli/option_wants.h"
 #include "os/safe_text.h"
 #include "texts/language.h"
@@ -93,41 +94,84 @@ void configure(CLI::App& app) {
     app.get_formatter()->column_width(24);
 }
 
-// --birth, --person and --start, the same on every command that counts days
-// and on the interactive program.
-void add_person_dates(CLI::App& app, typed_options& typed, bool with_start = true, bool with_name = false) {
-    app.add_option("--birth", typed.birth, "the birth date, not after today")->type_name("DATE");
-    app.add_option("--person", typed.person,
-                   with_name ? "a person of the people book: the name and birth\ndate, in place of --name and --birth"
-                             : "a person of the people book: the birth date, in\nplace of --birth")
-        ->type_name("NAME");
-    if (with_start)
-        app.add_option("--start", typed.start, "the day counting starts from (default: today),\nnot before the birth date")
-            ->type_name("DATE");
-}
-
-// --language on the program and on every command: the screens' language,
-// the names and headings of a command's text and calendar, the chart's
-// labels. `what` says which of them the help is for.
-void add_language(CLI::App& app, typed_options& typed, const char* what) {
+// The help line of an option where it is taken, its {words} filled in from
+// the command (none for the program).
+std::string help_of(const option_row& row, std::uint32_t scope, const command_entry* entry) {
+    std::string text;
+    for (const option_help& help : row.help)
+        if (help.text != nullptr && (help.scopes & scope) != 0) {
+            text = help.text;
+            break;
+        }
     std::string codes;
     for (const char* code : LANGUAGE_CODES) codes += (codes.empty() ? "" : "|") + std::string(code);
-    app.add_option("--language", typed.language,
-                   std::string("the language of ") + what + ": " + codes + "\n(default " + LANGUAGE_CODES[0] +
-                       ", or ZORVANTIC_LANGUAGE)")
-        ->type_name("LANG");
+    const auto fill = [&](const std::string& word, const std::string& value) {
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + value.size()))
+            text.replace(at, word.size(), value);
+    };
+    fill("{codes}", codes);
+    fill("{default_code}", LANGUAGE_CODES[0]);
+    if (entry != nullptr) {
+        fill("{formats}", joined(format_names(*entry), " or "));
+        fill("{days}", std::to_string(entry->default_days));
+        fill("{language}", entry->language_what);
+    }
+    return text;
 }
 
-void add_format(CLI::App& app, typed_options& typed, const command_entry& entry, const char* by_default = "text") {
-    app.add_option("--format", typed.format,
-                   "the output: " + joined(format_names(entry), " or ") + " (default " + by_default + ")")
-        ->type_name("FORMAT");
+// Where an option's value is typed: a text, a text that may be absent, or
+// a flag; chart --png has a field of its own, apart from the program's.
+std::string* text_field(option_id id, std::uint32_t scope, typed_options& typed) {
+    switch (id) {
+        case option_id::today: return &typed.today;
+        case option_id::keys: return &typed.keys;
+        case option_id::dump: return &typed.dump;
+        case option_id::png: return scope == on_chart ? &typed.chart_png : &typed.png;
+        case option_id::size: return &typed.size;
+        case option_id::graphics: return &typed.graphics;
+        case option_id::picture_limit: return &typed.picture_limit;
+        case option_id::days: return &typed.days;
+        case option_id::min: return &typed.min;
+        case option_id::format: return &typed.format;
+        case option_id::width: return &typed.width;
+        case option_id::language: return &typed.language;
+        default: return nullptr;
+    }
+}
+std::optional<std::string>* optional_field(option_id id, typed_options& typed) {
+    switch (id) {
+        case option_id::name: return &typed.name;
+        case option_id::birth: return &typed.birth;
+        case option_id::person: return &typed.person;
+        case option_id::start: return &typed.start;
+        case option_id::with: return &typed.with;
+        case option_id::with_person: return &typed.with_person;
+        case option_id::with_name: return &typed.with_name;
+        default: return nullptr;
+    }
+}
+bool* flag_field(option_id id, typed_options& typed) {
+    switch (id) {
+        case option_id::version: return &typed.version;
+        case option_id::replace: return &typed.replace;
+        case option_id::no_default: return &typed.no_default;
+        default: return nullptr;
+    }
 }
 
-void add_days(CLI::App& app, typed_options& typed, std::int64_t default_days) {
-    app.add_option("--days", typed.days, "how many days from the start date, the start\nincluded (default " +
-                                             std::to_string(default_days) + ", at most 100000000)")
-        ->type_name("N");
+// The options of the table taken where `scope` says, on `app`.
+void declare_scope(CLI::App& app, std::uint32_t scope, const command_entry* entry, typed_options& typed) {
+    for (const option_row& row : OPTIONS) {
+        if ((row.scopes & scope) == 0) continue;
+        const std::string help = help_of(row, scope, entry);
+        if (row.value == nullptr) {
+            app.add_flag(row.name, *flag_field(row.id, typed), help);
+        } else if (std::string* text = text_field(row.id, scope, typed)) {
+            app.add_option(row.name, *text, help)->type_name(row.value);
+        } else {
+            app.add_option(row.name, *optional_field(row.id, typed), help)->type_name(row.value);
+        }
+    }
 }
 
 // A command of the program, or of the people book: it takes the program's
@@ -157,126 +201,23 @@ CLI::App* add_command(CLI::App& app, const command_entry& entry) {
                                  entry.written + " could not be written.\n");
 }
 
-// people add, list, remove and default, in the order of PEOPLE_ACTIONS.
+// people add, list, remove and default, in the order of PEOPLE_ACTIONS: the
+// NAME that add, remove and default take, and their options.
 void declare_people(CLI::App& people, const command_entry& entry, typed_options& typed) {
-    // Taken as on every command, though the book holds names and dates alone.
-    add_language(people, typed, "the other commands' words");
+    declare_scope(people, on_people, &entry, typed);
     for (const people_entry& action : PEOPLE_ACTIONS) {
         CLI::App& command = *add_subcommand_of(people, action.name, action.summary, PEOPLE_FOOTER);
         switch (action.action) {
             case people_action::add:
                 command.add_option("name", typed.book_name, "the name (any letters, at most 200 bytes)")->type_name("NAME");
-                command.add_option("--birth", typed.birth, "the birth date, not after today: YYYY-MM-DD,\nD/M/YY or D/M/YYYY")
-                    ->type_name("DATE");
-                command.add_flag("--replace", typed.replace, "change the date of a name already there");
                 break;
-            case people_action::list: add_format(command, typed, entry); break;
-            case people_action::remove:
-                command.add_option("name", typed.book_name, "the name")->type_name("NAME");
-                break;
+            case people_action::remove: command.add_option("name", typed.book_name, "the name")->type_name("NAME"); break;
             case people_action::set_default:
                 command.add_option("name", typed.book_name, "a name of the book")->type_name("NAME");
-                command.add_flag("--none", typed.no_default, "no default: the program asks at start-up");
                 break;
+            case people_action::list: break;
         }
-    }
-}
-
-void declare_program(CLI::App& app, typed_options& typed) {
-    app.add_option("--today", typed.today, "take this date as today instead of the host's date")->type_name("YYYY-MM-DD");
-    app.add_option("--keys", typed.keys,
-                   "read the keys from FILE ('-' for standard input)\n"
-                   "instead of the keyboard; no terminal is needed")
-        ->type_name("FILE");
-    app.add_option("--dump", typed.dump,
-                   "with --keys: write the screen to PATH when the keys\n"
-                   "run out or at exit (PATH.pbm too in graphics mode)")
-        ->type_name("PATH");
-    app.add_option("--png", typed.png,
-                   "with --keys: write the screen as a PNG picture to PATH\n"
-                   "when the keys run out or at exit ('-' for standard\n"
-                   "output; 640x200 for a chart, 640x400 for a text screen)")
-        ->type_name("PATH");
-    app.add_option("--size", typed.size,
-                   "with --png: the chart's picture scaled to WxH, or 4:3\n"
-                   "for the 640x480 the PC's monitor showed")
-        ->type_name("WxH");
-    app.add_option("--graphics", typed.graphics,
-                   "how the charts are shown: auto (ask the terminal),\n"
-                   "kitty or sixel (the exact picture), braille, or\n"
-                   "blocks (for fonts without braille); default auto")
-        ->type_name("MODE");
-    app.add_option("--picture-limit", typed.picture_limit,
-                   "the largest sixel image a terminal that does not\n"
-                   "tell it draws (default 1000x1000, xterm's own, or\n"
-                   "ZORVANTIC_PICTURE_LIMIT)")
-        ->type_name("WxH");
-    app.add_option("--name", typed.name, "answer the start-up dialog: the name (characters\n"
-                                         "32..127, at most 79); with --birth, the program\n"
-                                         "opens on the menu")
-        ->type_name("NAME");
-    add_person_dates(app, typed, true, true);
-    app.add_flag("--version", typed.version, "show the version and exit");
-    add_language(app, typed, "the screens and their help");
-}
-
-void declare_command(CLI::App& command, const command_entry& entry, typed_options& typed) {
-    switch (entry.command) {
-        case batch_command::critical:
-            add_person_dates(command, typed, true, true);
-            add_days(command, typed, DEFAULT_CRITICAL_DAYS);
-            command.add_option("--min", typed.min, "how many cycles must be critical: 1, 2 or 3\n(default 1)")
-                ->type_name("1|2|3");
-            command.add_option("--name", typed.name, "the name the calendar's events carry (ics)")->type_name("NAME");
-            add_format(command, typed, entry);
-            add_language(command, typed, "the text and the calendar");
-            break;
-        case batch_command::triple:
-            add_person_dates(command, typed);
-            add_format(command, typed, entry);
-            add_language(command, typed, "the text");
-            break;
-        case batch_command::values:
-            add_person_dates(command, typed);
-            add_days(command, typed, DEFAULT_VALUES_DAYS);
-            add_format(command, typed, entry);
-            add_language(command, typed, "the text");
-            break;
-        case batch_command::compat:
-            // The percentages depend on the two birth dates alone: no --start.
-            add_person_dates(command, typed, false);
-            command.add_option("--with", typed.with, "the second person's birth date")->type_name("DATE");
-            command.add_option("--with-person", typed.with_person, "a person of the people book, in place of --with")
-                ->type_name("NAME");
-            add_format(command, typed, entry);
-            add_language(command, typed, "the text");
-            break;
-        case batch_command::chart:
-            add_person_dates(command, typed, true, true);
-            command.add_option("--with", typed.with, "draw the compatibility chart with this second\nbirth date")
-                ->type_name("DATE");
-            command.add_option("--name", typed.name, "the first name of the compatibility chart")->type_name("NAME");
-            command.add_option("--with-name", typed.with_name, "the second name of the compatibility chart")
-                ->type_name("NAME");
-            command.add_option("--with-person", typed.with_person,
-                               "a person of the people book, in place of\n"
-                               "--with and --with-name")
-                ->type_name("NAME");
-            command.add_option("--png", typed.chart_png, "write the picture to FILE ('-' for stdout, not a\nterminal)")
-                ->type_name("FILE");
-            add_format(command, typed, entry, "text, or png\nwith --png");
-            command.add_option("--width", typed.width,
-                               "the text's columns, 80 to 2048 (default 80);\n"
-                               "the chart grows to keep the screen's shape")
-                ->type_name("N");
-            command.add_option("--size", typed.size,
-                               "the picture scaled to WxH, or 4:3 for the 640x480\n"
-                               "the PC's monitor showed (default: the exact 640x200)")
-                ->type_name("WxH");
-            add_language(command, typed, "the chart's labels");
-            break;
-        case batch_command::people: declare_people(command, entry, typed); break;
-        case batch_command::none: break;
+        declare_scope(command, scope_of(action.action), &entry, typed);
     }
 }
 
@@ -289,11 +230,14 @@ struct command_parsers {
 // its field of `typed`, which must outlive the parse.
 command_parsers declare_options(CLI::App& app, typed_options& typed) {
     configure(app);
-    declare_program(app, typed);
+    declare_scope(app, on_program, nullptr, typed);
     command_parsers parsers{};
     for (std::size_t i = 0; i < std::size(COMMANDS); ++i) {
         parsers.of[i] = add_command(app, COMMANDS[i]);
-        declare_command(*parsers.of[i], COMMANDS[i], typed);
+        if (COMMANDS[i].command == batch_command::people)
+            declare_people(*parsers.of[i], COMMANDS[i], typed);
+        else
+            declare_scope(*parsers.of[i], scope_of(COMMANDS[i].command), &COMMANDS[i], typed);
     }
     return parsers;
 }
@@ -307,9 +251,11 @@ std::string refused_option(const std::string& message) {
 
 std::string our_words_for(const CLI::ParseError& error) {
     const std::string option = refused_option(error.what());
-    if (option == "--help" || option == "--version") return option + " takes no value";
-    for (const option_want& want : OPTION_WANTS)
-        if (option == want.name) return option + " wants " + want.wants + "; none was given";
+    if (option == "--help") return option + " takes no value";
+    for (const option_row& row : OPTIONS)
+        if (option == row.name && row.value == nullptr) return option + " takes no value";
+    for (const option_row& row : OPTIONS)
+        if (option == row.name && row.value != nullptr) return option + " wants " + row.wants + "; none was given";
     // Its messages may repeat a value typed.
     return "the command line cannot be read: " + cut_message(error.what(), LIBRARY_MESSAGE_CHARACTERS);
 }
@@ -332,7 +278,9 @@ void note_what_was_given(const CLI::App& app, const CLI::App* command, const CLI
     if (action != nullptr)
         for (const std::string& name : given_names(*action)) line.command_given.push_back(name);
     for (const std::string& name : line.program_given) {
-        if (name == "--today" || name == "--help" || name == "--version") continue;
+        // Taken wherever they stand.
+        if (name == option_name(option_id::today) || name == option_name(option_id::version) || name == "--help")
+            continue;
         if (command->get_option_no_throw(name) == nullptr) line.unused_by_command.push_back(name);
     }
 }
