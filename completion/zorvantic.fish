@@ -17,11 +17,13 @@ complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a compat -
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a chart -d 'the chart in braille or as a PNG picture'
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a people -d 'the people book: add, list, remove, default'
 
+# Everywhere, the people commands included.
+complete -c zorvantic -s h -l help -d 'show the help and exit'
+complete -c zorvantic -l today -x -d 'take this date (YYYY-MM-DD) as today'
+complete -c zorvantic -l language -x -a 'ru en' -d 'the language of the texts'
+
 # Everywhere but in the people commands, which have their own below.
 set -l outside_people "not __fish_seen_subcommand_from people"
-complete -c zorvantic -s h -l help -d 'show the help and exit'
-complete -c zorvantic -n $outside_people -l today -x -d 'take this date (YYYY-MM-DD) as today'
-complete -c zorvantic -n $outside_people -l language -x -a 'ru en' -d 'the language of the texts'
 
 # The interactive program.
 set -l program "not __fish_seen_subcommand_from $commands"
@@ -63,7 +65,6 @@ complete -c zorvantic -n $people_only -a remove -d 'take a person out of the boo
 complete -c zorvantic -n $people_only -a default -d 'the person the program starts with'
 complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from add' -l birth -x -d 'the birth date'
 complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from add' -l replace -d 'change the date of a name already there'
-complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from add' -l today -x -d 'take this date (YYYY-MM-DD) as today'
 complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from list' -l format -x -a 'text csv json' -d 'the output'
 complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from remove default' -a '(__zorvantic_people_names)'
 complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_subcommand_from default' -l none -d 'no default person'

@@ -46,10 +46,10 @@ expect "en" zorvantic values --language e
 expect "--language" zorvantic chart --la
 expect "" zorvantic critical --birth ""
 expect "people" zorvantic pe
-expect "add list remove default --help" zorvantic people ""
-expect "--birth --replace --today --help" zorvantic people add Ivan -
+expect "add list remove default --today --language --help" zorvantic people ""
+expect "--birth --replace --today --language --help" zorvantic people add Ivan -
 expect "text csv json" zorvantic people list --format ""
-expect "--none --help" zorvantic people default -
+expect "--none --today --language --help" zorvantic people default -
 
 # The names come from the book, read through the program: a stand-in on
 # PATH lists a book as the program does.

@@ -1,7 +1,9 @@
 #!/bin/bash
 # The zsh completion, run by zsh itself: an interactive zsh in a tmux pane
 # is given a partial command line and Tab, and the pane must show what the
-# completion offers. Skipped (77) without zsh or tmux.
+# completion offers, for every place an option is taken as the option
+# table lists them (LISTING). Skipped (77) without zsh or tmux.
+# Usage: zsh_completion_test.sh COMPLETION_DIR [PROGRAM [LISTING]]
 set -u
 completion_dir=$1
 command -v zsh >/dev/null && command -v tmux >/dev/null || exit 77
@@ -70,7 +72,15 @@ expect "--with --with-name person's" "--days" "zorvantic chart --with"
 expect "text png" "csv" "zorvantic chart --format="
 expect "--picture-limit" "--days" "zorvantic --pic"
 expect "add list remove default" "" "zorvantic people "
-expect "--birth --replace --today" "--keys --person" "zorvantic people add Ivan --"
+expect "--birth --replace --today --language" "--keys --person" "zorvantic people add Ivan --"
+
+# Every place an option is taken offers what the option table says it
+# takes (the listing's third field; --help apart, which zsh lists as -h).
+if [ $# -ge 3 ]; then
+    while IFS='|' read -r words own taken; do
+        expect "${taken% --help}" "" "zorvantic ${words:+$words }--"
+    done < <("$3")
+fi
 
 # The names come from the book, read through the program.
 if [ $# -ge 2 ]; then
