@@ -32,8 +32,8 @@ expect "1 2 3" "zorvantic critical --min "
 expect "auto kitty sixel braille blocks" "zorvantic --graphics "
 expect "ru en" "zorvantic values --language "
 expect "add list remove default" "zorvantic people "
-expect "--birth --replace --today --help" "zorvantic people add Ivan --"
-expect "--format --help" "zorvantic people list --"
+expect "--birth --replace --today --language --help" "zorvantic people add Ivan --"
+expect "--format --today --language --help" "zorvantic people list --"
 expect "text csv json" "zorvantic people list --format "
 
 # The names come from the book, read through the program.
