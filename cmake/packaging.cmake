@@ -4,7 +4,7 @@
 
 find_program(SCDOC scdoc REQUIRED)
 find_program(GZIP gzip REQUIRED)
-set(ZORVANTIC_MAN_SOURCE ${CMAKE_SOURCE_DIR}/doc/zorvantic.1.scd)
+set(ZORVANTIC_MAN_SOURCE ${CMAKE_SOURCE_DIR}/docs/zorvantic.1.scd)
 set(ZORVANTIC_MAN_PAGE ${CMAKE_BINARY_DIR}/share/man/man1/zorvantic.1)
 add_custom_command(
   OUTPUT ${ZORVANTIC_MAN_PAGE} ${ZORVANTIC_MAN_PAGE}.gz
