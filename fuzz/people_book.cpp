@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "calendar/iso_date.h"
-#include "people/book.h"
+#include "book/book.h"
 #include "support/fuzz_check.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "people/book.h"
+#include "book/book.h"
 
 #include <algorithm>
 

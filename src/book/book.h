@@ -1,4 +1,4 @@
-// Folder src/people: the people book, the family's birth dates kept in one
+// Folder src/book: the people book, the family's birth dates kept in one
 // plain text file between runs. Uses os, calendar and console.
 //
 // The book as text and back: parsing (every fault named with its line),

@@ -1,4 +1,4 @@
-#include "people/book_file.h"
+#include "book/book_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "people/book.h"
+#include "book/book.h"
 
 struct book_reading {
     people_book book;

@@ -1,4 +1,4 @@
-#include "people/book_place.h"
+#include "book/book_place.h"
 
 namespace {
 

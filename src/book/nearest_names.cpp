@@ -1,4 +1,4 @@
-#include "people/nearest_names.h"
+#include "book/nearest_names.h"
 
 #include <algorithm>
 #include <numeric>

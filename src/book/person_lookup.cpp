@@ -1,7 +1,7 @@
-#include "people/person_lookup.h"
+#include "book/person_lookup.h"
 
-#include "people/book_file.h"
-#include "people/nearest_names.h"
+#include "book/book_file.h"
+#include "book/nearest_names.h"
 
 std::string unknown_person_line(const people_book& book, std::string_view name, const std::string& path) {
     std::vector<std::string> names;

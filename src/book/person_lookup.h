@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "people/book.h"
+#include "book/book.h"
 
 struct person_lookup {
     std::optional<book_person> person;

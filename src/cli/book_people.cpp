@@ -5,7 +5,7 @@
 #include "cli/person_arguments.h"
 #include "console/cp866.h"
 #include "os/safe_text.h"
-#include "people/person_lookup.h"
+#include "book/person_lookup.h"
 
 namespace {
 

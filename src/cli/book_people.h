@@ -8,7 +8,7 @@
 #include "commands/batch_request.h"
 #include "cli/options.h"
 #include "cli/person_arguments.h"
-#include "people/book_place.h"
+#include "book/book_place.h"
 
 // Looks --person and --with-person up, and for the program given no person
 // the default one, into `found`. "" when every name was found, else one

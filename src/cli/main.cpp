@@ -16,7 +16,7 @@
 #include "os/exit_status.h"
 #include "os/clock.h"
 #include "os/safe_text.h"
-#include "people/book_place.h"
+#include "book/book_place.h"
 #include "script/script_runner.h"
 #include "shell/program.h"
 #include "terminal/terminal_frontend.h"

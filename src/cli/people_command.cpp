@@ -10,7 +10,7 @@
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
 #include "os/safe_text.h"
-#include "people/book.h"
+#include "book/book.h"
 
 std::string judge_people_arguments(const options& given, system_date today, people_request& request) {
     if (request.action != people_action::add) return "";

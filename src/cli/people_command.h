@@ -5,7 +5,7 @@
 
 #include "commands/people_request.h"
 #include "cli/options.h"
-#include "people/book_place.h"
+#include "book/book_place.h"
 
 // Fills request.birth for people add from given.birth (the prompts' forms,
 // not after today) and checks the name; "" when taken, else one line.

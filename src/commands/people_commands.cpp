@@ -5,8 +5,8 @@
 #include "formats/json_array.h"
 #include "formats/record_sink.h"
 #include "os/exit_status.h"
-#include "people/book_file.h"
-#include "people/person_lookup.h"
+#include "book/book_file.h"
+#include "book/person_lookup.h"
 
 namespace {
 

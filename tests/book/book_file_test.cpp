@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "support/batch_run.h"
-#include "people/book_file.h"
+#include "book/book_file.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;

@@ -1,12 +1,12 @@
 // The book as text: what a hand-written file may hold, each fault named
 // with its line, and edits that keep what the person wrote.
 #include "calendar/iso_date.h"
-#include "people/book.h"
+#include "book/book.h"
 
 #include <gtest/gtest.h>
 
-#include "people/book_place.h"
-#include "people/nearest_names.h"
+#include "book/book_place.h"
+#include "book/nearest_names.h"
 
 namespace {
 

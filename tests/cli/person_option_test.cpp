@@ -11,7 +11,7 @@
 #include "support/batch_run.h"
 #include "cli/book_people.h"
 #include "cli/person_arguments.h"
-#include "people/book_place.h"
+#include "book/book_place.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
