@@ -257,7 +257,7 @@ TEST_F(ScriptRunner, PngOfTheChartIsTheFramebufferAndOfTheMenuTheTextPicture) {
     EXPECT_EQ(highlight[2], 0x00);
 }
 
-// The README's picture is what the program makes from the committed keys.
+// The README's picture is what the program makes from the committed keys (docs/using.md says how).
 TEST_F(ScriptRunner, TheCommittedChartPictureIsTheProgramsOwn) {
     const fs::path docs = fs::path(ZORVANTIC_SOURCE_DIR) / "docs";
     const run_result result =
@@ -267,7 +267,7 @@ TEST_F(ScriptRunner, TheCommittedChartPictureIsTheProgramsOwn) {
     const read_back fresh = read_png(dir_ / "fresh.png");
     ASSERT_EQ(committed.width, 640);
     ASSERT_EQ(committed.height, 480) << "made at the monitor's 4:3";
-    EXPECT_TRUE(committed.rgb == fresh.rgb) << "docs/chart.png is stale: remake it with the command in the README";
+    EXPECT_TRUE(committed.rgb == fresh.rgb) << "docs/chart.png is stale: remake it with the command in docs/using.md";
 }
 
 TEST_F(ScriptRunner, PngNeedsKeysAndAnUnwritablePngEndsWithStatusFour) {
