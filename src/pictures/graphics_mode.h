@@ -1,3 +1,7 @@
+// Folder src/pictures: the 640x200 framebuffer as something to look at
+// (placement, sixel, kitty, braille, half blocks, PNG). Uses raster, os and
+// console; knows no terminal.
+//
 // How a graphics-mode screen reaches the terminal: as pixels (kitty's
 // graphics protocol or sixel), or as characters (braille dots, or half
 // blocks for console fonts without braille).
@@ -14,25 +18,3 @@ std::optional<graphics_mode> graphics_mode_named(std::string_view name);
 // True for the modes that send the picture itself.
 constexpr bool draws_pixels(graphics_mode mode) { return mode == graphics_mode::kitty || mode == graphics_mode::sixel; }
 
-struct terminal_identity {
-    const char* term = nullptr;  // TERM
-    const char* tmux = nullptr;  // TMUX
-    const char* sty = nullptr;   // STY (screen)
-    const char* xterm_version = nullptr;  // XTERM_VERSION, which xterm sets for what runs in it
-};
-
-// Inside tmux or screen: they answer the questions for themselves, pass
-// no kitty picture on, and sixel only when built to.
-bool inside_multiplexer(const terminal_identity& identity);
-
-// Whether a sixel image leaves the cursor on its own last row, as xterm's
-// do (xterm, not inside a multiplexer), rather than on the row below it,
-// as the VT340's and most other terminals' do: the safe guess for a
-// terminal not known, since an image kept off the last row shows whole in
-// either.
-bool cursor_stays_on_sixel_image(const terminal_identity& identity);
-
-// What `auto` settles on without asking the terminal: half blocks on the
-// Linux console, whose fonts have no braille; nullopt when the terminal
-// (or the multiplexer) has to be asked.
-std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity& identity);

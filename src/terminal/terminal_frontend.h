@@ -1,5 +1,8 @@
-// Folder src/terminal: the interactive frontend over curses (set-up and
-// restore, signals, frame writer, probe). Uses pictures, keys, os, machine.
+// Folder src/terminal: the interactive frontend over curses, by job: the
+// session (set-up and restore, signals), the screen (frame writer, the
+// picture on a terminal, the probe and what the environment says of the
+// terminal), the key loop, and the host that joins them. Uses pictures,
+// keys, os, machine.
 //
 // The interactive frontend: shows the screen model in the user's terminal
 // through curses and takes the keys from it.
@@ -10,7 +13,8 @@
 #include "console/platform.h"
 #include "machine/machine.h"
 #include "pictures/graphics_mode.h"
-#include "pictures/terminal_picture.h"
+#include "terminal/terminal_identity.h"
+#include "terminal/terminal_picture.h"
 
 // The environment a terminal run is known by, read by the caller: nothing
 // under the frontend reads the environment itself. Each null when unset.

@@ -1,4 +1,4 @@
-#include "pictures/terminal_picture.h"
+#include "terminal/terminal_picture.h"
 
 #include <algorithm>
 #include <cstring>

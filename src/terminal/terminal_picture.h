@@ -1,7 +1,3 @@
-// Folder src/pictures: the 640x200 framebuffer as something to look at
-// (placement, sixel, kitty, braille, half blocks, PNG). Uses os and
-// console.
-//
 // The picture of a graphics screen on a terminal that shows pixels: when to
 // send it, and the bytes that show and remove it. Sent only when the
 // picture or its place changed, never per key.

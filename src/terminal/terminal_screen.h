@@ -5,7 +5,8 @@
 #pragma once
 
 #include "pictures/graphics_mode.h"
-#include "pictures/terminal_picture.h"
+#include "terminal/terminal_identity.h"
+#include "terminal/terminal_picture.h"
 #include "terminal/terminal_session.h"
 
 // One frame of the screen: a graphics screen as a picture where the

@@ -12,7 +12,7 @@
 
 #include "keys/key_decoder.h"
 #include "terminal/terminal_frontend.h"
-#include "pictures/terminal_picture.h"
+#include "terminal/terminal_picture.h"
 #include "terminal/terminal_view.h"
 
 // curses' own record of the terminal (SCREEN), known here by name only:
