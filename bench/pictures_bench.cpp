@@ -15,7 +15,7 @@
 #include "charts/chart.h"
 #include "console/platform.h"
 #include "pictures/picture_layout.h"
-#include "pictures/terminal_picture.h"
+#include "terminal/terminal_picture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "console/screen_model.h"
 #include "pictures/picture_decoding.h"
 #include "pictures/picture_layout.h"
-#include "pictures/terminal_picture.h"
+#include "terminal/terminal_picture.h"
 #include "support/fuzz_check.h"
 
 namespace {

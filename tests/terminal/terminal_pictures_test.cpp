@@ -15,7 +15,7 @@
 #include "pictures/kitty_picture.h"
 #include "pictures/picture_layout.h"
 #include "pictures/picture_test_support.h"
-#include "pictures/terminal_picture.h"
+#include "terminal/terminal_picture.h"
 #include "terminal/terminal_pty.h"
 
 namespace {

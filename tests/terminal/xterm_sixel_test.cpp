@@ -15,7 +15,7 @@
 
 #include "pictures/picture_layout.h"
 #include "pictures/picture_test_support.h"
-#include "pictures/terminal_picture.h"
+#include "terminal/terminal_picture.h"
 #include "support/test_files.h"
 #include "terminal/xterm_window.h"
 
