@@ -9,28 +9,29 @@
 #include "console/platform.h"
 
 // The pixels of a line depend on the last bits of its heights: they are
-// worked out with a 64-bit significand (charts/extended_steps.h).
+// worked out with a 64-bit significand (charts/extended_steps.h). Drawing
+// takes only the PC's screen; the pen's slots are the machine's.
 
 namespace {
 
 constexpr std::int16_t WHITE = 1;
 
-void set_pixel(machine& m, int x, int y) { put_pixel(m, static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), WHITE); }
+void set_pixel(pc& display, int x, int y) { put_pixel(display, static_cast<std::int16_t>(y), static_cast<std::int16_t>(x), WHITE); }
 
 // Covers y0 up to the row before y; nothing when the two are equal.
-void vertical_stroke(machine& m, int x, int y0, int y) {
+void vertical_stroke(pc& display, int x, int y0, int y) {
     const int sy = y0 < y ? 1 : -1;
-    for (int r = y0; r != y; r += sy) set_pixel(m, x, r);
+    for (int r = y0; r != y; r += sy) set_pixel(display, x, r);
 }
 
 // One column of a line: the rows from height ya to yb, the part beyond the
 // middle row going to the next column (sx on).
-void line_column(machine& m, int c, int sx, int sy, int ya, int yb) {
+void line_column(pc& display, int c, int sx, int sy, int ya, int yb) {
     const int mid = (ya + yb) / 2;
     if (sy > 0) {
-        for (int r = ya; r <= yb; ++r) set_pixel(m, r <= mid ? c : c + sx, r);
+        for (int r = ya; r <= yb; ++r) set_pixel(display, r <= mid ? c : c + sx, r);
     } else {
-        for (int r = ya; r >= yb; --r) set_pixel(m, r >= mid ? c : c + sx, r);
+        for (int r = ya; r >= yb; --r) set_pixel(display, r >= mid ? c : c + sx, r);
     }
 }
 
@@ -60,7 +61,7 @@ double line_slope(int dy, int dx) {
 // Column by column: each step fills the rows between the line's heights at
 // its two edges. A column's far edge is the next one's near edge, so a run
 // of n columns needs n + 1 heights.
-void general_line(machine& m, int x0, int y0, int x, int y) {
+void general_line(pc& display, int x0, int y0, int x, int y) {
     const int sx = x0 < x ? 1 : -1;
     const int sy = y0 < y ? 1 : -1;
     const double slope = line_slope(y - y0, x - x0);
@@ -69,7 +70,7 @@ void general_line(machine& m, int x0, int y0, int x, int y) {
         const int run = std::min(HEIGHT_RUN, std::abs(columns - k));
         std::int16_t heights[HEIGHT_RUN + 1];
         segment_heights<chart_extended>(y0, k, sx, slope, run + 1, heights);
-        for (int j = 0; j < run; ++j, k += sx) line_column(m, x0 + k, sx, sy, heights[j], heights[j + 1]);
+        for (int j = 0; j < run; ++j, k += sx) line_column(display, x0 + k, sx, sy, heights[j], heights[j + 1]);
     }
 }
 

@@ -39,8 +39,9 @@ struct video_state {
 // fuzz target's list) or whose user quits (a signal in the terminal)
 // throws from it, and the runner that plugged the host in catches it and
 // gives the status. The program itself never sees that end; the page's
-// host never ends a run so, as a closed page takes the program with it. A host without files (a test screen, a chart
-// drawn for a picture) keeps the default file calls: nothing is found.
+// host never ends a run so, as a closed page takes the program with it.
+// A host without files (a test screen, a chart drawn for a picture) keeps
+// the default file calls: nothing is found.
 struct console_host {
     virtual key_press wait_key(const screen_model& screen) = 0;
     virtual system_date today() = 0;

@@ -8,7 +8,7 @@ constexpr int CR = 0x0D;
 constexpr int LF = 0x0A;
 constexpr int CTRL_Z = 0x1A;
 
-int next_raw_byte(machine& m, help_text_stream& stream) {
+int next_raw_byte(pc& m, help_text_stream& stream) {
     if (stream.pending != NO_PENDING_BYTE) {
         const int byte = stream.pending;
         stream.pending = NO_PENDING_BYTE;
@@ -19,7 +19,7 @@ int next_raw_byte(machine& m, help_text_stream& stream) {
 
 // The next character of the text, with CR LF folded into LF, or FILE_END
 // once the text is over; nothing after its end is read.
-int next_text_char(machine& m, help_text_stream& stream) {
+int next_text_char(pc& m, help_text_stream& stream) {
     if (stream.ended) return FILE_END;
     int byte = next_raw_byte(m, stream);
     if (byte == CR) {
@@ -36,7 +36,7 @@ int next_text_char(machine& m, help_text_stream& stream) {
 
 }  // namespace
 
-int read_help_line(machine& m, help_text_stream& stream, line_buffer& line) {
+int read_help_line(pc& m, help_text_stream& stream, line_buffer& line) {
     int length = 0;
     while (length < LINE_MAX_CHARS) {
         const int character = next_text_char(m, stream);

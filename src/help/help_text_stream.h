@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/text_io.h"
-#include "machine/machine.h"
+#include "console/platform.h"
 
 struct help_text_stream {
     int pending;  // a byte read ahead after a CR, or NO_PENDING_BYTE
@@ -19,4 +19,4 @@ inline constexpr help_text_stream NEW_HELP_TEXT_STREAM = {NO_PENDING_BYTE, false
 // pieces of 79. Returns the number of bytes stored before the terminating
 // zero (the bytes may include zeros); 0 means there is no line left. A read
 // error ends the text as the end of the file does.
-int read_help_line(machine& m, help_text_stream& stream, line_buffer& line);
+int read_help_line(pc& files, help_text_stream& stream, line_buffer& line);
