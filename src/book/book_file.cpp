@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "os/file_paths.h"
+#include "os/temporary_cleanup.h"
 #include "os/write_all.h"
 
 namespace {
@@ -35,8 +36,7 @@ bool make_folders(const std::string& folder, std::string& error) {
     return true;
 }
 
-// The temporaries of writers killed before their rename; only a writer
-// holding the lock removes them, so none is a live writer's.
+// The temporaries of writers killed before their rename.
 void remove_leftovers(const std::string& target) {
     const std::string folder = directory_of(target);
     const std::string prefix = target.substr(target.rfind('/') + 1) + TEMPORARY_MARK;
@@ -48,28 +48,42 @@ void remove_leftovers(const std::string& target) {
     closedir(listing);
 }
 
-// The new text beside the book, then renamed over it: "" when in place.
+// The owner and group a replaced book must keep: a book changed by another
+// user (root's people add on a user's book) stays its owner's. False when
+// the owner could not be kept: then the book is not replaced, as its
+// owner could no longer read it.
+bool keep_owner(int fd, const struct stat& old_status) {
+    if (old_status.st_uid == geteuid() && old_status.st_gid == getegid()) return true;
+    if (fchown(fd, old_status.st_uid, old_status.st_gid) == 0) return true;
+    // Another group kept as far as the process may; the owner is the
+    // process itself, so nothing is lost to it.
+    fchown(fd, static_cast<uid_t>(-1), old_status.st_gid);
+    return old_status.st_uid == geteuid();
+}
+
+// The new text beside the book, then renamed over it: "" when in place. A
+// signal that ends the program while the text is being written removes it.
 std::string replace_whole(const std::string& target, const std::string& bytes) {
     struct stat old_status = {};
     const bool replacing = stat(target.c_str(), &old_status) == 0;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = target + TEMPORARY_MARK + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        // A new book gets the permissions the umask leaves, as any new file.
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    temporary_cleanup cleanup;
+    std::string temporary = target + TEMPORARY_MARK + std::to_string(getpid()) + "-XXXXXX";
+    const int fd = cleanup.make(temporary.data());
     if (fd < 0) return target + ": cannot write the book beside it: " + reason();
     std::string error;
-    if (replacing && fchmod(fd, old_status.st_mode & 07777) != 0) error = "cannot keep the book's permissions: " + reason();
+    // A new book gets the permissions the umask leaves, as any new file.
+    if (fchmod(fd, replacing ? old_status.st_mode & 07777 : new_file_mode()) != 0)
+        error = "cannot keep the book's permissions: " + reason();
+    if (error.empty() && replacing && !keep_owner(fd, old_status))
+        error = "cannot give the book back to its owner (user " + std::to_string(old_status.st_uid) + "): " + reason();
     std::size_t written = 0;
     if (error.empty() && !write_all(fd, bytes, written)) error = "cannot write the book: " + reason();
     if (error.empty() && fsync(fd) != 0) error = "cannot write the book: " + reason();
     if (close(fd) != 0 && error.empty()) error = "cannot write the book: " + reason();
-    if (error.empty() && rename(temporary.c_str(), target.c_str()) != 0) error = "cannot replace the book: " + reason();
+    if (error.empty() && cleanup.rename_into(temporary.c_str(), target.c_str()) != 0)
+        error = "cannot replace the book: " + reason();
     if (!error.empty()) {
-        unlink(temporary.c_str());
+        cleanup.remove(temporary.c_str());
         return target + ": " + error + " (the book is as it was)";
     }
     // The rename itself is kept only once the folder is on disk.
@@ -78,6 +92,18 @@ std::string replace_whole(const std::string& target, const std::string& bytes) {
         close(folder);
     }
     return "";
+}
+
+// The lock beside the book, made the book's folder's owner's when root
+// makes it in another user's folder, so that the owner can lock it next.
+int open_lock(const std::string& lock_path) {
+    const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || geteuid() != 0) return lock;
+    struct stat folder = {};
+    struct stat made = {};
+    if (stat(directory_of(lock_path).c_str(), &folder) == 0 && fstat(lock, &made) == 0 && made.st_uid != folder.st_uid)
+        fchown(lock, folder.st_uid, folder.st_gid);
+    return lock;
 }
 
 }  // namespace
@@ -131,8 +157,18 @@ int change_book(const std::string& path, const book_change& change, std::string&
     bool through_proc = false;
     int link_error = 0;
     const std::string target = followed_links(path, through_proc, link_error);
+    if (link_error != 0) {
+        error = path + ": cannot follow the book's link: " + std::strerror(link_error);
+        return 4;
+    }
+    // Nothing is made beside a file before it is known to be a book, or no
+    // file yet: a book linked to /etc/passwd or /dev/null gets no lock.
+    if (const book_reading first_look = read_book(target); !first_look.error.empty()) {
+        error = first_look.error + "; nothing was changed";
+        return 2;
+    }
     const std::string lock_path = target + ".lock";
-    const int lock = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int lock = open_lock(lock_path);
     if (lock < 0) {
         error = lock_path + ": cannot make the book's lock: " + reason();
         return 4;
@@ -143,6 +179,9 @@ int change_book(const std::string& path, const book_change& change, std::string&
         close(lock);
         return 4;
     }
+    // What a writer killed before its rename left; only a writer holding
+    // the lock removes them, so none is a live writer's.
+    remove_leftovers(target);
     // Read under the lock: a change is made to the book as the last writer
     // left it.
     book_reading reading = read_book(target);
@@ -154,7 +193,6 @@ int change_book(const std::string& path, const book_change& change, std::string&
         error = refused;
         status = 2;
     } else {
-        remove_leftovers(target);
         error = replace_whole(target, book_text(reading.book));
         status = error.empty() ? 0 : 4;
     }

@@ -40,3 +40,9 @@ std::string followed_links(const std::string& path, bool& through_proc, int& err
     if (!through_proc) error = ELOOP;
     return at;
 }
+
+mode_t new_file_mode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}

@@ -2,6 +2,8 @@
 // is, where its symbolic links lead, and writing all of a text to a file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 // The directory part of a path: "." for a bare name, "/" at the root.
@@ -14,3 +16,7 @@ std::string directory_of(const std::string& path);
 // `through_proc` says the chain went there, and the path is then opened as
 // it is. `error` is set when a link cannot be read or they loop.
 std::string followed_links(const std::string& path, bool& through_proc, int& error);
+
+// The permissions a new file gets: 0666 less the umask (asked, then put
+// back), for a file made as a temporary and renamed into place.
+mode_t new_file_mode();

@@ -40,13 +40,6 @@ std::string name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The permissions a new file gets: the umask asked, then put back.
-mode_t new_file_mode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // The temporary's name: hidden, beside the target, and never longer than
 // a name may be, however long the target's is.
 std::string temporary_pattern(const std::string& target) {

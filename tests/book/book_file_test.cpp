@@ -1,6 +1,7 @@
 // The book on disk, through the program's people commands: writers that
 // run at once, writers killed, a disk that fills, a book broken by hand,
 // and the places XDG_DATA_HOME and HOME give it.
+#include <grp.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -287,4 +288,97 @@ TEST_F(BookOnDisk, ARefusedAddWritesNothing) {
     std::string long_name;
     for (int i = 0; i < 100; ++i) long_name += "Я";
     EXPECT_EQ(run_zorvantic({"people", "add", long_name, "--birth", "1/1/90"}).status, 0);
+}
+
+// A book linked to a file that is no book, or to a device, is refused
+// before anything is made beside what it links to.
+TEST_F(BookOnDisk, ALinkToAFileThatIsNoBookMakesNothingBesideIt) {
+    const std::string elsewhere = data_home + "/elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(data_home + "/zorvantic");
+    std::ofstream(elsewhere + "/passwd") << "root:x:0:0:root:/root:/bin/bash\n";
+    for (const std::string& target : {elsewhere + "/passwd", std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        fs::remove(book);
+        fs::create_symlink(target, book);
+        const command_result run = run_zorvantic({"people", "add", "Olga", "--birth", "1950-01-01"});
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_FALSE(fs::exists(target + ".lock")) << "a lock was made beside " << target;
+    }
+    EXPECT_EQ(read_file_text(elsewhere + "/passwd"), "root:x:0:0:root:/root:/bin/bash\n");
+    EXPECT_EQ(std::vector<std::string>{"passwd"}, [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(elsewhere)) names.push_back(entry.path().filename().string());
+        return names;
+    }());
+}
+
+// A writer ended by a signal that can be caught leaves no temporary: the
+// signal removes it, as it does an output file's.
+TEST_F(BookOnDisk, AWriterEndedBySignalLeavesNoTemporary) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "1950-01-01 Person number " + std::to_string(i) + "\n";
+    write_book(text);
+    // The signals fall in the later part of a whole writer's time, measured
+    // here, where the new book is written and flushed.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(run_zorvantic({"people", "add", "Timed", "--birth", "1990-01-01"}).status, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    std::mt19937 random(31);
+    int ended_by_it = 0;
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        for (int round = 0; round < 20; ++round) {
+            const pid_t child = fork();
+            if (child == 0) {
+                execl(program().c_str(), program().c_str(), "people", "add", "Ended", "--birth", "1990-01-01",
+                      "--replace", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(whole.count() / 2 + random() % (whole.count() / 2 + 1)));
+            kill(child, signal_number);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ended_by_it += WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal_number);
+            EXPECT_TRUE(strays().empty()) << "signal " << signal_number << ", round " << round << ": "
+                                          << (strays().empty() ? "" : strays().front());
+            for (const std::string& stray : strays()) fs::remove(fs::path(book).parent_path() / stray);
+            EXPECT_EQ(read_book(book).error, "");
+        }
+    }
+    std::printf("%d of 60 writers were ended by the signal (a whole writer takes %lld us)\n", ended_by_it,
+                static_cast<long long>(whole.count()));
+}
+
+// Root's change of a user's book leaves the book the user's, and its lock
+// one the user can take; where the owner cannot be kept, the book is not
+// replaced at all.
+TEST_F(BookOnDisk, AnotherUsersChangeLeavesTheBookItsOwners) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make a book another user's";
+    constexpr uid_t NOBODY = 65534;
+    constexpr gid_t NOGROUP = 65534;
+    write_book("1943-03-09 Ivan\n");
+    ASSERT_EQ(chmod(data_home.c_str(), 0755), 0);
+    ASSERT_EQ(chown((data_home + "/zorvantic").c_str(), NOBODY, NOGROUP), 0);
+    ASSERT_EQ(chown(book.c_str(), NOBODY, NOGROUP), 0);
+    ASSERT_EQ(chmod(book.c_str(), 0600), 0);
+    ASSERT_EQ(run_zorvantic({"people", "add", "Olga", "--birth", "1950-01-01"}).status, 0);
+    struct stat status = {};
+    ASSERT_EQ(stat(book.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, NOBODY);
+    EXPECT_EQ(status.st_gid, NOGROUP);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    ASSERT_EQ(stat((book + ".lock").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, NOBODY) << "the owner could not take the lock";
+    // The owner changes it again, as nobody.
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(NOGROUP) != 0 || setuid(NOBODY) != 0) _exit(125);
+        execl(program().c_str(), program().c_str(), "people", "add", "Kid", "--birth", "2000-01-01",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    EXPECT_EQ(people_in_book(), 3u);
 }
