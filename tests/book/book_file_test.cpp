@@ -305,7 +305,9 @@ TEST_F(BookOnDisk, ALinkToAFileThatIsNoBookMakesNothingBesideIt) {
         const bool there_before = fs::exists(target + ".lock");
         const command_result run = run_zorvantic({"people", "add", "Olga", "--birth", "1950-01-01"});
         EXPECT_EQ(run.status, 2) << run.err;
-        if (!there_before) EXPECT_FALSE(fs::exists(target + ".lock")) << "a lock was made beside " << target;
+        if (!there_before) {
+            EXPECT_FALSE(fs::exists(target + ".lock")) << "a lock was made beside " << target;
+        }
     }
     EXPECT_EQ(read_file_text(elsewhere + "/passwd"), "root:x:0:0:root:/root:/bin/bash\n");
     EXPECT_EQ(std::vector<std::string>{"passwd"}, [&] {
