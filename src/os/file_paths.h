@@ -9,12 +9,15 @@
 // The directory part of a path: "." for a bare name, "/" at the root.
 std::string directory_of(const std::string& path);
 
-// The name the path's symbolic links lead to, as opening it would follow
-// them: relative targets from the link's own directory; a link to a file
-// not made yet leads to where that file would be. The links of /proc
-// (/dev/stdout leads to /proc/self/fd/1) are no names but open files:
-// `through_proc` says the chain went there, and the path is then opened as
-// it is. `error` is set when a link cannot be read or they loop.
+// The name the path's symbolic links lead to, followed by the kernel as the
+// shell's > would follow them, with its protections (a link another user
+// owns in a sticky world-writable directory, under fs.protected_symlinks,
+// is refused with EACCES); a link to a file not made yet leads to where
+// that file would be, by the same rules. The links of /proc (/dev/stdout
+// leads to /proc/self/fd/1) are no names but open files: `through_proc`
+// says the chain went there, and the path is then opened as it is.
+// `error` is set, to the kernel's reason, when the name may not be
+// followed, a link cannot be read or they loop.
 std::string followed_links(const std::string& path, bool& through_proc, int& error);
 
 // The permissions a new file gets: 0666 less the umask (asked, then put

@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -416,3 +417,62 @@ TEST_F(OutputFiles, ASigtermStormLeavesEitherTheOldFilesOrTheNewOnesAndNoTempora
 }
 
 }  // namespace
+
+// Another user's link in a sticky directory that anyone may write is
+// followed only where the kernel follows it for the shell's >: with
+// fs.protected_symlinks set (Debian's default) the picture is refused with
+// the kernel's reason, status 4, and nothing changes; with it clear, the
+// link is followed. Run with the setting as found and, where root may set
+// it, with the other value too, then put back.
+TEST_F(OutputFiles, AnotherUsersLinkInAStickyDirectoryIsFollowedOnlyAsTheKernelAllows) {
+    if (!running_as_root()) GTEST_SKIP() << "the link must be another user's, made as nobody";
+    const char* setting_file = "/proc/sys/fs/protected_symlinks";
+    const std::string found = read_file_text(setting_file).substr(0, 1);
+    if (found != "0" && found != "1") GTEST_SKIP() << "no fs.protected_symlinks to read";
+    const fs::path sticky = case_directory("sticky");
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path private_dir = case_directory("root-only");
+    fs::permissions(private_dir, fs::perms::owner_all);
+    const fs::path secret = private_dir / "secret.png";
+    // nobody's links: to root's file, and to a file of root's not made yet.
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(NOGROUP) != 0 || setuid(NOBODY) != 0) _exit(125);
+        const bool made = symlink(secret.c_str(), (sticky / "x.png").c_str()) == 0 &&
+                          symlink((private_dir / "new.png").c_str(), (sticky / "y.png").c_str()) == 0;
+        _exit(made ? 0 : 1);
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "nobody could not make the links";
+
+    std::vector<std::string> settings = {found};
+    const std::string other = found == "1" ? "0" : "1";
+    if (std::ofstream(setting_file) << other) settings.push_back(other);
+    for (const std::string& setting : settings) {
+        SCOPED_TRACE("fs.protected_symlinks = " + setting);
+        std::ofstream(setting_file) << setting;
+        write_text(secret, OLD);
+        fs::remove(private_dir / "new.png");
+        const shell_result existing = run_shell(sticky, std::string(RUN) + " --png x.png");
+        const shell_result dangling = run_shell(sticky, std::string(RUN) + " --png y.png");
+        if (setting == "1") {
+            for (const shell_result* result : {&existing, &dangling}) {
+                EXPECT_EQ(result->status, 4) << result->err;
+                EXPECT_NE(result->err.find("Permission denied"), std::string::npos) << result->err;
+                EXPECT_EQ(std::count(result->err.begin(), result->err.end(), '\n'), 1) << result->err;
+            }
+            EXPECT_EQ(read_file_text(secret), OLD);
+            EXPECT_FALSE(fs::exists(private_dir / "new.png"));
+        } else {
+            EXPECT_EQ(existing.status, 3) << existing.err;
+            EXPECT_EQ(dangling.status, 3) << dangling.err;
+            EXPECT_TRUE(read_file_text(secret) == picture_);
+            EXPECT_TRUE(read_file_text(private_dir / "new.png") == picture_);
+        }
+        EXPECT_TRUE(fs::is_symlink(sticky / "x.png"));
+        EXPECT_EQ(left_behind(sticky), std::vector<std::string>{});
+        EXPECT_EQ(left_behind(private_dir), std::vector<std::string>{});
+    }
+    std::ofstream(setting_file) << found;
+}
