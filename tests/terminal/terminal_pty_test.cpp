@@ -375,9 +375,13 @@ TEST(TerminalFrontend, SmallTerminalSaysWhatItNeedsThenLargerOneIsCentred) {
     EXPECT_EQ(cells_text(terminal, 9, 4, 52), russian);
     EXPECT_EQ(cells_text(terminal, 10, 2, 56), english);
     EXPECT_FALSE(screen_shows(terminal, "Введите имя"));
-    // A key typed at a screen the user cannot see is dropped: Q is read
-    // while the terminal is 60x20 or 70x20, never after.
-    terminal.type("Q");
+    // A key typed at a screen the user cannot see is dropped. Ctrl-L after
+    // Q redraws the notice whole: once that has come, Q has been read (the
+    // keys are read in order) while the terminal is 60x20, whatever the
+    // load, and only then is the window made larger.
+    const std::size_t before_keys = terminal.bytes_received();
+    terminal.type("Q\x0c");
+    ASSERT_TRUE(terminal.wait_for([&] { return terminal.bytes_received() > before_keys; }));
     terminal.resize(20, 70);
     ASSERT_TRUE(terminal.wait_for_text(10, "has 70x20"));
     terminal.resize(31, 100);
