@@ -65,7 +65,7 @@ def browser_options(extra=(), languages="en-US,en"):
         options.add_argument("--no-sandbox")
     options.add_experimental_option("prefs", {"intl.accept_languages": languages})
     # Every request the page makes, from the browser's own log.
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
     return options
 
 
@@ -275,6 +275,26 @@ class DesktopPage(unittest.TestCase):
             self.assertIn(wrong, notice.text)
         Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
         self.assertFalse(self.browser.find_element("id", "notice").is_displayed())
+
+    def test_a_today_of_any_length_or_byte_is_told_and_breaks_nothing(self):
+        # Lengths about the program's stack (the value once went onto it),
+        # up to a million characters; a NUL and bytes that are no UTF-8.
+        values = ["2027-01-01" + "9" * (length - 10) for length in (12, 4096, 65525, 65528, 65540, 100000, 1000000)]
+        values += ["2027-01-01%00junk", "2027-01-01%00", "%FF%FE", "%C3%28", "2027-01-0%001", "x"]
+        self.browser.get_log("browser")  # what came before
+        for wrong in values:
+            with self.subTest(length=len(wrong), start=wrong[:20]):
+                page = Page(self.browser, page_url(f"?lang=en&today={wrong}"))
+                notice = self.browser.find_element("id", "notice")
+                self.assertTrue(notice.is_displayed())
+                self.assertIn("is not a date", notice.text)
+                self.assertLess(len(notice.text), 300, "the value is cut in the notice")
+                # The program runs, with the browser's date: its first prompt types.
+                before = page.frames()
+                page.type("a")
+                self.assertGreater(page.frames(), before)
+        errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
 
     def test_from_a_static_server_and_nothing_from_outside_the_folder(self):
         server = StaticServer(PAGE_DIR)

@@ -43,6 +43,13 @@
 
   const parameters = new URLSearchParams(window.location.search);
   const todayText = parameters.get('today') || '';
+  // YYYY-MM-DD with a year of four or five digits, and nothing else.
+  const MOST_DATE_CHARACTERS = 11;
+  const dateShaped = (text) => text.length <= MOST_DATE_CHARACTERS && /^[0-9]{4,5}-[0-9]{2}-[0-9]{2}$/.test(text);
+  // A value as a notice repeats it: cut after 60 characters, saying so.
+  const SHOWN_CHARACTERS = 60;
+  const shownValue = (text) =>
+    text.length <= SHOWN_CHARACTERS ? text : `${text.slice(0, SHOWN_CHARACTERS)}… (${text.length})`;
 
   // ?lang=, then the browser's languages, then Russian.
   function chosenLanguage() {
@@ -221,11 +228,14 @@
       run = { module, queue: [], waiter: null, keyTime: null, keyName: module._malloc(KEY_NAME_BYTES) };
       let today = '';
       if (todayText !== '') {
-        if (module.ccall('zorvantic_today_accepted', 'number', ['string'], [todayText])) {
+        // Only what has a date's shape reaches the program (a date has at
+        // most 11 characters, digits and dashes): a value of any length,
+        // a NUL or a character no date holds is told as no date here.
+        if (dateShaped(todayText) && module.ccall('zorvantic_today_accepted', 'number', ['string'], [todayText])) {
           today = todayText;
           notice.hidden = true;
         } else {
-          notice.textContent = PAGE_TEXTS[language].badToday(todayText);
+          notice.textContent = PAGE_TEXTS[language].badToday(shownValue(todayText));
           notice.hidden = false;
         }
         layOut();
