@@ -8,7 +8,7 @@
 # package: the compiler and build tools, the libraries it links, the
 # console fonts its glyph tables are made from, scdoc for the man page.
 RUN_PACKAGES := cmake ninja-build g++ pkg-config make \
-                libncurses-dev libpng-dev zlib1g-dev libcli11-dev nlohmann-json3-dev \
+                libncurses-dev libpng-dev zlib1g-dev libcli11-dev nlohmann-json3-dev libutf8proc-dev \
                 console-data scdoc
 # What cpack needs to make the package: dpkg-shlibdeps and file.
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
@@ -23,7 +23,7 @@ TEST_PACKAGES += mlterm kitty  # two more real terminals under Xvfb: a sixel one
 # The arm64 cross build and its tests under qemu-user: the cross compiler
 # and the target's libraries, installed beside the machine's own through
 # multiarch (libical-dev cannot be, see tools/arm64_libical.sh).
-TEST_PACKAGES += g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libncurses-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64
+TEST_PACKAGES += g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libncurses-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libutf8proc-dev:arm64
 TEST_PACKAGES += libgtest-dev:arm64 libgmock-dev:arm64 libsixel-dev:arm64 libvterm-dev:arm64 libical3:arm64 libicu-dev:arm64  # the arm64 tests
 TEST_PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
 TEST_PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell

@@ -1,7 +1,9 @@
 #include "book/book.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "book/name_text.h"
 #include "calendar/iso_date.h"
 #include "console/cp866.h"
 
@@ -63,13 +65,15 @@ std::optional<book_fault> parse_line(std::string_view raw, std::size_t number, b
 
 std::optional<book_fault> check_whole(const people_book& book) {
     std::size_t default_line = 0;
+    // Each name's first line, by its NFC form: one look a line.
+    std::unordered_map<std::string, std::size_t> first_lines;
     for (std::size_t i = 0; i < book.lines.size(); ++i) {
         const book_line& line = book.lines[i];
         if (line.what == book_line::kind::person) {
-            for (std::size_t j = 0; j < i; ++j)
-                if (book.lines[j].what == book_line::kind::person && book.lines[j].person.name == line.person.name)
-                    return book_fault{i + 1, quoted(line.person.name) + " is in the book twice (first on line " +
-                                                 std::to_string(j + 1) + ")"};
+            const auto [first, is_new] = first_lines.emplace(nfc(line.person.name), i + 1);
+            if (!is_new)
+                return book_fault{i + 1, quoted(line.person.name) + " is in the book twice (first on line " +
+                                             std::to_string(first->second) + ")"};
         } else if (line.what == book_line::kind::default_person) {
             if (default_line != 0)
                 return book_fault{i + 1, "a second default (the first is on line " + std::to_string(default_line) + ")"};
@@ -84,9 +88,14 @@ std::optional<book_fault> check_whole(const people_book& book) {
     return std::nullopt;
 }
 
+// Names are one name when their NFC forms are: the book keeps and the user
+// types them in either.
+bool same_name(std::string_view a, std::string_view b) { return a == b || nfc(a) == nfc(b); }
+
 book_line* person_line(people_book& book, std::string_view name) {
+    const std::string wanted = nfc(name);
     for (book_line& line : book.lines)
-        if (line.what == book_line::kind::person && line.person.name == name) return &line;
+        if (line.what == book_line::kind::person && nfc(line.person.name) == wanted) return &line;
     return nullptr;
 }
 
@@ -107,11 +116,18 @@ std::string name_fault(std::string_view name) {
         if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C)
             return "a name must not hold direction marks";
     }
-    return "";
+    // Characters that show as nothing, or as a blank at an end, would make
+    // a name that looks like another one another person.
+    return unicode_name_fault(name);
 }
 
 std::optional<book_fault> parse_book(std::string_view text, people_book& book) {
     book = {};
+    // As some editors save a text: read, and kept when the book is written.
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+        book.byte_order_mark = true;
+    }
     std::size_t number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -137,7 +153,8 @@ std::optional<book_fault> parse_book(std::string_view text, people_book& book) {
 }
 
 std::string book_text(const people_book& book) {
-    std::string text = book.lines.empty() ? BOOK_HEADER : "";
+    std::string text = book.byte_order_mark ? std::string(BYTE_ORDER_MARK) : "";
+    if (book.lines.empty()) text += BOOK_HEADER;
     for (const book_line& line : book.lines) {
         switch (line.what) {
             case book_line::kind::other: text += line.text; break;
@@ -157,8 +174,9 @@ std::vector<book_person> people_of(const people_book& book) {
 }
 
 const book_person* find_person(const people_book& book, std::string_view name) {
+    const std::string wanted = nfc(name);
     for (const book_line& line : book.lines)
-        if (line.what == book_line::kind::person && line.person.name == name) return &line.person;
+        if (line.what == book_line::kind::person && nfc(line.person.name) == wanted) return &line.person;
     return nullptr;
 }
 
@@ -181,7 +199,7 @@ std::string add_person(people_book& book, const book_person& person, bool replac
     if (book.lines.empty()) parse_book(BOOK_HEADER, book);
     book_line line;
     line.what = book_line::kind::person;
-    line.person = person;
+    line.person = {nfc(person.name), person.birth};
     book.lines.push_back(std::move(line));
     return "";
 }
@@ -190,19 +208,25 @@ std::string remove_person(people_book& book, std::string_view name, bool& was_de
     was_default = false;
     const auto before = book.lines.size();
     std::erase_if(book.lines, [&](const book_line& line) {
-        return line.what == book_line::kind::person && line.person.name == name;
+        return line.what == book_line::kind::person && same_name(line.person.name, name);
     });
     if (book.lines.size() == before) return quoted(name) + " is not in the book";
     const auto people = book.lines.size();
     std::erase_if(book.lines, [&](const book_line& line) {
-        return line.what == book_line::kind::default_person && line.name == name;
+        return line.what == book_line::kind::default_person && same_name(line.name, name);
     });
     was_default = book.lines.size() != people;
     return "";
 }
 
-std::string set_default(people_book& book, const std::optional<std::string>& name) {
-    if (name && find_person(book, *name) == nullptr) return quoted(*name) + " is not in the book";
+std::string set_default(people_book& book, const std::optional<std::string>& asked) {
+    // The default names the person as the book has them.
+    std::optional<std::string> name;
+    if (asked) {
+        const book_person* person = find_person(book, *asked);
+        if (person == nullptr) return quoted(*asked) + " is not in the book";
+        name = person->name;
+    }
     const auto mark = std::find_if(book.lines.begin(), book.lines.end(),
                                    [](const book_line& line) { return line.what == book_line::kind::default_person; });
     if (!name) {

@@ -31,7 +31,12 @@ struct book_line {
 
 struct people_book {
     std::vector<book_line> lines;
+    // The text began with a UTF-8 byte-order mark, as some editors save
+    // one: it is kept when the book is written.
+    bool byte_order_mark = false;
 };
+
+inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // Where a book stops being a book: its 1-based line and what is wrong.
 struct book_fault {

@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "console/cp866.h"
+#include "book/name_text.h"
 
 namespace {
-
-// Code points, Latin capitals made small: "ivan" is one step from nothing
-// but "Ivan".
-std::u32string folded(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t c = cp866::decode_utf8(text.data(), text.size(), i);
-        if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
-        out.push_back(c);
-    }
-    return out;
-}
 
 std::size_t edit_distance(const std::u32string& a, const std::u32string& b) {
     std::vector<std::size_t> row(b.size() + 1);
@@ -38,9 +26,9 @@ std::size_t edit_distance(const std::u32string& a, const std::u32string& b) {
 
 std::vector<std::string> nearest_names(const std::vector<std::string>& names, std::string_view wanted,
                                        std::size_t most) {
-    const std::u32string target = folded(wanted);
+    const std::u32string target = folded_characters(wanted);
     std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index in the book
-    for (std::size_t i = 0; i < names.size(); ++i) ranked.emplace_back(edit_distance(folded(names[i]), target), i);
+    for (std::size_t i = 0; i < names.size(); ++i) ranked.emplace_back(edit_distance(folded_characters(names[i]), target), i);
     std::stable_sort(ranked.begin(), ranked.end());
     std::vector<std::string> nearest;
     // A name much farther than the best is no likely slip: "ivan" brings

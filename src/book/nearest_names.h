@@ -7,7 +7,9 @@
 #include <vector>
 
 // Up to `most` of `names`, nearest first: fewest characters inserted,
-// deleted or changed (Latin letters compared without case), then in the
-// book's order; only those at most one step farther than the nearest.
+// deleted or changed (compared in NFC, capitals of every script as small
+// letters), then in the book's order; only those at most one step farther
+// than the nearest. `wanted` is at most a name's length (the caller
+// answers a longer one at once).
 std::vector<std::string> nearest_names(const std::vector<std::string>& names, std::string_view wanted,
                                        std::size_t most = 3);

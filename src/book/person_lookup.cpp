@@ -2,12 +2,16 @@
 
 #include "book/book_file.h"
 #include "book/nearest_names.h"
+#include "os/safe_text.h"
 
 std::string unknown_person_line(const people_book& book, std::string_view name, const std::string& path) {
     std::vector<std::string> names;
     for (const book_person& person : people_of(book)) names.push_back(person.name);
-    std::string line = "no '" + std::string(name) + "' in the people book " + path;
+    std::string line = "no " + quoted_echo(name) + " in the people book " + path;
     if (names.empty()) return line + ", which holds nobody yet (zorvantic people add NAME --birth DATE)";
+    // No name of the book is so long: none is near it, and none is looked for.
+    if (name.size() > NAME_MAX_BYTES)
+        return line + ", whose names take at most " + std::to_string(NAME_MAX_BYTES) + " bytes";
     const std::vector<std::string> nearest = nearest_names(names, name);
     line += nearest.size() == 1 ? "; the nearest name: " : "; the nearest names: ";
     for (std::size_t i = 0; i < nearest.size(); ++i) line += (i == 0 ? "'" : ", '") + nearest[i] + "'";

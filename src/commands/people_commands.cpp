@@ -6,6 +6,7 @@
 #include "formats/record_sink.h"
 #include "os/exit_status.h"
 #include "book/book_file.h"
+#include "book/name_text.h"
 #include "book/person_lookup.h"
 
 namespace {
@@ -19,7 +20,9 @@ int list_people(const people_request& request, int out_fd, std::string& error) {
         error = reading.error;
         return exit_status::usage_error;
     }
+    // The default as the book names it, in NFC as names are compared.
     const std::optional<std::string> chosen = default_name(reading.book);
+    const std::string chosen_nfc = chosen ? nfc(*chosen) : "";
     record_sink sink(out_fd);
     json_array array(sink);
     if (request.format == output_format::csv) sink.add(csv_record({"name", "birth"}));
@@ -30,7 +33,7 @@ int list_people(const people_request& request, int out_fd, std::string& error) {
         else if (request.format == output_format::csv)
             sink.add(csv_record({person.name, birth}));
         else
-            sink.add((chosen == person.name ? "* " : "  ") + birth + " " + person.name + "\n");
+            sink.add((chosen && nfc(person.name) == chosen_nfc ? "* " : "  ") + birth + " " + person.name + "\n");
     }
     if (request.format == output_format::json) array.finish();
     if (!sink.finish()) {

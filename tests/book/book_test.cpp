@@ -145,3 +145,65 @@ TEST(PeopleBook, ItsPlaceFollowsTheBaseDirectoryRules) {
     EXPECT_NE(nowhere.error, "");
     EXPECT_EQ(find_book_place(nullptr, nullptr).path, "");
 }
+
+// Names that look alike are one name or none: the same text in NFC and
+// NFD is one person (found, refused twice, removed and made the default
+// either way); characters that show as nothing, noncharacters and Unicode
+// blanks at an end are refused, each saying which character and where.
+TEST(PeopleBook, NamesThatLookAlikeAreOneNameOrRefused) {
+    const std::string composed = "Jos\xc3\xa9";     // é
+    const std::string decomposed = "Jose\xcc\x81";  // e and the combining acute
+    people_book book = parsed("1943-03-09 " + decomposed + "\n");
+    ASSERT_NE(find_person(book, composed), nullptr);
+    EXPECT_NE(add_person(book, {composed, {1, 1, 1950, 0, 0}}, false).find("is in the book already"), std::string::npos);
+    EXPECT_EQ(set_default(book, composed), "");
+    EXPECT_EQ(*default_name(book), decomposed) << "the default names the person as the book has them";
+    bool was_default = false;
+    EXPECT_EQ(remove_person(book, composed, was_default), "");
+    EXPECT_TRUE(was_default);
+    EXPECT_TRUE(people_of(book).empty());
+    // A name added is kept in NFC.
+    EXPECT_EQ(add_person(book, {decomposed, {1, 1, 1950, 0, 0}}, false), "");
+    EXPECT_EQ(people_of(book).front().name, composed);
+
+    people_book twice;
+    const auto fault = parse_book("1943-03-09 " + composed + "\n1950-01-01 " + decomposed + "\n", twice);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->line, 2u);
+    EXPECT_NE(fault->what.find("twice (first on line 1)"), std::string::npos) << fault->what;
+
+    const std::pair<std::string, const char*> refused[] = {
+        {"Iv\xe2\x80\x8b" "an", "the zero-width space U+200B, character 3"},
+        {"Iv\xe2\x80\x8d" "an", "the zero-width joiner U+200D, character 3"},
+        {"\xef\xbb\xbf" "Ivan", "the zero-width no-break space U+FEFF, character 1"},
+        {"Iva\xc2\xad" "n", "the soft hyphen U+00AD, character 4"},
+        {"\xc2\xa0" "Ivan", "the no-break space U+00A0 at its start"},
+        {"Ivan\xc2\xa0", "the no-break space U+00A0 at its end"},
+        {"Ivan\xe3\x80\x80", "the blank U+3000 at its end"},
+        {"Ivan\xef\xbf\xbf", "the noncharacter U+FFFF, character 5"},
+        {"I\xef\xb7\x90van", "the noncharacter U+FDD0, character 2"},
+    };
+    for (const auto& [name, says] : refused) {
+        const std::string fault_text = name_fault(name);
+        EXPECT_NE(fault_text.find(says), std::string::npos) << says << " -> '" << fault_text << "'";
+    }
+    // Blanks inside a name are a name's own.
+    EXPECT_EQ(name_fault("Olga\xc2\xa0Petrova"), "");
+    EXPECT_EQ(name_fault("Мария Ивановна"), "");
+}
+
+// A book saved with a UTF-8 byte-order mark reads as one without, and is
+// written back with it.
+TEST(PeopleBook, AByteOrderMarkIsReadAndKept) {
+    people_book book = parsed("\xef\xbb\xbf# ours\n1943-03-09 Ivan\n");
+    ASSERT_NE(find_person(book, "Ivan"), nullptr);
+    EXPECT_EQ(add_person(book, {"Olga", {1, 1, 1950, 0, 0}}, false), "");
+    EXPECT_EQ(book_text(book), "\xef\xbb\xbf# ours\n1943-03-09 Ivan\n1950-01-01 Olga\n");
+    EXPECT_EQ(book_text(parsed("1943-03-09 Ivan\n")), "1943-03-09 Ivan\n") << "and none is added";
+}
+
+TEST(PeopleBook, NearestNamesIgnoreTheCaseOfEveryScript) {
+    const std::vector<std::string> names = {"Ivan", "Мария", "Olga"};
+    EXPECT_EQ(nearest_names(names, "МАРИЯ", 1), (std::vector<std::string>{"Мария"}));
+    EXPECT_EQ(nearest_names(names, "мария", 1), (std::vector<std::string>{"Мария"}));
+}

@@ -265,3 +265,14 @@ TEST_F(PersonOption, ABookPersonIsTakenAsTheDatesTheBookHolds) {
         }
     }
 }
+
+// A name far longer than any the book holds is answered at once, and
+// repeated cut, as every value a message repeats is.
+TEST_F(PersonOption, AnUnknownLongNameIsCutAndAnsweredAtOnce) {
+    const std::string long_name(100000, 'x');
+    const command_result run = run_zorvantic({"critical", "--person", long_name});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_LT(run.err.size(), 400u) << "the name is cut in the message";
+    EXPECT_NE(run.err.find("(cut, 100000 bytes)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("whose names take at most 200 bytes"), std::string::npos) << run.err;
+}
