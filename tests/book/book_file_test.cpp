@@ -49,6 +49,17 @@ class BookOnDisk : public ::testing::Test {
         }
         return found;
     }
+    // A book of 3000 people, large enough that a writer's write takes long
+    // enough to be hit, and how long one whole writer then takes here (on a
+    // fast machine or under an emulator alike).
+    std::chrono::microseconds write_a_large_book_and_time_a_writer() {
+        std::string text;
+        for (int i = 0; i < 3000; ++i) text += "1950-01-01 Person number " + std::to_string(i) + "\n";
+        write_book(text);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(run_zorvantic({"people", "add", "Timed", "--birth", "1990-01-01"}).status, 0);
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    }
     std::size_t people_in_book() const {
         const book_reading reading = read_book(book);
         EXPECT_EQ(reading.error, "");
@@ -79,15 +90,8 @@ TEST_F(BookOnDisk, FortyWritersAtOnceKeepAllForty) {
 }
 
 TEST_F(BookOnDisk, AWriterKilledAtAnyMomentLeavesABookThatReadsWhole) {
-    // A book of some size, so that a write takes long enough to be hit.
-    std::string text;
-    for (int i = 0; i < 3000; ++i) text += "1950-01-01 Person number " + std::to_string(i) + "\n";
-    write_book(text);
-    // How long one whole writer takes here: the kills fall anywhere in it,
-    // on a fast machine or under an emulator alike.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(run_zorvantic({"people", "add", "Timed", "--birth", "1990-01-01"}).status, 0);
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    // The kills fall anywhere in a whole writer's time.
+    const auto whole = write_a_large_book_and_time_a_writer();
     std::mt19937 random(26);
     std::size_t before = 3001;
     int finished = 0;
@@ -320,14 +324,9 @@ TEST_F(BookOnDisk, ALinkToAFileThatIsNoBookMakesNothingBesideIt) {
 // A writer ended by a signal that can be caught leaves no temporary: the
 // signal removes it, as it does an output file's.
 TEST_F(BookOnDisk, AWriterEndedBySignalLeavesNoTemporary) {
-    std::string text;
-    for (int i = 0; i < 3000; ++i) text += "1950-01-01 Person number " + std::to_string(i) + "\n";
-    write_book(text);
-    // The signals fall in the later part of a whole writer's time, measured
-    // here, where the new book is written and flushed.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(run_zorvantic({"people", "add", "Timed", "--birth", "1990-01-01"}).status, 0);
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    // The signals fall in the later part of a whole writer's time, where
+    // the new book is written and flushed.
+    const auto whole = write_a_large_book_and_time_a_writer();
     std::mt19937 random(31);
     int ended_by_it = 0;
     for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {

@@ -8,15 +8,7 @@ export LC_ALL=C.UTF-8
 source /usr/share/bash-completion/bash_completion 2>/dev/null || exit 77
 source "$1"
 
-offered() {
-    COMP_WORDS=("$@")
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMP_LINE="${COMP_WORDS[*]}"
-    COMP_POINT=${#COMP_LINE}
-    COMPREPLY=()
-    _zorvantic
-    echo "${COMPREPLY[*]}"
-}
+source "$(dirname "$0")/bash_offered.sh"
 
 failed=0
 expect() {

@@ -26,15 +26,7 @@ same() {
     fi
 }
 
-bash_offers() {
-    COMP_WORDS=(zorvantic $1 --)
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMP_LINE="${COMP_WORDS[*]}"
-    COMP_POINT=${#COMP_LINE}
-    COMPREPLY=()
-    _zorvantic
-    echo "${COMPREPLY[*]}"
-}
+source "$(dirname "$0")/bash_offered.sh"
 
 # The SYNOPSIS paragraph of the command: from its first line to the blank
 # line after it.
@@ -50,7 +42,7 @@ lines=$("$listing") || { echo "the listing failed"; exit 1; }
 [ -n "$lines" ] || { echo "the listing is empty"; exit 1; }
 while IFS='|' read -r words own taken; do
     shown=${words:-the program}
-    same "bash, $shown" "$taken" "$(bash_offers "$words")"
+    same "bash, $shown" "$taken" "$(offered zorvantic $words --)"
     same "fish, $shown" "$taken" "$(fish --no-config -c "source '$completion_dir/zorvantic.fish'; complete -C 'zorvantic ${words:+$words }--'" 2>/dev/null | cut -f1 | tr '\n' ' ')"
     same "the manual's SYNOPSIS, $shown" "$own" "$(synopsis_of "$words")"
 done <<<"$lines"

@@ -280,7 +280,7 @@ class DesktopPage(unittest.TestCase):
         # Lengths about the program's stack (the value once went onto it),
         # up to a million characters; a NUL and bytes that are no UTF-8.
         values = ["2027-01-01" + "9" * (length - 10) for length in (12, 4096, 65525, 65528, 65540, 100000, 1000000)]
-        values += ["2027-01-01%00junk", "2027-01-01%00", "%FF%FE", "%C3%28", "2027-01-0%001", "x"]
+        values += ["2027-01-01%00junk", "2027-01-01%00", "%FF%FE", "%C3%28", "2027-01-0%001", "x", "2027-13-45x"]
         self.browser.get_log("browser")  # what came before
         for wrong in values:
             with self.subTest(length=len(wrong), start=wrong[:20]):
@@ -293,6 +293,9 @@ class DesktopPage(unittest.TestCase):
                 before = page.frames()
                 page.type("a")
                 self.assertGreater(page.frames(), before)
+        # An empty value is no value: the browser's date, and nothing said.
+        page = Page(self.browser, page_url("?lang=en&today="))
+        self.assertFalse(self.browser.find_element("id", "notice").is_displayed())
         errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
 
