@@ -9,10 +9,9 @@
 
 #include "commands/commands.h"
 #include "formats/record_sink.h"
-#include "cli/book_people.h"
 #include "cli/options.h"
 #include "cli/people_command.h"
-#include "cli/person_arguments.h"
+#include "cli/run_request.h"
 #include "os/exit_status.h"
 #include "os/clock.h"
 #include "os/safe_text.h"
@@ -57,49 +56,31 @@ int main(int argc, char** argv) {
     if (given.show_help) return write_answer(parsed.help_text, "the help");
     if (given.show_version) return write_answer("zorvantic " ZORVANTIC_VERSION "\n", "the version");
 
-    // The people book is read only when a person of it is named, or for
-    // the program's default person: without a book nothing changes. A
-    // command's person, or the start-up dialog's answers, are then judged
-    // before anything is written or the screen is taken.
+    // The whole request judged before anything is written or the screen is
+    // taken: the command's, the people book's or the program's.
     const book_place place = find_book_place(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (given.command == batch_command::people) {
-        people_request request = given.people;
-        const std::string error = judge_people_arguments(given, given.today ? *given.today : local_today(), request);
-        if (!error.empty()) return refuse(error, parsed.help_command);
-        return run_people(request, place);
-    }
-    if ((given.person || given.with_person) && !place.note.empty())
-        std::cerr << "zorvantic: " << printable(place.note) << '\n';
-    book_people found;
-    if (const std::string error = take_book_people(given, place, found); !error.empty()) {
-        std::cerr << "zorvantic: " << printable(error) << '\n';
+    const judged_run judged = judge_run(given, given.today ? *given.today : local_today(), place);
+    if (!judged.note.empty()) std::cerr << "zorvantic: " << printable(judged.note) << '\n';
+    if (!judged.book_error.empty()) {
+        std::cerr << "zorvantic: " << printable(judged.book_error) << '\n';
         return exit_status::usage_error;
     }
-    batch_request request;
-    const bool answers_given = given.birth || found.first_birth;
-    if (given.command != batch_command::none || answers_given) {
-        std::string error = judge_person_arguments(given, given.today ? *given.today : local_today(), request, found);
-        if (error.empty()) error = name_book_people(found, given.command, request);
-        if (!error.empty()) return refuse(error, parsed.help_command);
-    }
-    request.speaks = given.screen_language;
-    if (given.command != batch_command::none) {
+    if (!judged.refusal.empty()) return refuse(judged.refusal, parsed.help_command);
+    if (const auto* people = std::get_if<people_request>(&*judged.request)) return run_people(*people, place);
+    if (const auto* command = std::get_if<batch_request>(&*judged.request)) {
         std::string error;
-        const int status = run_batch_command(request, STDOUT_FILENO, error);
+        const int status = run_batch_command(*command, STDOUT_FILENO, error);
         if (status == exit_status::usage_error) return refuse(error, parsed.help_command);
         if (!error.empty()) std::cerr << "zorvantic: " << printable(error) << '\n';
         return status;
     }
+    const program_request& asked = std::get<program_request>(*judged.request);
 
     // The machine the program runs on, in the language chosen for the whole
     // run; each runner plugs its own host in.
     machine m;
     m.speaks = given.screen_language;
-    startup_answers answers = {};
-    std::memcpy(answers.name, request.name, sizeof answers.name);
-    answers.birth = request.birth;
-    answers.start = request.start;
-    const program_body program = [&](machine& on) { return run_program(on, answers_given ? &answers : nullptr); };
+    const program_body program = [&](machine& on) { return run_program(on, asked.answers ? &*asked.answers : nullptr); };
     if (given.keys_path)
         return run_with_key_script({*given.keys_path, given.dump_path, given.png_path, given.png_size, given.today}, m,
                                    program);

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <tuple>
+#include <variant>
 
 #include "support/batch_run.h"
 #include "cli/book_people.h"
 #include "cli/person_arguments.h"
+#include "cli/run_request.h"
 #include "book/book_place.h"
 #include "support/test_files.h"
 
@@ -275,4 +277,40 @@ TEST_F(PersonOption, AnUnknownLongNameIsCutAndAnsweredAtOnce) {
     EXPECT_LT(run.err.size(), 400u) << "the name is cut in the message";
     EXPECT_NE(run.err.find("(cut, 100000 bytes)"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("whose names take at most 200 bytes"), std::string::npos) << run.err;
+}
+
+// A command line judged whole, without running anything: one request for
+// the program, a command or the book, the default person standing in only
+// where nothing else names one.
+TEST_F(PersonOption, ACommandLineIsJudgedIntoOneRequest) {
+    std::ofstream(data_home + "/zorvantic/people.txt", std::ios::app) << "default Ivan\n";
+    const book_place place = find_book_place(data_home.c_str(), nullptr);
+    const system_date today = {22, 12, 2026};
+    const auto judged = [&](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "zorvantic");
+        const parsed_options parsed = parse_options(static_cast<int>(arguments.size()), arguments.data());
+        EXPECT_EQ(parsed.error, "");
+        return judge_run(parsed.values, today, place);
+    };
+    const judged_run bare = judged({});
+    ASSERT_TRUE(bare.request && std::holds_alternative<program_request>(*bare.request));
+    const auto& answers = std::get<program_request>(*bare.request).answers;
+    ASSERT_TRUE(answers);
+    EXPECT_STREQ(answers->name, "Ivan");
+    EXPECT_EQ(std::tuple(answers->birth.day, answers->birth.month, answers->birth.year), std::tuple(9, 3, 1943));
+    EXPECT_EQ(std::tuple(answers->start.day, answers->start.month, answers->start.year), std::tuple(22, 12, 2026));
+
+    const judged_run command = judged({"critical", "--person", "Olga Petrova", "--days", "7"});
+    ASSERT_TRUE(command.request && std::holds_alternative<batch_request>(*command.request));
+    EXPECT_EQ(std::get<batch_request>(*command.request).birth.year, 1950);
+    EXPECT_EQ(std::get<batch_request>(*command.request).days, 7);
+
+    const judged_run book = judged({"people", "add", "Kid", "--birth", "2/1/2000"});
+    ASSERT_TRUE(book.request && std::holds_alternative<people_request>(*book.request));
+    EXPECT_EQ(std::get<people_request>(*book.request).birth.year, 2000);
+
+    EXPECT_NE(judged({"--person", "Late"}).refusal.find("the birth date of 'Late' in the people book"),
+              std::string::npos);
+    EXPECT_NE(judged({"--person", "Nobody"}).book_error.find("no 'Nobody' in the people book"), std::string::npos);
+    EXPECT_FALSE(judged({"--person", "Nobody"}).request);
 }
