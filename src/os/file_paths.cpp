@@ -94,10 +94,20 @@ std::string followed_links(const std::string& path, bool& through_proc, int& err
     char opened[PATH_MAX];
     const std::string descriptor = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t length = readlink(descriptor.c_str(), opened, sizeof opened - 1);
+    struct stat by_descriptor {};
+    const bool known = fstat(fd, &by_descriptor) == 0;
     close(fd);
     // Without /proc, the links as read by hand.
-    if (length <= 0 || opened[0] != '/') return by_hand;
-    return std::string(opened, static_cast<std::size_t>(length));
+    if (length <= 0 || opened[0] != '/' || !known) return by_hand;
+    // The name the kernel gives is the file's only while it is there: a
+    // file renamed over meanwhile (another writer's new book) is "...
+    // (deleted)", and the place is then the name the links lead to.
+    const std::string place(opened, static_cast<std::size_t>(length));
+    struct stat by_name {};
+    if (stat(place.c_str(), &by_name) != 0 || by_name.st_dev != by_descriptor.st_dev ||
+        by_name.st_ino != by_descriptor.st_ino)
+        return by_hand;
+    return place;
 }
 
 mode_t new_file_mode() {
