@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/glyph_utf8.h"
+#include "formats/day_fields.h"
 
 namespace {
 constexpr const char* ENGLISH_WEEKDAYS[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -29,11 +30,9 @@ void append_number(std::string& out, std::int64_t value, int width) {
 }
 
 void append_iso_date(std::string& out, const walk_date& date) {
-    // A year of the range has four digits at least: no padding for it.
-    append_number(out, date.year);
-    const char rest[6] = {'-', static_cast<char>('0' + date.month / 10), static_cast<char>('0' + date.month % 10),
-                          '-', static_cast<char>('0' + date.day / 10),   static_cast<char>('0' + date.day % 10)};
-    out.append(rest, sizeof rest);
+    // Written the one way the records write it in place.
+    char text[24];
+    out.append(text, put_iso_date(text, date));
 }
 
 std::string screen_text_utf8(std::string_view cp866_text) {
