@@ -20,9 +20,9 @@ std::string take(const char* option, const std::string& name, const book_place& 
     return "";
 }
 
-// A name of any script as the chart draws it, in code page 866; false when
-// it holds a character the code page lacks or is too long for a line.
-bool cp866_line(const std::string& name, line_buffer& out) {
+}  // namespace
+
+bool screen_name_bytes(const std::string& name, line_buffer& out) {
     std::string bytes;
     for (std::size_t i = 0; i < name.size();) {
         const char32_t c = cp866::decode_utf8(name.data(), name.size(), i);
@@ -37,8 +37,6 @@ bool cp866_line(const std::string& name, line_buffer& out) {
     std::memcpy(out, bytes.data(), bytes.size());
     return true;
 }
-
-}  // namespace
 
 std::string take_book_people(const options& given, const book_place& place, book_people& found) {
     if (given.person) {
@@ -66,22 +64,20 @@ std::string name_book_people(const book_people& names, batch_command command, ba
     const auto said = [](const std::string& name) { return quoted_echo(name); };
     switch (command) {
         case batch_command::none:
-            if (names.first.empty()) return "";
-            if (!name_argument_ok(names.first))
-                return "the person " + said(names.first) +
-                       " cannot be named on the program's screens, which take at most 79 characters 32..127 "
-                       "(Latin letters, digits, signs); the book keeps the name for the commands";
-            std::memset(request.name, 0, sizeof request.name);
-            std::memcpy(request.name, names.first.data(), names.first.size());
-            return "";
+            // The screens write code page 866, as the chart does: a name of
+            // the book shows there when the code page holds all of it.
+            if (names.first.empty() || screen_name_bytes(names.first, request.name)) return "";
+            return "the person " + said(names.first) +
+                   " cannot be named on the program's screens, which write the PC's letters (Latin, Cyrillic, at "
+                   "most 79); the commands take the name: zorvantic critical --person " + said(names.first);
         case batch_command::critical:
             request.name_utf8 = names.first;
             return "";
         case batch_command::chart:
-            if (!names.first.empty() && !cp866_line(names.first, request.name))
+            if (!names.first.empty() && !screen_name_bytes(names.first, request.name))
                 return "the chart draws names in the PC's letters (Latin, Cyrillic, at most 79), not " +
                        said(names.first);
-            if (!names.second.empty() && !cp866_line(names.second, request.second_name))
+            if (!names.second.empty() && !screen_name_bytes(names.second, request.second_name))
                 return "the chart draws names in the PC's letters (Latin, Cyrillic, at most 79), not " +
                        said(names.second);
             return "";

@@ -6,6 +6,7 @@
 
 #include "commands/people_commands.h"
 #include "calendar/date.h"
+#include "cli/book_people.h"
 #include "cli/date_refusals.h"
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
@@ -13,6 +14,13 @@
 #include "book/book.h"
 
 std::string judge_people_arguments(const options& given, system_date today, people_request& request) {
+    // The default person opens the program's screens, which write the PC's
+    // letters: a name they cannot write is refused here, not at start-up.
+    line_buffer shown;
+    if (request.action == people_action::set_default && request.default_name &&
+        !screen_name_bytes(*request.default_name, shown))
+        return "people default wants a name the program's screens can write (the PC's letters: Latin, Cyrillic, at "
+               "most 79), not " + quoted_echo(*request.default_name) + "; the commands take it with --person";
     if (request.action != people_action::add) return "";
     if (std::string fault = name_fault(request.name); !fault.empty()) return fault + ", not " + quoted_echo(request.name);
     const auto birth = parse_date_argument(*given.birth);

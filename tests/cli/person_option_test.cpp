@@ -144,18 +144,23 @@ TEST_F(PersonOption, TheProgramOpensOnThePersonAsItsStartUpAnswersWould) {
 }
 
 TEST_F(PersonOption, ANameOutsideTheScreensLettersIsRefusedForTheProgramOnly) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--person", "Мария", "--keys", "/dev/null"}}) {
-        const command_result run = run_zorvantic(arguments);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("'Мария' cannot be named on the program's screens, which take at most 79 characters "
-                               "32..127"),
-                  std::string::npos)
-            << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
-    }
+    // The screens write code page 866: a Cyrillic name opens them, as the
+    // chart draws it; a name the code page cannot write says what can take it.
+    EXPECT_EQ(run_zorvantic({"--person", "Мария", "--keys", "/dev/null"}).status, 3);
+    const command_result run = run_zorvantic({"--person", "王芳", "--keys", "/dev/null"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'王芳' cannot be named on the program's screens, which write the PC's letters (Latin, "
+                           "Cyrillic, at most 79); the commands take the name: zorvantic critical --person '王芳'"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    // The default person must open the screens: refused when it cannot.
+    const command_result refused = run_zorvantic({"people", "default", "王芳"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("people default wants a name the program's screens can write"), std::string::npos)
+        << refused.err;
     ASSERT_EQ(run_zorvantic({"people", "default", "Мария"}).status, 0);
-    EXPECT_EQ(run_zorvantic({"--keys", "/dev/null"}).status, 2);
+    EXPECT_EQ(run_zorvantic({"--keys", "/dev/null"}).status, 3) << "a bare run opens on the menu for her";
     // Kept in the book, and used by the commands: the calendar says the
     // name in full, the chart draws it in the PC's letters.
     const command_result calendar =
