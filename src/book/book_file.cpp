@@ -55,10 +55,12 @@ void remove_leftovers(const std::string& target) {
 bool keep_owner(int fd, const struct stat& old_status) {
     if (old_status.st_uid == geteuid() && old_status.st_gid == getegid()) return true;
     if (fchown(fd, old_status.st_uid, old_status.st_gid) == 0) return true;
-    // Another group kept as far as the process may; the owner is the
-    // process itself, so nothing is lost to it.
-    fchown(fd, static_cast<uid_t>(-1), old_status.st_gid);
-    return old_status.st_uid == geteuid();
+    if (old_status.st_uid != geteuid()) return false;
+    // The owner is the process itself, so nothing is lost to it: the book's
+    // other group is kept where the process may, else the owner's own stays.
+    const bool group_kept = fchown(fd, static_cast<uid_t>(-1), old_status.st_gid) == 0;
+    static_cast<void>(group_kept);
+    return true;
 }
 
 // The new text beside the book, then renamed over it: "" when in place. A
@@ -101,8 +103,12 @@ int open_lock(const std::string& lock_path) {
     if (lock < 0 || geteuid() != 0) return lock;
     struct stat folder = {};
     struct stat made = {};
-    if (stat(directory_of(lock_path).c_str(), &folder) == 0 && fstat(lock, &made) == 0 && made.st_uid != folder.st_uid)
-        fchown(lock, folder.st_uid, folder.st_gid);
+    if (stat(directory_of(lock_path).c_str(), &folder) == 0 && fstat(lock, &made) == 0 && made.st_uid != folder.st_uid) {
+        // A lock that stays root's only means the owner's next change is
+        // refused with its reason; the book itself is unharmed.
+        const bool given = fchown(lock, folder.st_uid, folder.st_gid) == 0;
+        static_cast<void>(given);
+    }
     return lock;
 }
 
