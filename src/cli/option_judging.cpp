@@ -10,7 +10,7 @@
 #include "cli/date_refusals.h"
 #include "cli/option_table.h"
 #include "cli/option_wants.h"
-#include "cli/options.h"
+#include "cli/option_values.h"
 #include "os/safe_text.h"
 #include "os/whole_files.h"
 

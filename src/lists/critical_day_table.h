@@ -6,6 +6,9 @@
 
 #include "lists/day_walk.h"
 
+// The two lists, numbered 1 and 2 as the menu has always passed them.
+enum class list_type : std::int16_t { critical_days = 1, doubly_critical_days = 2 };
+
 // Walks `span` days from `walk` (its first day included) and hands every
 // day on which at least `min_critical` cycles are critical to
 // on_day(day, bits). on_day returns false to end the walk before the next

@@ -7,9 +7,7 @@
 
 #include <cstdint>
 
+#include "lists/critical_day_table.h"
 #include "machine/machine.h"
-
-// The two lists, numbered 1 and 2 as the menu has always passed them.
-enum class list_type : std::int16_t { critical_days = 1, doubly_critical_days = 2 };
 
 void list_critical_days(machine& m, std::int16_t page, list_type type);

@@ -7,7 +7,6 @@
 
 #include "console/text_io.h"
 #include "lists/critical_day_table.h"
-#include "lists/critical_days.h"
 #include "machine/machine.h"
 
 // Mode 3 with the cursor hidden, the person header on row 0, the list's

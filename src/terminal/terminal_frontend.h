@@ -16,16 +16,6 @@
 #include "terminal/terminal_identity.h"
 #include "terminal/terminal_picture.h"
 
-// The environment a terminal run is known by, read by the caller: nothing
-// under the frontend reads the environment itself. Each null when unset.
-struct terminal_environment {
-    terminal_identity identity;      // TERM, TMUX, STY, XTERM_VERSION
-    const char* no_color = nullptr;  // NO_COLOR: no colours when set and not empty
-    // LINES and COLUMNS, which curses would take over the window's own size.
-    const char* lines_variable = nullptr;
-    const char* columns_variable = nullptr;
-};
-
 // What the command line may choose for a terminal run, and what it is known by.
 struct terminal_settings {
     graphics_mode graphics = graphics_mode::automatic;

@@ -28,3 +28,13 @@ bool cursor_stays_on_sixel_image(const terminal_identity& identity);
 // Linux console, whose fonts have no braille; nullopt when the terminal
 // (or the multiplexer) has to be asked.
 std::optional<graphics_mode> graphics_mode_without_probe(const terminal_identity& identity);
+
+// The environment a terminal run is known by, read by the caller: nothing
+// under the frontend reads the environment itself. Each null when unset.
+struct terminal_environment {
+    terminal_identity identity;      // TERM, TMUX, STY, XTERM_VERSION
+    const char* no_color = nullptr;  // NO_COLOR: no colours when set and not empty
+    // LINES and COLUMNS, which curses would take over the window's own size.
+    const char* lines_variable = nullptr;
+    const char* columns_variable = nullptr;
+};

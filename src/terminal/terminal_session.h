@@ -11,7 +11,7 @@
 #include <string>
 
 #include "keys/key_decoder.h"
-#include "terminal/terminal_frontend.h"
+#include "terminal/terminal_identity.h"
 #include "terminal/terminal_picture.h"
 #include "terminal/terminal_view.h"
 

@@ -40,7 +40,8 @@
 #include <cstddef>
 
 #include "console/cp866.h"
-#include "texts/screen_texts.h"
+#include "texts/language.h"
+#include "texts/text_ids.h"
 
 inline constexpr std::size_t TEXT_CAPACITY = 80;  // a screen line and its terminator
 using table_text = cp866::text<TEXT_CAPACITY>;

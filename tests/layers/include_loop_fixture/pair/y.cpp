@@ -1,0 +1,2 @@
+#include "pair/y.h"
+#include "pair/x.h"
