@@ -31,15 +31,16 @@ std::int32_t days_to_start(const date_rec& second_birth, const date_rec& start) 
     return days_between(second_birth, start);
 }
 
-// "%s  и  %s", each name cut so the whole stays within 79 characters. The
-// first name is cut first, as far as needed (to nothing if need be); only
-// then is the second cut.
+// "%s  и  %s", the names cut so the whole stays within 79 characters and
+// both are read: where they do not fit, each keeps at least half the room,
+// and a shorter one leaves the rest to the other.
 void format_names_line(const machine& m, const line_buffer& first_name, const line_buffer& second_name, line_buffer& line) {
     const screen_text separator = text_of(m, text_id::names_separator);
     const int room = LINE_MAX_CHARS - separator.length;
     const int first_length = static_cast<int>(strnlen(first_name, LINE_MAX_CHARS));
     const int second_length = static_cast<int>(strnlen(second_name, LINE_MAX_CHARS));
-    const int first_room = second_length < room ? room - second_length : 0;
+    const int half = room / 2;
+    const int first_room = second_length < room - half ? room - second_length : half;
     const int first_shown = first_length < first_room ? first_length : first_room;
     const int second_room = room - first_shown;
     const int second_shown = second_length < second_room ? second_length : second_room;

@@ -252,9 +252,11 @@ TEST(compatibility, long_names_are_cut_to_one_row) {
         std::string line;  // as shown from column 0
     };
     const names_case cases[] = {
-        // The first name gives way first, to nothing if the second fills the row.
-        {79, 79, "  и  " + std::string(74, 'B')},
-        {40, 40, std::string(34, 'A') + "  и  " + std::string(40, 'B')},
+        // Both names are read: each keeps half the room where neither fits,
+        // a shorter one leaves the rest to the other.
+        {79, 79, std::string(37, 'A') + "  и  " + std::string(37, 'B')},
+        {40, 40, std::string(37, 'A') + "  и  " + std::string(37, 'B')},
+        {10, 79, std::string(10, 'A') + "  и  " + std::string(64, 'B')},
         {79, 10, std::string(64, 'A') + "  и  " + std::string(10, 'B')},
         {30, 44, std::string(30, 'A') + "  и  " + std::string(44, 'B')},
     };
