@@ -13,6 +13,9 @@ std::string unknown_person_line(const people_book& book, std::string_view name, 
     if (name.size() > NAME_MAX_BYTES)
         return line + ", whose names take at most " + std::to_string(NAME_MAX_BYTES) + " bytes";
     const std::vector<std::string> nearest = nearest_names(names, name);
+    if (nearest.empty())
+        return line + ", nor a name near it (" + std::to_string(names.size()) +
+               (names.size() == 1 ? " person" : " people") + "; zorvantic people list shows them)";
     line += nearest.size() == 1 ? "; the nearest name: " : "; the nearest names: ";
     for (std::size_t i = 0; i < nearest.size(); ++i) line += (i == 0 ? "'" : ", '") + nearest[i] + "'";
     return line;

@@ -121,13 +121,36 @@ TEST(PeopleBook, ANewBookSaysHowItIsWritten) {
     EXPECT_EQ(people_of(parsed(text)).size(), 1u);
 }
 
+// What a typed name was probably meant to be, in books of both scripts: the
+// name it is but for case alone; names it begins or holds as a word first;
+// then slips, near enough and no farther than one step past the closest;
+// nothing where no name is near.
 TEST(PeopleBook, NearestNamesComeFirst) {
-    const std::vector<std::string> names = {"Ivan", "Olga", "Мария", "Ivanna", "Oleg"};
-    EXPECT_EQ(nearest_names(names, "ivan"), (std::vector<std::string>{"Ivan"}));
-    EXPECT_EQ(nearest_names(names, "Ivann"), (std::vector<std::string>{"Ivan", "Ivanna"}));
-    EXPECT_EQ(nearest_names(names, "Xyzzy").size(), 3u) << "a name near none still gets the nearest";
-    EXPECT_EQ(nearest_names(names, "Маря", 1), (std::vector<std::string>{"Мария"}));
-    EXPECT_EQ(nearest_names(names, "Olgo", 2), (std::vector<std::string>{"Olga", "Oleg"}));
+    const std::vector<std::string> family = {"Ivan", "Olga", "Мария", "Ivanna", "Oleg"};
+    const std::vector<std::string> mixed = {"Ivan", "Мария Ивановна", "Mary O'Brien"};
+    struct nearest_case {
+        const std::vector<std::string>* book;
+        const char* typed;
+        std::size_t most;
+        std::vector<std::string> nearest;
+    };
+    const nearest_case cases[] = {
+        {&family, "ivan", 3, {"Ivan"}},
+        {&family, "IVANNA", 3, {"Ivanna"}},
+        {&family, "Ivann", 3, {"Ivanna", "Ivan"}},
+        {&family, "Маря", 1, {"Мария"}},
+        {&family, "МАРИ", 3, {"Мария"}},
+        {&family, "Olgo", 2, {"Olga"}},
+        {&family, "Xyzzy", 3, {}},
+        {&mixed, "Mary", 3, {"Mary O'Brien"}},
+        {&mixed, "Мария", 3, {"Мария Ивановна"}},
+        {&mixed, "ивановна", 3, {"Мария Ивановна"}},
+        {&mixed, "O'Brien", 3, {"Mary O'Brien"}},
+        {&mixed, "Ivna", 3, {"Ivan"}},
+        {&mixed, "Petrov", 3, {}},
+    };
+    for (const nearest_case& c : cases)
+        EXPECT_EQ(nearest_names(*c.book, c.typed, c.most), c.nearest) << c.typed;
     EXPECT_TRUE(nearest_names({}, "Ivan").empty());
 }
 

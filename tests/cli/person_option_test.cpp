@@ -197,8 +197,10 @@ TEST_F(PersonOption, AnUnknownNameIsOneLineNamingTheNearest) {
     }
     const command_result near = run_zorvantic({"triple", "--person", "Olga Petrov"});
     EXPECT_NE(near.err.find("; the nearest name: 'Olga Petrova'\n"), std::string::npos) << near.err;
+    // A name near none is told so, with where to see the book's names.
     const command_result far = run_zorvantic({"triple", "--person", "Xyz"});
-    EXPECT_NE(far.err.find("; the nearest names: '王芳', 'Ivan', 'Late'\n"), std::string::npos) << far.err;
+    EXPECT_NE(far.err.find(", nor a name near it (5 people; zorvantic people list shows them)\n"), std::string::npos)
+        << far.err;
     // A date of the book judged as --birth is, said of its person.
     const command_result late = run_zorvantic({"--today", "2026-12-22", "values", "--person", "Late"});
     EXPECT_EQ(late.status, 2);
