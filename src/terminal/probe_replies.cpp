@@ -52,6 +52,10 @@ bool read_csi(std::string_view parameters, char final_byte, probe_answers& answe
             fields[2] > 0 && fields[3] > 0) {
             answers.sixel_limit_width = std::min(fields[2], LARGEST_PICTURE_SIDE);
             answers.sixel_limit_height = std::min(fields[3], LARGEST_PICTURE_SIDE);
+        } else if (fields.size() >= 2 && fields[1] > XTSMGRAPHICS_SUCCESS) {
+            // Only the sixel geometry was asked: a failure, whatever item
+            // it names, is the answer to that.
+            answers.sixel_limit_refused = true;
         }
         return true;
     } else if (final_byte == 't') {

@@ -18,6 +18,9 @@ struct probe_answers {
     // The largest sixel image (XTSMGRAPHICS: CSI ? 2 ; 0 ; W ; H S), 0 untold.
     int sixel_limit_width = 0;
     int sixel_limit_height = 0;
+    // The terminal answered the question with a failure (mlterm's
+    // CSI ? 1 ; 3 ; 0 S): it has no such query, and so no such limit.
+    bool sixel_limit_refused = false;
     bool interrupt = false;           // Ctrl-C was typed, between the answers or inside one
     // Every byte that is no answer (keys typed meanwhile, whole sequences
     // included), in order, Ctrl-C aside.

@@ -23,6 +23,15 @@ cell_size window_cell_size() {
 
 bool cell_known(cell_size cell) { return cell.width > 0 && cell.height > 0; }
 
+// The window in pixels, as the picture's limit where the terminal has none:
+// the size the window reports, else its cells at the cell size known.
+pixel_limit window_pixels(const session& s) {
+    winsize size = {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0)
+        return {size.ws_xpixel, size.ws_ypixel};
+    return {COLS * s.picture.cell.width, LINES * s.picture.cell.height};
+}
+
 // The picture off the terminal. A sixel picture is only pixels in the
 // cells: the whole screen is drawn again at the next frame to cover it.
 void take_picture_away(session& s) {
@@ -141,6 +150,12 @@ bool settle_graphics(session& s, graphics_mode asked, pixel_limit untold_sixel_l
     s.picture.cursor_below_image = !cursor_stays_on_sixel_image(identity);
     s.limit_told = answers.sixel_limit_width > 0;
     if (s.limit_told) s.picture.sixel_limit = {answers.sixel_limit_width, answers.sixel_limit_height};
+    // A terminal that says it has no such query has no such limit (unless
+    // the user gave one); the guess is kept only where no answer came.
+    const bool limit_given = untold_sixel_limit.width != UNTOLD_SIXEL_LIMIT.width ||
+                             untold_sixel_limit.height != UNTOLD_SIXEL_LIMIT.height;
+    s.limit_is_window = !s.limit_told && answers.sixel_limit_refused && !limit_given;
+    if (s.limit_is_window) s.picture.sixel_limit = window_pixels(s);
     s.view.drawing = mode == graphics_mode::blocks ? pixel_cells::half_blocks : pixel_cells::braille;
     // A crash must not leave a kitty picture standing.
     if (mode == graphics_mode::kitty)
@@ -158,6 +173,7 @@ void follow_resize(session& s) {
     // again in the new place, at the new cell size if the window tells one.
     const cell_size window = window_cell_size();
     if (cell_known(window)) s.picture.cell = window;
+    if (s.limit_is_window) s.picture.sixel_limit = window_pixels(s);
     // A terminal that told its largest sixel image may tell another now
     // (xterm's is the window's size, within its own maximum). Only such a
     // terminal is asked, and only here, never per key.

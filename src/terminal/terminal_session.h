@@ -34,6 +34,9 @@ struct session {
     // The terminal told its largest sixel image, and so is asked again
     // after a resize (xterm's follows the window).
     bool limit_told = false;
+    // The terminal said it has no such limit: its window's pixels are the
+    // limit, taken again after a resize.
+    bool limit_is_window = false;
     // Why the mode asked for is not used, said once the terminal is given back.
     std::string fallback_note;
 };

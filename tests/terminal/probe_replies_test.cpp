@@ -64,28 +64,34 @@ TEST(ProbeAnswers, ReadsEachAnswerAndNothingElse) {
 }
 
 // The largest sixel image: only a success answer for the sixel geometry
-// counts, and no claim makes it larger than any picture ever made.
+// counts, and no claim makes it larger than any picture ever made; a
+// failure (mlterm's, which names item 1) says the terminal has no limit.
 TEST(ProbeAnswers, SixelLimitFromXtsmgraphics) {
     struct row {
         std::string bytes;
         int width, height;
+        bool refused;
     };
     const row rows[] = {
-        {"\x1b[?2;0;1000;1000S\x1b[?63;4c", 1000, 1000},
-        {"\x1b[?2;0;4096;2160S", 4096, 2160},
-        {"\x1b[?2;0;99999;99999S", LARGEST_PICTURE_SIDE, LARGEST_PICTURE_SIDE},
-        {"\x1b[?2;3;0S", 0, 0},              // failure
-        {"\x1b[?1;0;1024S", 0, 0},           // colour registers, not geometry
-        {"\x1b[?2;0;0;800S", 0, 0},          // no width
-        {"\x1b[2;0;800;600S", 0, 0},         // no '?'
-        {"\x1b[?2;0;800;600", 0, 0},         // cut off
-        {"\x1b[?2;0;800;600;5S", 0, 0},      // a field too many
+        {"\x1b[?2;0;1000;1000S\x1b[?63;4c", 1000, 1000, false},
+        {"\x1b[?2;0;4096;2160S", 4096, 2160, false},
+        {"\x1b[?2;0;99999;99999S", LARGEST_PICTURE_SIDE, LARGEST_PICTURE_SIDE, false},
+        {"\x1b[?2;3;0S", 0, 0, true},              // failure
+        {"\x1b[?1;3;0S\x1b[?63;4c", 0, 0, true},    // mlterm's failure, naming item 1
+        {"\x1b[?2;1;0S", 0, 0, true},              // an error
+        {"\x1b[?1;0;1024S", 0, 0, false},          // colour registers, not geometry
+        {"\x1b[?2;0;0;800S", 0, 0, false},         // no width
+        {"\x1b[2;0;800;600S", 0, 0, false},        // no '?'
+        {"\x1b[?2;0;800;600", 0, 0, false},        // cut off
+        {"\x1b[?2;0;800;600;5S", 0, 0, false},     // a field too many
+        {"\x1b[?63;4c", 0, 0, false},              // no answer at all
     };
     for (const row& r : rows) {
         const probe_answers answers = read_probe_answers(r.bytes);
         SCOPED_TRACE(testing::PrintToString(r.bytes));
         EXPECT_EQ(answers.sixel_limit_width, r.width);
         EXPECT_EQ(answers.sixel_limit_height, r.height);
+        EXPECT_EQ(answers.sixel_limit_refused, r.refused);
     }
 }
 

@@ -246,15 +246,17 @@ namespace {
 // chart's top row (the month names) was lost. At 80x25 and 80x24 (the
 // image in the screen's corner, in display mode) and at 132x43 (grown,
 // drawn at the cursor, ending above the last row) every pixel of the
-// chart as placed shows, the top row's included.
+// chart as placed shows, the top row's included. mlterm answers the sixel
+// limit's question with a failure: it has none, and at 160x50 and 200x60
+// the chart fills its place in the window (90 % of it at least).
 TEST(MltermSixel, TheWholeChartShowsItsTopRowIncluded) {
     ASSERT_FALSE(program().empty()) << "ZORVANTIC_BIN must name the program (CTest sets it)";
     if (std::system("command -v mlterm >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "mlterm is not installed (make test installs it): the second sixel terminal is not tried";
     const screen_model chart = chart_screen();
-    for (const char* geometry : {"80x25", "80x24", "132x43"}) {
+    for (const char* geometry : {"80x25", "80x24", "132x43", "160x50", "200x60"}) {
         SCOPED_TRACE(geometry);
-        const x_server x(1600, 1000);
+        const x_server x(2400, 1600);
         if (x.display().empty()) GTEST_SKIP() << "no X server can be started here (Xvfb, Debian package xvfb)";
         const std::string dir = scratch_directory("mlterm");
         mlterm_window window(x.display(), geometry, dir,
@@ -265,8 +267,15 @@ TEST(MltermSixel, TheWholeChartShowsItsTopRowIncluded) {
         ASSERT_TRUE(window.wait_for(shows_red_somewhere)) << "the first screen did not show";
         ASSERT_TRUE(window.type("Ivan\r9/3/43\r\r\r"));
         const cell_size c = window.cell;
+        // mlterm says it has no sixel limit: the window's pixels are it.
+        const pixel_limit window_limit = {window.columns * c.width, window.rows * c.height};
         const picture_area image =
-            sixel_picture_area(place_picture(window.columns, window.rows, c), c, UNTOLD_SIXEL_LIMIT, true);
+            sixel_picture_area(place_picture(window.columns, window.rows, c), c, window_limit, true);
+        const picture_area area = place_picture(window.columns, window.rows, c);
+        EXPECT_TRUE(image.picture_width * 10 >= area.picture_width * 9 ||
+                    image.picture_height * 10 >= area.picture_height * 9)
+            << "the chart is " << image.picture_width << "x" << image.picture_height << " of "
+            << area.picture_width << "x" << area.picture_height;
         const bool exact = window.wait_for(
             [&](const screenshot& shot) { return count_part(shot, chart, image, c, WHOLE).wrong == 0; }, 15.0);
         for (const framebuffer_part& part : {TOP_ROW, START_MARKER, LOWEST_ROW, WHOLE}) {
