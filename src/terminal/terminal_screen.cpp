@@ -68,6 +68,19 @@ void note_picture_too_small(session& s, const picture_area& area) {
                       std::to_string(GRAPHICS_WIDTH) + "x" + std::to_string(GRAPHICS_HEIGHT) + ": braille used";
 }
 
+// Said once the terminal is given back, when the limit the terminal told
+// kept the chart smaller than its place in the window: xterm's is its
+// maxGraphicSize resource, which the user can raise.
+void note_picture_limited(session& s, const picture_area& area) {
+    if (!s.fallback_note.empty() || !s.limit_told || s.picture.mode != graphics_mode::sixel) return;
+    const picture_area sent = picture_as_sent(s.picture, area);
+    if (sent.picture_width >= area.picture_width || sent.picture_height >= area.picture_height) return;
+    s.fallback_note = "the chart was drawn at " + std::to_string(sent.picture_width) + "x" +
+                      std::to_string(sent.picture_height) + " pixels, the largest sixel image the terminal said it " +
+                      "draws, in a place of " + std::to_string(area.picture_width) + "x" +
+                      std::to_string(area.picture_height) + " (in xterm, XTerm*maxGraphicSize raises it)";
+}
+
 // What came back with the answers, to the key decoder: the keys typed
 // meanwhile when they count, and an answer the deadline cut off, whose
 // rest is swallowed whenever it comes (the device attributes come last: with
@@ -101,6 +114,7 @@ void show_screen(session& s, const screen_model& screen) {
         show_frame(s.view, screen);
         return;
     }
+    note_picture_limited(s, area);
     show_frame(s.view, BLANK_TEXT_SCREEN);
     write_all(STDOUT_FILENO, picture_update(picture, screen, area));
 }

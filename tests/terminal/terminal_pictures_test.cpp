@@ -224,6 +224,12 @@ TEST_F(TerminalPictures, SixelWithinTheLimitTheTerminalTellsAskedAgainAfterAResi
         terminal.wait_for([&] { return terminal.output().find("\x1bP9", before) != std::string::npos; });
         terminal.wait_until_quiet(300);
         EXPECT_EQ(terminal.output().find(SIXEL_LIMIT_QUERY, before) != std::string::npos, tells);
+        // Leaving, the user is told how to let xterm draw it larger where
+        // the told limit kept it small.
+        terminal.type("\x03");
+        ASSERT_TRUE(terminal.wait_exit().has_value());
+        EXPECT_EQ(terminal.error_output().find("XTerm*maxGraphicSize raises it") != std::string::npos, tells)
+            << terminal.error_output();
     }
 }
 
