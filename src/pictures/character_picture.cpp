@@ -1,5 +1,6 @@
 #include "pictures/character_picture.h"
 
+#include <cstdlib>
 
 #include "pictures/braille.h"
 #include "pictures/half_blocks.h"
@@ -7,6 +8,8 @@
 namespace {
 
 constexpr int CELL_PIXELS = 8;
+// Labels (the cycles' names, the months, the legend) are a few letters.
+constexpr int CENTRED_TEXT_LENGTH = 8;
 
 // Unicode's bit for the braille dot in row dy (0 top .. 3 bottom) and
 // column dx (0 left, 1 right).
@@ -46,6 +49,21 @@ char32_t half_block_dots(const bitmap& dots, int row, int column) {
 
 }  // namespace
 
+int text_start(int column, int length, int across) {
+    // The screen itself keeps every text where it stands.
+    if (across == TEXT_COLUMNS) return column;
+    // A line centred on the screen (the caption by the centring rule, the
+    // any-key line a column and a half off it): within two columns of the
+    // screen's centre, and longer than the few letters of a label, which
+    // stays beside its mark wherever that falls. It is centred in the
+    // window by the screens' rule.
+    const bool centred = length >= CENTRED_TEXT_LENGTH && std::abs(2 * column + length - (TEXT_COLUMNS - 1)) <= 4;
+    if (centred) return across / 2 - 1 - (length + 1) / 2;
+    // Anything else keeps its place scaled: a text at the left edge stays
+    // there, a label beside a curve stays beside it.
+    return static_cast<int>(static_cast<long>(column) * across / TEXT_COLUMNS);
+}
+
 character_picture draw_character_picture(const screen_model& screen, cell_block cells, character_dots dots) {
     character_picture picture;
     picture.cells = cells;
@@ -61,15 +79,28 @@ character_picture draw_character_picture(const screen_model& screen, cell_block 
                 braille ? braille_dots(lit, row, column) : half_block_dots(lit, row, column);
     for (int row = 0; row < TEXT_ROWS; ++row) {
         const int to_row = static_cast<int>((2L * row + 1) * cells.down / (2 * TEXT_ROWS));
-        int to_column = 0;
-        for (int column = 0; column < TEXT_COLUMNS; ++column) {
-            if (!screen.text_written[row][column]) continue;
-            const bool starts_run = column == 0 || !screen.text_written[row][column - 1];
-            to_column = starts_run ? static_cast<int>(static_cast<long>(column) * cells.across / TEXT_COLUMNS) : to_column + 1;
-            if (to_column >= cells.across || to_row >= cells.down) continue;
-            character_cell& cell = picture.cell[static_cast<std::size_t>(to_row) * cells.across + to_column];
-            cell.text = true;
-            cell.byte = screen.chars[row][column];
+        for (int column = 0; column < TEXT_COLUMNS;) {
+            if (!screen.text_written[row][column]) {
+                ++column;
+                continue;
+            }
+            int length = 0;
+            while (column + length < TEXT_COLUMNS && screen.text_written[row][column + length]) ++length;
+            // Placed by its letters: the blanks a text was written with
+            // around them are no part of where it stands.
+            int lead = 0;
+            while (lead < length && screen.chars[row][column + lead] == ' ') ++lead;
+            int trail = 0;
+            while (trail < length - lead && screen.chars[row][column + length - 1 - trail] == ' ') ++trail;
+            int to_column = lead == length ? static_cast<int>(static_cast<long>(column) * cells.across / TEXT_COLUMNS)
+                                           : text_start(column + lead, length - lead - trail, cells.across) - lead;
+            for (int k = 0; k < length; ++k, ++to_column) {
+                if (to_column < 0 || to_column >= cells.across || to_row >= cells.down) continue;
+                character_cell& cell = picture.cell[static_cast<std::size_t>(to_row) * cells.across + to_column];
+                cell.text = true;
+                cell.byte = screen.chars[row][column + k];
+            }
+            column += length;
         }
     }
     return picture;

@@ -37,3 +37,9 @@ struct character_picture {
 // the screen's texts are shown as characters. At 80x25 each cell is
 // exactly braille_for_cell's (half_blocks_for_cell's) or its character.
 character_picture draw_character_picture(const screen_model& screen, cell_block cells, character_dots dots);
+
+// Where a text of the 80-column screen, its `length` letters (the blanks
+// around them apart) from `column` on, starts in `across` columns: a line centred on the screen is centred in
+// them, any other (a label) keeps its start scaled. At 80 columns every
+// text stays where it is.
+int text_start(int column, int length, int across);

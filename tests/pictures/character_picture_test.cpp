@@ -3,6 +3,10 @@
 // dots as the pictures scale it, the texts at their places scaled.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include <string>
 
 #include "pictures/braille.h"
@@ -85,28 +89,57 @@ TEST(CharacterPicture, GrownTheDotsAreTheFramebufferScaled) {
 
 // Each run of text starts at the column its first cell scales to, on the
 // row holding its middle, one character a cell as on the screen.
+// Each text of the chart stands where it stands on the screen: one
+// centred there is centred in the window (its centre within a column of
+// the window's), one at the left edge stays at the left, a label beside a
+// curve keeps its start scaled; every text cell once, none anywhere else.
 TEST(CharacterPicture, TheTextsStandAtTheirPlacesScaled) {
     const screen_model screen = chart_screen();
     for (const cell_block cells : {cell_block{160, 50}, cell_block{192, 60}, cell_block{320, 100}}) {
         SCOPED_TRACE(std::to_string(cells.across) + "x" + std::to_string(cells.down));
         const character_picture picture = draw_character_picture(screen, cells, character_dots::braille);
-        int placed = 0;
         int text_cells = 0;
+        int centred_runs = 0;
         for (int row = 0; row < TEXT_ROWS; ++row) {
             const int to_row = (2 * row + 1) * cells.down / 50;
-            int to_column = 0;
-            for (int column = 0; column < TEXT_COLUMNS; ++column) {
-                if (!screen.text_written[row][column]) continue;
-                to_column = column == 0 || !screen.text_written[row][column - 1] ? column * cells.across / 80 : to_column + 1;
-                const character_cell& cell = picture.at(to_row, to_column);
-                placed += cell.text && cell.byte == screen.chars[row][column] ? 1 : 0;
-                ++text_cells;
+            // The row's texts as the picture shows them, in runs.
+            std::vector<std::pair<int, std::string>> shown;  // start, bytes
+            for (int column = 0; column < cells.across; ++column) {
+                const character_cell& cell = picture.at(to_row, column);
+                if (!cell.text) continue;
+                if (shown.empty() || column != shown.back().first + static_cast<int>(shown.back().second.size()))
+                    shown.emplace_back(column, "");
+                shown.back().second += static_cast<char>(cell.byte);
             }
+            std::size_t run = 0;
+            for (int column = 0; column < TEXT_COLUMNS;) {
+                if (!screen.text_written[row][column]) {
+                    ++column;
+                    continue;
+                }
+                int length = 0;
+                std::string bytes;
+                while (column + length < TEXT_COLUMNS && screen.text_written[row][column + length])
+                    bytes += static_cast<char>(screen.chars[row][column + length++]);
+                text_cells += length;
+                ASSERT_LT(run, shown.size()) << "row " << row << ": a text is missing";
+                const auto& [start, text] = shown[run++];
+                EXPECT_EQ(text, bytes) << "row " << row;
+                const bool centred = length >= 8 && std::abs(2 * column + length - 79) <= 4;
+                if (centred) {
+                    ++centred_runs;
+                    EXPECT_LE(std::abs(2 * start + length - cells.across), 3) << "row " << row << " is not centred";
+                } else {
+                    EXPECT_EQ(start, column * cells.across / 80) << "row " << row;
+                }
+                column += length;
+            }
+            EXPECT_EQ(run, shown.size()) << "row " << row << ": a text stands where none is";
         }
-        EXPECT_EQ(placed, text_cells);
-        int shown = 0;
-        for (const character_cell& cell : picture.cell) shown += cell.text ? 1 : 0;
-        EXPECT_EQ(shown, text_cells) << "no text anywhere else";
+        EXPECT_GE(centred_runs, 2) << "the caption and the any-key line";
+        int shown_cells = 0;
+        for (const character_cell& cell : picture.cell) shown_cells += cell.text ? 1 : 0;
+        EXPECT_EQ(shown_cells, text_cells) << "no text anywhere else";
     }
 }
 

@@ -282,6 +282,17 @@ for size in 160x50 320x100; do
         fail "the pane at $size is not the chart in braille: $(head -c 600 "$work/diff")"
     widest=$(LC_ALL=C.UTF-8 wc -L <"$work/pane")
     ((widest > columns * 9 / 10)) || fail "the chart spans $widest of $columns columns"
+    # A text centred on the screen is centred in the window: its centre
+    # within a column of the window's.
+    for centred in "Графики для" "Любая кнопка-продолжение"; do
+        line=$(grep -F -- "$centred" "$work/pane" | head -1)
+        lead=${line%%[! ]*}
+        text=${line#"$lead"}
+        text=${text%"${text##*[! ]}"}
+        twice=$(LC_ALL=C.UTF-8 bash -c 'printf %s "$((2 * ${#1} + ${#2}))"' _ "$lead" "$text")
+        ((twice >= columns - 3 && twice <= columns + 3)) ||
+            fail "'$centred' at $size is centred at $((twice / 2)) of $columns columns"
+    done
     tmux_ send-keys -t "$session" Space
     wait_for " 1: Кривые Биоритмов" || fail "no menu after the chart at $size"
     tmux_ send-keys -t "$session" 9 Enter
