@@ -90,8 +90,6 @@ std::optional<book_fault> check_whole(const people_book& book) {
 
 // Names are one name when their NFC forms are: the book keeps and the user
 // types them in either.
-bool same_name(std::string_view a, std::string_view b) { return a == b || nfc(a) == nfc(b); }
-
 book_line* person_line(people_book& book, std::string_view name) {
     const std::string wanted = nfc(name);
     for (book_line& line : book.lines)
@@ -207,13 +205,14 @@ std::string add_person(people_book& book, const book_person& person, bool replac
 std::string remove_person(people_book& book, std::string_view name, bool& was_default) {
     was_default = false;
     const auto before = book.lines.size();
+    const std::string wanted = nfc(name);
     std::erase_if(book.lines, [&](const book_line& line) {
-        return line.what == book_line::kind::person && same_name(line.person.name, name);
+        return line.what == book_line::kind::person && nfc(line.person.name) == wanted;
     });
     if (book.lines.size() == before) return quoted(name) + " is not in the book";
     const auto people = book.lines.size();
     std::erase_if(book.lines, [&](const book_line& line) {
-        return line.what == book_line::kind::default_person && same_name(line.name, name);
+        return line.what == book_line::kind::default_person && nfc(line.name) == wanted;
     });
     was_default = book.lines.size() != people;
     return "";

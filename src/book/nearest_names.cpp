@@ -58,8 +58,11 @@ std::vector<std::string> nearest_names(const std::vector<std::string>& names, st
     for (std::size_t i = 0; i < names.size(); ++i)
         if (folded[i] == target) return {names[i]};
     // First the names it begins or holds as a word, in the book's order.
-    for (std::size_t i = 0; i < names.size() && nearest.size() < most; ++i)
-        if (begins_or_holds_word(folded[i], target)) nearest.push_back(names[i]);
+    std::vector<bool> held(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        held[i] = begins_or_holds_word(folded[i], target);
+        if (held[i] && nearest.size() < most) nearest.push_back(names[i]);
+    }
     // Then the closest, only those near enough to be a slip, and none much
     // farther than the best: "Ivann" brings "Ivan", not the rest of the
     // family. A name whose length alone is farther is not measured.
@@ -68,7 +71,7 @@ std::vector<std::string> nearest_names(const std::vector<std::string>& names, st
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::size_t apart = folded[i].size() > target.size() ? folded[i].size() - target.size()
                                                                    : target.size() - folded[i].size();
-        if (apart > slip || begins_or_holds_word(folded[i], target)) continue;
+        if (apart > slip || held[i]) continue;
         const std::size_t distance = edit_distance(folded[i], target);
         if (distance <= slip) ranked.emplace_back(distance, i);
     }

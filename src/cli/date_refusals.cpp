@@ -3,6 +3,7 @@
 #include "calendar/date.h"
 #include "calendar/iso_date.h"
 #include "console/text_io.h"
+#include "dialog/date_prompt.h"
 #include "dialog/date_scan.h"
 #include "os/safe_text.h"
 
@@ -28,7 +29,7 @@ std::string day_missing_from_month(const std::string& text, bool iso_only) {
             return "";
         day = scanned.day;
         month = scanned.month;
-        year = scanned.year < 100 ? scanned.year + 1900 : scanned.year;
+        year = typed_year(scanned.year);
     }
     if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12 || day < 1) return "";
     month_lengths lengths;

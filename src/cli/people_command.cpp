@@ -5,9 +5,7 @@
 #include <iostream>
 
 #include "commands/people_commands.h"
-#include "calendar/date.h"
 #include "cli/book_people.h"
-#include "cli/date_refusals.h"
 #include "cli/person_arguments.h"
 #include "os/exit_status.h"
 #include "os/safe_text.h"
@@ -23,13 +21,7 @@ std::string judge_people_arguments(const options& given, system_date today, peop
                "most 79), not " + quoted_echo(*request.default_name) + "; the commands take it with --person";
     if (request.action != people_action::add) return "";
     if (std::string fault = name_fault(request.name); !fault.empty()) return fault + ", not " + quoted_echo(request.name);
-    const auto birth = parse_date_argument(*given.birth);
-    if (!birth) return refuse_date("--birth", *given.birth, false);
-    date_rec today_date = {today.day, today.month, today.year, 0, 0};
-    date_check(today_date);
-    if (date_after(*birth, today_date)) return "--birth must not be after today, not " + quoted_echo(*given.birth);
-    request.birth = *birth;
-    return "";
+    return judge_birth(*given.birth, today, request.birth);
 }
 
 int run_people(people_request request, const book_place& place) {

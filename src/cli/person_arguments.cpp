@@ -38,6 +38,14 @@ std::optional<date_rec> parse_date_argument(const std::string& text) {
     return date;
 }
 
+std::string judge_birth(const std::string& text, system_date today, date_rec& birth) {
+    const auto typed = parse_date_argument(text);
+    if (!typed) return refuse_date("--birth", text);
+    if (date_after(*typed, as_date(today))) return "--birth must not be after today, not " + quoted_echo(text);
+    birth = *typed;
+    return "";
+}
+
 bool name_argument_ok(const std::string& text) {
     if (text.size() > LINE_MAX_CHARS) return false;
     for (const unsigned char c : text)
@@ -60,10 +68,7 @@ std::string judge_person_arguments(const options& given, system_date today_date,
                    iso_date_text(request.birth) + "'";
     } else {
         if (!given.birth) return "--birth is needed";
-        const auto birth = parse_date_argument(*given.birth);
-        if (!birth) return refuse_date("--birth", *given.birth);
-        if (date_after(*birth, today)) return "--birth must not be after today, not " + quoted_echo(*given.birth);
-        request.birth = *birth;
+        if (std::string error = judge_birth(*given.birth, today_date, request.birth); !error.empty()) return error;
     }
 
     request.start = today;

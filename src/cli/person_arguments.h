@@ -13,6 +13,11 @@
 // two-digit year means 19YY), as a complete calendar date from 1800 on.
 std::optional<date_rec> parse_date_argument(const std::string& text);
 
+// A birth date given to --birth (of the program, a command or people add):
+// in a form the options take and not after today. "" when taken into
+// `birth`, else the refusal.
+std::string judge_birth(const std::string& text, system_date today, date_rec& birth);
+
 // A name as a typed line takes it: characters 32..127, at most 79.
 bool name_argument_ok(const std::string& text);
 

@@ -27,10 +27,9 @@ void show_message(machine& m, std::int16_t page, const char* format, const char*
 }
 
 // The two-digit year rule and the calendar check that every typed date goes
-// through; true when the date is accepted. A negative year below 100 is
-// widened too, in 16 bits, as the typed fields are.
+// through; true when the date is accepted.
 bool complete_typed_date(date_rec& date) {
-    if (date.year < 100) date.year = static_cast<std::int16_t>(date.year + TWO_DIGIT_YEAR_BASE);
+    date.year = typed_year(date.year);
     return date_check(date) == 0;
 }
 
@@ -101,6 +100,10 @@ date_rec ask_date(machine& m, std::int16_t page, const date_prompt_settings& set
         if (!refusal) return date;
         show_message(m, page, text_of(m, *refusal), typed);
     }
+}
+
+std::int16_t typed_year(std::int16_t year) {
+    return year < 100 ? static_cast<std::int16_t>(year + TWO_DIGIT_YEAR_BASE) : year;
 }
 
 bool read_typed_date(const char* line, date_rec& date) {

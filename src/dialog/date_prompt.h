@@ -34,6 +34,11 @@ extern const date_prompt_settings SECOND_BIRTH_PROMPT;
 // other prompts leave it unread. Today comes from the platform's clock.
 date_rec ask_date(machine& m, std::int16_t page, const date_prompt_settings& settings, const date_rec& birth);
 
+// The two-digit year rule of every typed date: a year below 100 means
+// 19YY. A negative year below 100 is widened too, in 16 bits, as the typed
+// fields are.
+std::int16_t typed_year(std::int16_t year);
+
 // A line read as the prompts read a typed date: three numbers D/M/Y, a year
 // below 100 meaning 19YY, a real calendar date from 1800 on. True when
 // accepted, with `date` complete; false leaves `date` as it was. The extra
