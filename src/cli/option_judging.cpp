@@ -131,7 +131,8 @@ std::string judge_files_and_today(const read_command_line& line, options& values
 
 // --language, else ZORVANTIC_LANGUAGE; "" when neither refuses.
 std::string judge_language(const read_command_line& line, const char* language_variable, options& values) {
-    const bool given = contains(line.program_given, option_name(option_id::language)) || contains(line.command_given, option_name(option_id::language));
+    const char* option = option_name(option_id::language);
+    const bool given = contains(line.program_given, option) || contains(line.command_given, option);
     const std::vector<std::string> codes(std::begin(LANGUAGE_CODES), std::end(LANGUAGE_CODES));
     if (given) {
         const std::optional<language> named = language_named(line.typed.language);
