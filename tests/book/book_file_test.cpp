@@ -372,12 +372,14 @@ TEST_F(BookOnDisk, AnotherUsersChangeLeavesTheBookItsOwners) {
     EXPECT_EQ(status.st_mode & 07777, 0600u);
     ASSERT_EQ(stat((book + ".lock").c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, NOBODY) << "the owner could not take the lock";
-    // The owner changes it again, as nobody.
+    // The owner changes it again, as nobody, with a copy of the program
+    // nobody can reach wherever the build tree is (a home of mode 0700).
+    fs::create_directories(data_home + "/bin");
+    const std::string copy = copy_program(program(), data_home + "/bin/zorvantic").string();
     const pid_t child = fork();
     if (child == 0) {
         if (setgroups(0, nullptr) != 0 || setgid(NOGROUP) != 0 || setuid(NOBODY) != 0) _exit(125);
-        execl(program().c_str(), program().c_str(), "people", "add", "Kid", "--birth", "2000-01-01",
-              static_cast<char*>(nullptr));
+        execl(copy.c_str(), copy.c_str(), "people", "add", "Kid", "--birth", "2000-01-01", static_cast<char*>(nullptr));
         _exit(127);
     }
     int raw = 0;
