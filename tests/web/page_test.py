@@ -343,6 +343,13 @@ class PhonePage(unittest.TestCase):
         self.assertGreater(shown_width, 0.9 * width - 16)
         self.assertAlmostEqual(shown_height / shown_width, 3 / 4, delta=0.01)
 
+    def test_a_long_wrong_today_keeps_the_page_within_the_phone(self):
+        # The notice repeats the value cut to 60 characters of one word:
+        # it breaks inside the word rather than widen the page.
+        Page(self.browser, page_url("?lang=en&today=2027-01-01" + "9" * 5000))
+        self.assertTrue(self.browser.find_element("id", "notice").is_displayed())
+        self.assert_fits_at_4_3(self.PHONE["width"])
+
     def test_phone_fits_types_by_tap_and_on_screen_keys_and_turns(self):
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
         self.assert_fits_at_4_3(390)
