@@ -11,6 +11,7 @@
 
 #include "commands/batch_request.h"
 #include "commands/people_request.h"
+#include "commands/remind_request.h"
 
 struct command_entry {
     batch_command command;
@@ -26,6 +27,8 @@ struct command_entry {
 
 inline constexpr std::int64_t DEFAULT_CRITICAL_DAYS = 200;
 inline constexpr std::int64_t DEFAULT_VALUES_DAYS = 30;
+// remind's days after today: tomorrow.
+inline constexpr std::int64_t DEFAULT_REMIND_DAYS = 1;
 
 inline constexpr command_entry COMMANDS[] = {
     {batch_command::critical, "critical", "the days on which at least --min cycles are critical", "the output",
@@ -42,6 +45,8 @@ inline constexpr command_entry COMMANDS[] = {
     // alone, but --language is taken as on every command.
     {batch_command::people, "people", "the people book: add, list, remove, default", "the book or the output",
      {"text", "csv", "json"}, "the other commands' words", 0},
+    {batch_command::remind, "remind", "the critical days of today and the next days; a daily reminder",
+     "the lines, the notification or the units", {}, "the lines and the notification", DEFAULT_REMIND_DAYS},
 };
 
 // The people book's own commands: zorvantic people add|list|remove|default.
@@ -56,6 +61,19 @@ inline constexpr people_entry PEOPLE_ACTIONS[] = {
     {people_action::list, "list", "the people of the book, the default marked *"},
     {people_action::remove, "remove", "take a person out of the book"},
     {people_action::set_default, "default", "the person the program starts with"},
+};
+
+// remind's own commands beside telling: zorvantic remind install|uninstall|list.
+struct remind_entry {
+    remind_action action;
+    const char* name;
+    const char* summary;
+};
+
+inline constexpr remind_entry REMIND_ACTIONS[] = {
+    {remind_action::install, "install", "tell of the days ahead every day at --at, from a systemd user timer"},
+    {remind_action::uninstall, "uninstall", "take away what install wrote"},
+    {remind_action::list, "list", "the reminders installed"},
 };
 
 inline std::vector<std::string> format_names(const command_entry& entry) {

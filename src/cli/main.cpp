@@ -11,6 +11,7 @@
 #include "formats/record_sink.h"
 #include "cli/options.h"
 #include "cli/people_command.h"
+#include "cli/remind_command.h"
 #include "cli/run_request.h"
 #include "os/exit_status.h"
 #include "os/clock.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     }
     if (!judged.refusal.empty()) return refuse(judged.refusal, parsed.help_command);
     if (const auto* people = std::get_if<people_request>(&*judged.request)) return run_people(*people, place);
+    if (const auto* remind = std::get_if<remind_request>(&*judged.request))
+        return run_remind(*remind, {std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), std::getenv("XDG_DATA_HOME")});
     if (const auto* command = std::get_if<batch_request>(&*judged.request)) {
         std::string error;
         const int status = run_batch_command(*command, STDOUT_FILENO, error);

@@ -7,6 +7,7 @@
 
 #include "calendar/date.h"
 #include "calendar/iso_date.h"
+#include "calendar/time_of_day.h"
 #include "cli/date_refusals.h"
 #include "cli/option_table.h"
 #include "cli/option_wants.h"
@@ -102,13 +103,27 @@ std::string refuse_extras(const read_command_line& line) {
     if (line.command != nullptr && line.command->command == batch_command::people && line.people == nullptr &&
         first.rfind("-", 0) != 0)
         return people_commands_wanted() + ", not " + quoted_echo(first);
+    if (line.command != nullptr && line.command->command == batch_command::remind && line.remind == nullptr &&
+        first.rfind("-", 0) != 0) {
+        std::vector<std::string> names;
+        for (const remind_entry& entry : REMIND_ACTIONS) names.emplace_back(entry.name);
+        return "remind takes no word but " + joined(names, " or ") + ", not " + quoted_echo(first);
+    }
     return (first.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + quoted_echo(first);
 }
 
 // The options a command was given but has no use for, each refused rather
 // than quietly left unused.
 std::string refuse_unused(const read_command_line& line) {
-    if (line.command == nullptr || line.unused_by_command.empty()) return "";
+    if (line.command == nullptr) return "";
+    // remind's commands take their own options alone, though the parser
+    // lets each fall through to those of remind.
+    if (line.remind != nullptr)
+        for (const std::string& name : line.command_given)
+            for (const option_row& row : OPTIONS)
+                if (name == row.name && row.id != option_id::today && (row.scopes & scope_of(line.remind->action)) == 0)
+                    return std::string("remind ") + line.remind->name + " takes no " + name;
+    if (line.unused_by_command.empty()) return "";
     const std::string& name = line.unused_by_command.front();
     if (interactive_only(name)) return name + " is for the interactive program, not for " + line.command->name;
     if (line.command->command == batch_command::compat && name == "--start")
@@ -195,7 +210,9 @@ std::string judge_command_values(const read_command_line& line, options& values)
                    quoted_echo(typed.format);
     }
     values.format = format_named(typed.format);
-    values.days = values.command == batch_command::values ? DEFAULT_VALUES_DAYS : DEFAULT_CRITICAL_DAYS;
+    values.days = values.command == batch_command::values   ? DEFAULT_VALUES_DAYS
+                  : values.command == batch_command::remind ? DEFAULT_REMIND_DAYS
+                                                            : DEFAULT_CRITICAL_DAYS;
     if (contains(line.command_given, option_name(option_id::days))) {
         const auto days = whole_number(typed.days, MAX_DAYS);
         if (!days) return refuse_value(option_id::days, typed.days);
@@ -206,6 +223,13 @@ std::string judge_command_values(const read_command_line& line, options& values)
         if (!cycles || *cycles < 1) return refuse_value(option_id::min, typed.min);
         values.min_critical = static_cast<std::int16_t>(*cycles);
     }
+    for (const std::string& typed_alarm : typed.alarms) {
+        const std::optional<ics_alarm> alarm = ics_alarm_named(typed_alarm);
+        if (!alarm) return refuse_value(option_id::alarm, typed_alarm);
+        values.alarms.push_back(*alarm);
+    }
+    if (!values.alarms.empty() && values.format != output_format::ics)
+        return "--alarm is for critical --format ics: only a calendar rings";
     return "";
 }
 
@@ -284,6 +308,28 @@ std::string judge_people(const read_command_line& line, options& values) {
     return "";
 }
 
+// remind: which of its commands, for whom, and when.
+std::string judge_remind(const read_command_line& line, options& values) {
+    const typed_options& typed = line.typed;
+    remind_request& request = values.remind;
+    request.action = line.remind != nullptr ? line.remind->action : remind_action::tell;
+    request.days = values.days;
+    request.min_critical = values.min_critical;
+    request.notify = typed.notify;
+    request.speaks = values.screen_language;
+    if (request.action != remind_action::tell) request.person = typed.person;
+    if (values.person && values.birth)
+        return "--person stands for --birth: give it or --birth, not both";
+    if (values.name && !values.birth) return "remind takes --name only with --birth: a person of the book has a name";
+    if (request.action == remind_action::install) {
+        if (!contains(line.command_given, option_name(option_id::at))) return "remind install needs --at HH:MM";
+        const std::optional<int> at = minute_of_day(typed.at);
+        if (!at) return refuse_value(option_id::at, typed.at);
+        request.at_minute = *at;
+    }
+    return "";
+}
+
 }  // namespace
 
 void judge_options(const read_command_line& line, const option_variables& variables, parsed_options& parsed) {
@@ -307,6 +353,11 @@ void judge_options(const read_command_line& line, const option_variables& variab
     if (parsed.error.empty()) parsed.error = judge_language(line, variables.language, values);
     if (parsed.error.empty()) parsed.error = judge_outputs(line, variables.picture_limit, values);
     if (parsed.error.empty()) parsed.error = judge_command_values(line, values);
-    if (parsed.error.empty())
-        parsed.error = values.command == batch_command::people ? judge_people(line, values) : judge_person_needs(line, values);
+    if (!parsed.error.empty()) return;
+    if (values.command == batch_command::people)
+        parsed.error = judge_people(line, values);
+    else if (values.command == batch_command::remind)
+        parsed.error = judge_remind(line, values);
+    else
+        parsed.error = judge_person_needs(line, values);
 }

@@ -76,6 +76,19 @@ constexpr const char* PEOPLE_FOOTER =
     "or a book that cannot be read whole (nothing is changed); 4 the book or\n"
     "the output could not be written (the book is as it was).\n";
 
+constexpr const char* REMIND_FOOTER =
+    "remind tells of the critical days from today: today's, tomorrow's and as\n"
+    "many days' more as --days asks, one line each, nothing when there are\n"
+    "none. --notify sends them as a desktop notification too (notify-send).\n"
+    "remind install --at HH:MM has a systemd user timer do that every day at\n"
+    "that time, a day the machine was off told at the next start; without a\n"
+    "user manager it prints the crontab line that does the same.\n"
+    "--today YYYY-MM-DD takes that date as today.\n"
+    "\n"
+    "Exit status: 0 done (whether or not a day was critical); 2 a usage\n"
+    "error, a name not in the people book, or no reminder to uninstall;\n"
+    "4 the lines, the notification or the units could not be written or sent.\n";
+
 constexpr const char* DATES_FOOTER =
     "Dates: YYYY-MM-DD (years 1800 to 32767, four or five digits), or as the\n"
     "prompts take them, D/M/YY or D/M/YYYY (a two-digit year means 19YY).\n"
@@ -135,6 +148,7 @@ std::string* text_field(option_id id, std::uint32_t scope, typed_options& typed)
         case option_id::format: return &typed.format;
         case option_id::width: return &typed.width;
         case option_id::language: return &typed.language;
+        case option_id::at: return &typed.at;
         default: return nullptr;
     }
 }
@@ -155,6 +169,7 @@ bool* flag_field(option_id id, typed_options& typed) {
         case option_id::version: return &typed.version;
         case option_id::replace: return &typed.replace;
         case option_id::no_default: return &typed.no_default;
+        case option_id::notify: return &typed.notify;
         default: return nullptr;
     }
 }
@@ -166,6 +181,13 @@ void declare_scope(CLI::App& app, std::uint32_t scope, const command_entry* entr
         const std::string help = help_of(row, scope, entry);
         if (row.value == nullptr) {
             app.add_flag(row.name, *flag_field(row.id, typed), help);
+        } else if (row.id == option_id::alarm) {
+            // The one option given as often as there are values.
+            app.add_option(row.name, typed.alarms, help)
+                ->type_name(row.value)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                ->expected(1)
+                ->allow_extra_args(false);
         } else if (std::string* text = text_field(row.id, scope, typed)) {
             app.add_option(row.name, *text, help)->type_name(row.value);
         } else {
@@ -196,6 +218,11 @@ CLI::App* add_command(CLI::App& app, const command_entry& entry) {
         people->require_subcommand(0, 1);
         return people;
     }
+    if (entry.command == batch_command::remind) {
+        CLI::App* remind = add_subcommand_of(app, entry.name, entry.summary, std::string(REMIND_FOOTER));
+        remind->require_subcommand(0, 1);
+        return remind;
+    }
     return add_subcommand_of(app, entry.name, entry.summary,
                              std::string(DATES_FOOTER) + "Exit status: 0 done; 2 a usage error (nothing written);\n4 " +
                                  entry.written + " could not be written.\n");
@@ -221,6 +248,15 @@ void declare_people(CLI::App& people, const command_entry& entry, typed_options&
     }
 }
 
+// remind install, uninstall and list, each with its own options alone.
+void declare_remind(CLI::App& remind, const command_entry& entry, typed_options& typed) {
+    declare_scope(remind, on_remind, &entry, typed);
+    for (const remind_entry& action : REMIND_ACTIONS) {
+        CLI::App& command = *add_subcommand_of(remind, action.name, action.summary, REMIND_FOOTER);
+        declare_scope(command, scope_of(action.action), &entry, typed);
+    }
+}
+
 // The commands' own parsers, in the order of COMMANDS.
 struct command_parsers {
     CLI::App* of[std::size(COMMANDS)];
@@ -236,6 +272,8 @@ command_parsers declare_options(CLI::App& app, typed_options& typed) {
         parsers.of[i] = add_command(app, COMMANDS[i]);
         if (COMMANDS[i].command == batch_command::people)
             declare_people(*parsers.of[i], COMMANDS[i], typed);
+        else if (COMMANDS[i].command == batch_command::remind)
+            declare_remind(*parsers.of[i], COMMANDS[i], typed);
         else
             declare_scope(*parsers.of[i], scope_of(COMMANDS[i].command), &COMMANDS[i], typed);
     }
@@ -300,12 +338,20 @@ read_command_line read_options(int argc, const char* const* argv) {
                 line.command = &COMMANDS[i];
             }
         if (command == nullptr) return;
-        for (const CLI::App* found : command->get_subcommands())
-            for (const people_entry& entry : PEOPLE_ACTIONS)
-                if (found->get_name() == entry.name) {
-                    action = found;
-                    line.people = &entry;
-                }
+        for (const CLI::App* found : command->get_subcommands()) {
+            if (line.command->command == batch_command::people)
+                for (const people_entry& entry : PEOPLE_ACTIONS)
+                    if (found->get_name() == entry.name) {
+                        action = found;
+                        line.people = &entry;
+                    }
+            if (line.command->command == batch_command::remind)
+                for (const remind_entry& entry : REMIND_ACTIONS)
+                    if (found->get_name() == entry.name) {
+                        action = found;
+                        line.remind = &entry;
+                    }
+        }
     };
     try {
         app.parse(argc, argv);

@@ -46,6 +46,10 @@ struct typed_options {
     std::optional<std::string> book_name;
     bool replace = false;
     bool no_default = false;
+    // critical --alarm, as often as given; remind --notify and install --at.
+    std::vector<std::string> alarms;
+    bool notify = false;
+    std::string at;
 };
 
 // What reading the arguments found, before any value is judged.
@@ -53,6 +57,7 @@ struct read_command_line {
     typed_options typed;
     const command_entry* command = nullptr;  // the command given, if any
     const people_entry* people = nullptr;    // with people: its command, if any
+    const remind_entry* remind = nullptr;    // with remind: its command, if any
     // Options given a value, by name: those the program took (a command
     // falls through to it with the program's own options), and those the
     // command took itself.

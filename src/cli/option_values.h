@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/batch_request.h"
 #include "commands/people_request.h"
+#include "commands/remind_request.h"
+#include "formats/ics.h"
 #include "console/platform.h"
 #include "pictures/graphics_mode.h"
 #include "pictures/picture_size.h"
@@ -52,6 +55,10 @@ struct options {
     // people: what it is asked (add's birth date is judged once today is
     // known, from `birth`; the book's place is the caller's).
     people_request people;
+    std::vector<ics_alarm> alarms;         // critical --alarm
+    // remind: what it is asked (its people are found once today and the
+    // book are known).
+    remind_request remind;
 };
 
 struct parsed_options {

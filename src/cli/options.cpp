@@ -16,6 +16,7 @@ parsed_options parse_options(int argc, const char* const* argv, const char* lang
         parsed.values.command = line.command->command;
         parsed.help_command = line.command->name;
         if (line.people != nullptr) parsed.help_command += std::string(" ") + line.people->name;
+        if (line.remind != nullptr) parsed.help_command += std::string(" ") + line.remind->name;
     }
     if (line.help_asked) {
         parsed.values.show_help = true;

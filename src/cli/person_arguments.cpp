@@ -95,6 +95,7 @@ std::string judge_person_arguments(const options& given, system_date today_date,
     request.days = given.days;
     request.min_critical = given.min_critical;
     request.format = given.format;
+    request.alarms = given.alarms;
     request.png_path = given.chart_png_path;
     request.png_size = given.png_size;
     request.chart_text = given.command == batch_command::chart && given.chart_png_path.empty();

@@ -5,6 +5,7 @@
 #include "cli/book_people.h"
 #include "cli/people_command.h"
 #include "cli/person_arguments.h"
+#include "cli/remind_command.h"
 
 judged_run judge_run(const options& given, system_date today, const book_place& place) {
     judged_run judged;
@@ -13,6 +14,13 @@ judged_run judge_run(const options& given, system_date today, const book_place& 
         people_request request = given.people;
         judged.refusal = judge_people_arguments(given, today, request);
         if (judged.refusal.empty()) judged.request = request;
+        return judged;
+    }
+    if (given.command == batch_command::remind) {
+        remind_request request = given.remind;
+        if (given.person) judged.note = place.note;
+        judged.refusal = judge_remind_people(given, today, place, request, judged.book_error);
+        if (judged.refusal.empty() && judged.book_error.empty()) judged.request = request;
         return judged;
     }
     // The book is read only when a person of it is named, or for the

@@ -13,6 +13,7 @@
 #include "cli/options.h"
 #include "commands/batch_request.h"
 #include "commands/people_request.h"
+#include "commands/remind_request.h"
 #include "shell/program.h"
 
 // The interactive program's: the start-up answers, when the command line
@@ -21,7 +22,7 @@ struct program_request {
     std::optional<startup_answers> answers;
 };
 
-using run_request = std::variant<program_request, batch_request, people_request>;
+using run_request = std::variant<program_request, batch_request, people_request, remind_request>;
 
 struct judged_run {
     std::optional<run_request> request;  // none when refused

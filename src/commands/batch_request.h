@@ -6,16 +6,19 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "calendar/date.h"
 #include "console/platform.h"
 #include "console/text_io.h"
+#include "formats/ics.h"
 #include "lists/day_walk.h"
 #include "texts/language.h"
 
 // The screenless commands; none runs the interactive program, people
-// keeps the book (its own request: people_request).
-enum class batch_command { none, critical, triple, values, compat, chart, people };
+// keeps the book (its own request: people_request), remind tells of the
+// days ahead and sets a daily reminder up (remind_request).
+enum class batch_command { none, critical, triple, values, compat, chart, people, remind };
 enum class output_format { text, csv, json, ics };
 
 struct batch_request {
@@ -30,6 +33,7 @@ struct batch_request {
     std::int64_t days = 0;       // critical, values
     std::int16_t min_critical = 1;
     output_format format = output_format::text;
+    std::vector<ics_alarm> alarms;  // critical --format ics: on every event
     std::string png_path;        // chart ("-" for standard output)
     bool chart_text = false;     // chart --format text: braille on standard output
     int text_width = 80;         // its columns

@@ -85,8 +85,12 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     const utf8_day_names names(request.speaks);
     // A day's summary depends on its critical cycles alone: eight of them.
     std::string summaries[8];
+    std::string alarms[8];
     if (request.format == output_format::ics)
-        for (std::int16_t bits = 1; bits < 8; ++bits) summaries[bits] = event_summary(request, bits);
+        for (std::int16_t bits = 1; bits < 8; ++bits) {
+            summaries[bits] = event_summary(request, bits);
+            alarms[bits] = ics_alarms(request.alarms, summaries[bits]);
+        }
 
     // Each record goes straight into the output buffer: no string of its
     // own, no JSON document built and freed for every day. The format is
@@ -140,7 +144,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
             break;
         case output_format::ics:
             any_day = walk_listed_days(first, days, min_critical, [&](const day_walk& day, std::int16_t bits) {
-                sink.add(ics_event(request.birth, day.date, request.today, summaries[bits]));
+                sink.add(ics_event(request.birth, day.date, request.today, summaries[bits], alarms[bits]));
                 return !sink.failed();
             });
             break;

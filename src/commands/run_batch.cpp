@@ -14,7 +14,8 @@ int run_batch_command(const batch_request& request, int out_fd, std::string& err
             if (!request.chart_text) return status;
             break;
         case batch_command::none:
-        case batch_command::people: return 0;
+        case batch_command::people:
+        case batch_command::remind: return 0;
     }
     if (!sink.finish() && status == 0) {
         error = "cannot write the output";

@@ -1,5 +1,6 @@
 #include "formats/ics.h"
 
+#include "calendar/time_of_day.h"
 #include "formats/text_forms.h"
 #include "texts/language.h"
 
@@ -53,6 +54,47 @@ std::string ics_fold(std::string_view line) {
     return out + "\r\n";
 }
 
+std::optional<ics_alarm> ics_alarm_named(std::string_view text) {
+    ics_alarm alarm = {0, 0};
+    if (!text.empty() && text.front() == '-') {
+        const std::size_t d = text.find('d');
+        if (d == std::string_view::npos || d < 2 || d > 4) return std::nullopt;
+        for (std::size_t i = 1; i < d; ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            alarm.days_before = alarm.days_before * 10 + (text[i] - '0');
+        }
+        if (alarm.days_before < 1 || alarm.days_before > ICS_MOST_DAYS_BEFORE) return std::nullopt;
+        text.remove_prefix(d + 1);
+    }
+    const std::optional<int> minute = minute_of_day(text);
+    if (!minute) return std::nullopt;
+    alarm.minute = *minute;
+    return alarm;
+}
+
+std::string ics_trigger(const ics_alarm& alarm) {
+    const int offset = alarm.minute - alarm.days_before * MINUTES_A_DAY;
+    if (offset == 0) return "PT0S";
+    const int size = offset < 0 ? -offset : offset;
+    std::string out = offset < 0 ? "-P" : "P";
+    if (size >= MINUTES_A_DAY) out += std::to_string(size / MINUTES_A_DAY) + "D";
+    const int hours = size % MINUTES_A_DAY / 60;
+    const int minutes = size % 60;
+    if (hours != 0 || minutes != 0) out += "T";
+    if (hours != 0) out += std::to_string(hours) + "H";
+    if (minutes != 0) out += std::to_string(minutes) + "M";
+    return out;
+}
+
+std::string ics_alarms(const std::vector<ics_alarm>& alarms, std::string_view summary) {
+    std::string out;
+    const std::string description = ics_fold("DESCRIPTION:" + ics_text(summary));
+    for (const ics_alarm& alarm : alarms)
+        out += "BEGIN:VALARM\r\nACTION:DISPLAY\r\n" + description + "TRIGGER:" + ics_trigger(alarm) +
+               "\r\nEND:VALARM\r\n";
+    return out;
+}
+
 std::string ics_calendar_begin(std::string_view version, language speaks) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ics_fold("PRODID:-//Zorvantic//Zorvantic " + std::string(version) + "//" + language_tag(speaks)) +
            "CALSCALE:GREGORIAN\r\n";
@@ -60,7 +102,8 @@ std::string ics_calendar_begin(std::string_view version, language speaks) {
 
 std::string ics_calendar_end() { return "END:VCALENDAR\r\n"; }
 
-std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary) {
+std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary,
+                      std::string_view alarms) {
     walk_date next = day;
     walk_date_next_day(next);
     std::string out = "BEGIN:VEVENT\r\n";
@@ -69,7 +112,9 @@ std::string ics_event(const date_rec& birth, const walk_date& day, const system_
     out += ics_fold("DTSTART;VALUE=DATE:" + basic_date(day));
     out += ics_fold("DTEND;VALUE=DATE:" + basic_date(next));
     out += ics_fold("SUMMARY:" + ics_text(summary));
-    out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
+    out += "TRANSP:TRANSPARENT\r\n";
+    out.append(alarms);
+    out += "END:VEVENT\r\n";
     return out;
 }
 

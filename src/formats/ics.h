@@ -4,8 +4,10 @@
 // ask for an ORGANIZER on every event).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/date.h"
 #include "console/platform.h"
@@ -20,12 +22,34 @@ std::string ics_text(std::string_view text);
 // line ended by CR LF.
 std::string ics_fold(std::string_view line);
 
+// An alarm on an all-day event: `days_before` days before it (0 on the
+// day) at `minute` after midnight, in the calendar's own local time.
+struct ics_alarm {
+    int days_before;
+    int minute;
+};
+inline constexpr int ICS_MOST_DAYS_BEFORE = 365;
+
+// "08:00" on the day, "-1d20:00" the day before at 20:00; days before from
+// 1 to ICS_MOST_DAYS_BEFORE. nullopt for anything else.
+std::optional<ics_alarm> ics_alarm_named(std::string_view text);
+
+// The alarm's TRIGGER value, a duration from the event's start, which for
+// an all-day event is local midnight: "PT8H", "-PT4H", "-P6DT15H".
+std::string ics_trigger(const ics_alarm& alarm);
+
+// The VALARM components of an event: one per alarm, each showing
+// `summary` (unescaped).
+std::string ics_alarms(const std::vector<ics_alarm>& alarms, std::string_view summary);
+
 std::string ics_calendar_begin(std::string_view version, language speaks);
 std::string ics_calendar_end();
 
 // The all-day event of `day` (DTEND the next day), its UID made from the
-// birth date and the day, DTSTAMP from today, SUMMARY as given (unescaped).
-std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary);
+// birth date and the day, DTSTAMP from today, SUMMARY as given (unescaped),
+// and `alarms` as ics_alarms wrote them.
+std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary,
+                      std::string_view alarms = {});
 
 // What a calendar holds when the range has no critical day, since a
 // calendar must hold at least one component: the range [first, end) as a

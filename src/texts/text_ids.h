@@ -97,9 +97,20 @@ enum class text_id : std::uint8_t {
     physical_name,
     emotional_name,
     intellectual_name,
+    // remind's lines: "Tomorrow, Tue 5 Jan 2027: physical and emotional
+    // cycles critical (Ivan)", the cycles named as the sentence wants them.
+    remind_today,
+    remind_tomorrow,
+    remind_in_days_format,
+    remind_one_cycle_format,
+    remind_cycles_format,
+    remind_last_separator,
+    physical_in_sentence,
+    emotional_in_sentence,
+    intellectual_in_sentence,
 };
 
-inline constexpr int TEXT_COUNT = static_cast<int>(text_id::intellectual_name) + 1;
+inline constexpr int TEXT_COUNT = static_cast<int>(text_id::intellectual_in_sentence) + 1;
 
 // A code page 866 text with its length in bytes.
 struct screen_text {

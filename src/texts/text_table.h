@@ -154,6 +154,15 @@ inline constexpr text_row TEXT_TABLE[] = {
     row(text_id::physical_name, "физический", "physical"),
     row(text_id::emotional_name, "эмоциональный", "emotional"),
     row(text_id::intellectual_name, "интеллектуальный", "intellectual"),
+    row(text_id::remind_today, "Сегодня", "Today"),
+    row(text_id::remind_tomorrow, "Завтра", "Tomorrow"),
+    row(text_id::remind_in_days_format, "Через %d дн.", "In %d days"),
+    row(text_id::remind_one_cycle_format, "критический день %s цикла", "%s cycle critical"),
+    row(text_id::remind_cycles_format, "критический день %s циклов", "%s cycles critical"),
+    row(text_id::remind_last_separator, " и ", " and "),
+    row(text_id::physical_in_sentence, "физического", "physical"),
+    row(text_id::emotional_in_sentence, "эмоционального", "emotional"),
+    row(text_id::intellectual_in_sentence, "интеллектуального", "intellectual"),
 };
 
 // Each row in the place of its text, none missing, none empty.
