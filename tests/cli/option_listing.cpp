@@ -40,6 +40,10 @@ int main() {
     print("", on_program, 0);
     for (const command_entry& entry : COMMANDS) {
         print(entry.name, scope_of(entry.command), on_program);
+        // remind's commands take their own options alone.
+        if (entry.command == batch_command::remind)
+            for (const remind_entry& action : REMIND_ACTIONS)
+                print(std::string(entry.name) + " " + action.name, scope_of(action.action), 0);
         if (entry.command != batch_command::people) continue;
         for (const people_entry& action : PEOPLE_ACTIONS)
             print(std::string(entry.name) + " " + action.name, scope_of(action.action), on_people);

@@ -23,7 +23,7 @@ expect() {
 }
 
 expect "critical" zorvantic cr
-expect "--birth --person --start --days --min --name --format --today --language --help" zorvantic critical --
+expect "--birth --person --start --days --min --name --format --alarm --today --language --help" zorvantic critical --
 expect "--birth --person --with --with-person --format --today --language --help" zorvantic compat --
 expect "text csv json ics" zorvantic critical --birth 1/1/90 --format ""
 expect "text csv json" zorvantic values --format ""
@@ -42,6 +42,9 @@ expect "add list remove default --today --language --help" zorvantic people ""
 expect "--birth --replace --today --language --help" zorvantic people add Ivan -
 expect "text csv json" zorvantic people list --format ""
 expect "--none --today --language --help" zorvantic people default -
+expect "install uninstall list --person --birth --name --days --min --notify --language --today --help" zorvantic remind ""
+expect "--person --at --days --min --language --today --help" zorvantic remind install -
+expect "1 2 3" zorvantic remind install --min ""
 
 # The names come from the book, read through the program: a stand-in on
 # PATH lists a book as the program does.

@@ -18,8 +18,8 @@ expect() {
 }
 
 expect "critical" "zorvantic cr"
-expect "chart compat critical people triple values" "zorvantic "
-expect "--birth --person --start --days --min --name --format --today --language --help" "zorvantic critical --"
+expect "chart compat critical people remind triple values" "zorvantic "
+expect "--alarm --birth --person --start --days --min --name --format --today --language --help" "zorvantic critical --"
 expect "--birth --person --start --format --today --language --help" "zorvantic triple --"
 expect "--birth --person --with --with-person --format --today --language --help" "zorvantic compat --"
 expect "--birth --person --start --with --with-person --with-name --name --format --width --png --size --today --language --help" "zorvantic chart --"
@@ -35,6 +35,8 @@ expect "add list remove default" "zorvantic people "
 expect "--birth --replace --today --language --help" "zorvantic people add Ivan --"
 expect "--format --today --language --help" "zorvantic people list --"
 expect "text csv json" "zorvantic people list --format "
+expect "install uninstall list" "zorvantic remind "
+expect "--today --help" "zorvantic remind list --"
 
 # The names come from the book, read through the program.
 if [ $# -ge 2 ]; then

@@ -73,6 +73,7 @@ expect "text png" "csv" "zorvantic chart --format="
 expect "--picture-limit" "--days" "zorvantic --pic"
 expect "add list remove default" "" "zorvantic people "
 expect "--birth --replace --today --language" "--keys --person" "zorvantic people add Ivan --"
+expect "install uninstall list" "--keys" "zorvantic remind "
 
 # Every place an option is taken offers what the option table says it
 # takes (the listing's third field; --help apart, which zsh lists as -h).
