@@ -26,6 +26,7 @@ TEST_PACKAGES += mlterm kitty  # two more real terminals under Xvfb: a sixel one
 TEST_PACKAGES += g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libncurses-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libutf8proc-dev:arm64
 TEST_PACKAGES += libgtest-dev:arm64 libgmock-dev:arm64 libsixel-dev:arm64 libvterm-dev:arm64 libical3:arm64 libicu-dev:arm64  # the arm64 tests
 TEST_PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
+TEST_PACKAGES += systemd  # systemd-analyze verifies the reminder's units
 TEST_PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell
 
 # The web page (make web), which the Debian package carries too, and its

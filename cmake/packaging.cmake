@@ -60,6 +60,9 @@ The same program as a web page is in /usr/share/zorvantic/web.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# remind --notify speaks through notify-send; remind install, through a
+# systemd user manager or cron. Neither is needed for the rest.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin, systemd | cron")
 # CPack asks dpkg, which names the build machine; a cross build names its
 # target (dpkg-shlibdeps then reads DEB_HOST_ARCH, which the Makefile sets).
 if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")

@@ -338,3 +338,105 @@ TEST(BatchFormats, ValuesAreTheOnesGcalPrints) {
 }
 
 }  // namespace
+
+namespace {
+
+// 5 January 2027 is an emotional critical day of someone born on 9 March
+// 1943: a calendar of that one day holds one event.
+const std::vector<std::string> ONE_CRITICAL_DAY = {"critical", "--birth", "1943-03-09", "--start", "2027-01-05",
+                                                   "--days", "1", "--today", "2027-01-02", "--format", "ics"};
+
+struct alarm_case {
+    const char* when;
+    const char* trigger;
+    int rings[5];  // year, month, day, hour, minute, in the calendar's local time
+};
+
+}  // namespace
+
+// Each --alarm becomes one VALARM whose TRIGGER counts from the all-day
+// event's start, and libical, computing the ring time from it, lands on
+// the day and the local time asked for.
+TEST(CalendarAlarms, EachAlarmRingsWhenAsked) {
+    const alarm_case cases[] = {
+        {"08:00", "PT8H", {2027, 1, 5, 8, 0}},
+        {"8:30", "PT8H30M", {2027, 1, 5, 8, 30}},
+        {"00:00", "PT0S", {2027, 1, 5, 0, 0}},
+        {"23:59", "PT23H59M", {2027, 1, 5, 23, 59}},
+        {"-1d20:00", "-PT4H", {2027, 1, 4, 20, 0}},
+        {"-1d00:00", "-P1D", {2027, 1, 4, 0, 0}},
+        {"-7d09:00", "-P6DT15H", {2026, 12, 29, 9, 0}},
+        {"-365d23:59", "-P364DT1M", {2026, 1, 5, 23, 59}},
+    };
+    std::vector<std::string> arguments = ONE_CRITICAL_DAY;
+    for (const alarm_case& alarm : cases) arguments.insert(arguments.end(), {"--alarm", alarm.when});
+    const command_result ics = run_zorvantic(arguments);
+    ASSERT_EQ(ics.status, 0) << ics.err;
+    SCOPED_TRACE(ics.out);
+    expect_calendar_imports(ics.out, 1);
+
+    icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
+    ASSERT_NE(calendar, nullptr);
+    icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(event, nullptr);
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    ASSERT_TRUE(start.is_date);
+    const std::string summary = icalcomponent_get_summary(event);
+    std::size_t index = 0;
+    for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm != nullptr;
+         alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT), ++index) {
+        ASSERT_LT(index, std::size(cases));
+        const alarm_case& wanted = cases[index];
+        SCOPED_TRACE(wanted.when);
+        icalproperty* action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(icalproperty_get_action(action), ICAL_ACTION_DISPLAY);
+        icalproperty* description = icalcomponent_get_first_property(alarm, ICAL_DESCRIPTION_PROPERTY);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(icalproperty_get_description(description), summary);
+        icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_STREQ(icalproperty_get_value_as_string(trigger), wanted.trigger);
+        // The start as a local midnight, the trigger's duration added.
+        icaltimetype midnight = start;
+        midnight.is_date = 0;
+        const icaltimetype rings = icaltime_add(midnight, icalproperty_get_trigger(trigger).duration);
+        EXPECT_EQ((std::vector<int>{rings.year, rings.month, rings.day, rings.hour, rings.minute}),
+                  std::vector<int>(std::begin(wanted.rings), std::end(wanted.rings)));
+    }
+    EXPECT_EQ(index, std::size(cases));
+    icalcomponent_free(calendar);
+
+    // Every event of a longer calendar carries them, and it still imports.
+    std::vector<std::string> year = {"critical", "--birth", "1943-03-09", "--start", "2027-01-01", "--days", "365",
+                                     "--format", "ics", "--alarm", "-1d20:00", "--alarm", "08:00"};
+    const command_result long_calendar = run_zorvantic(year);
+    ASSERT_EQ(long_calendar.status, 0) << long_calendar.err;
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = long_calendar.out.find(what); at != std::string::npos;
+             at = long_calendar.out.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("BEGIN:VALARM"), 2 * count("BEGIN:VEVENT"));
+    expect_calendar_imports(long_calendar.out, static_cast<int>(count("BEGIN:VEVENT")));
+}
+
+TEST(CalendarAlarms, MalformedOrOutOfRangeValuesAreRefused) {
+    for (const char* when : {"25:00", "-0d", "-0d08:00", "-400d08:00", "-366d08:00", "08:60", "8", "0800", "-1d",
+                             "1d08:00", "-1d08:00x", "+1d08:00", "-1h08:00", "", " 08:00", "-d08:00", "-0001d08:00"}) {
+        SCOPED_TRACE(when);
+        std::vector<std::string> arguments = ONE_CRITICAL_DAY;
+        arguments.insert(arguments.end(), {"--alarm", when});
+        const command_result refused = run_zorvantic(arguments);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(refused.out.empty());
+        EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+        EXPECT_NE(refused.err.find("--alarm wants"), std::string::npos) << refused.err;
+    }
+    // An alarm only a calendar can ring.
+    const command_result text = run_zorvantic({"critical", "--birth", "1943-03-09", "--alarm", "08:00"});
+    EXPECT_EQ(text.status, 2);
+    EXPECT_NE(text.err.find("--alarm is for critical --format ics"), std::string::npos) << text.err;
+}
