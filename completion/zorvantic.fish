@@ -16,7 +16,7 @@ complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a values -
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a compat -d 'the compatibility percentages of two people'
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a chart -d 'the chart in braille or as a PNG picture'
 complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a people -d 'the people book: add, list, remove, default'
-complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a remind -d 'the critical days of today and the next days; a daily reminder'
+complete -c zorvantic -n "not __fish_seen_subcommand_from $commands" -a remind -d 'the critical days from today; a daily reminder'
 
 # Everywhere, the people commands included.
 complete -c zorvantic -s h -l help -d 'show the help and exit'

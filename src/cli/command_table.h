@@ -45,7 +45,7 @@ inline constexpr command_entry COMMANDS[] = {
     // alone, but --language is taken as on every command.
     {batch_command::people, "people", "the people book: add, list, remove, default", "the book or the output",
      {"text", "csv", "json"}, "the other commands' words", 0},
-    {batch_command::remind, "remind", "the critical days of today and the next days; a daily reminder",
+    {batch_command::remind, "remind", "the critical days from today; a daily reminder",
      "the lines, the notification or the units", {}, "the lines and the notification", DEFAULT_REMIND_DAYS},
 };
 
