@@ -74,7 +74,7 @@ complete -c zorvantic -n '__fish_seen_subcommand_from people; and __fish_seen_su
 # zorvantic remind, and remind install|uninstall|list.
 set -l remind_actions install uninstall list
 set -l remind_only "__fish_seen_subcommand_from remind; and not __fish_seen_subcommand_from $remind_actions"
-complete -c zorvantic -n $remind_only -a install -d 'tell of the days ahead every day at --at, from a systemd user timer'
+complete -c zorvantic -n $remind_only -a install -d 'a daily reminder at --at, from a systemd user timer'
 complete -c zorvantic -n $remind_only -a uninstall -d 'take away what install wrote'
 complete -c zorvantic -n $remind_only -a list -d 'the reminders installed'
 complete -c zorvantic -n $remind_only -l birth -x -d 'the birth date'

@@ -71,7 +71,7 @@ struct remind_entry {
 };
 
 inline constexpr remind_entry REMIND_ACTIONS[] = {
-    {remind_action::install, "install", "tell of the days ahead every day at --at, from a systemd user timer"},
+    {remind_action::install, "install", "a daily reminder at --at, from a systemd user timer"},
     {remind_action::uninstall, "uninstall", "take away what install wrote"},
     {remind_action::list, "list", "the reminders installed"},
 };
