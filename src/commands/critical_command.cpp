@@ -85,12 +85,11 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     const utf8_day_names names(request.speaks);
     // A day's summary depends on its critical cycles alone: eight of them.
     std::string summaries[8];
-    std::string alarms[8];
-    if (request.format == output_format::ics)
-        for (std::int16_t bits = 1; bits < 8; ++bits) {
-            summaries[bits] = event_summary(request, bits);
-            alarms[bits] = ics_alarms(request.alarms, summaries[bits]);
-        }
+    ics_event_parts events;
+    if (request.format == output_format::ics) {
+        for (std::int16_t bits = 1; bits < 8; ++bits) summaries[bits] = event_summary(request, bits);
+        events = ics_event_parts_of(request.birth, request.today, summaries, request.alarms);
+    }
 
     // Each record goes straight into the output buffer: no string of its
     // own, no JSON document built and freed for every day. The format is
@@ -143,9 +142,22 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
             });
             break;
         case output_format::ics:
-            any_day = walk_listed_days(first, days, min_critical, [&](const day_walk& day, std::int16_t bits) {
-                sink.add(ics_event(request.birth, day.date, request.today, summaries[bits], alarms[bits]));
-                return !sink.failed();
+            walk([&](char* p, const day_walk& day, std::int16_t bits) {
+                walk_date next = day.date;
+                // Below the 28th the next day is in the same month.
+                if (next.day < 28) ++next.day;
+                else walk_date_next_day(next);
+                p = put_ics_event_opening(p, events, day.date, next);
+                const std::string& closing = events.closings[bits];
+                if (closing.size() <= record_sink::ROOM - ICS_EVENT_OPENING) {
+                    std::memcpy(p, closing.data(), closing.size());
+                    return p + closing.size();
+                }
+                // A long name or many alarms: the closing goes as a record
+                // of its own, through the buffer's own growth.
+                sink.placed(p);
+                sink.add(closing);
+                return sink.place();
             });
             break;
     }

@@ -102,20 +102,18 @@ std::string ics_calendar_begin(std::string_view version, language speaks) {
 
 std::string ics_calendar_end() { return "END:VCALENDAR\r\n"; }
 
-std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary,
-                      std::string_view alarms) {
-    walk_date next = day;
-    walk_date_next_day(next);
-    std::string out = "BEGIN:VEVENT\r\n";
-    out += ics_fold("UID:" + basic_date(walk_date_of(birth)) + "-" + basic_date(day) + "@zorvantic");
-    out += ics_fold("DTSTAMP:" + basic_date({today.day, today.month, today.year}) + "T000000Z");
-    out += ics_fold("DTSTART;VALUE=DATE:" + basic_date(day));
-    out += ics_fold("DTEND;VALUE=DATE:" + basic_date(next));
-    out += ics_fold("SUMMARY:" + ics_text(summary));
-    out += "TRANSP:TRANSPARENT\r\n";
-    out.append(alarms);
-    out += "END:VEVENT\r\n";
-    return out;
+ics_event_parts ics_event_parts_of(const date_rec& birth, const system_date& today,
+                                   const std::string (&summaries)[8], const std::vector<ics_alarm>& alarms) {
+    ics_event_parts parts;
+    // UID:YYYYMMDD-YYYYMMDD@zorvantic and the other lines are at most 42
+    // octets: none is ever folded.
+    parts.opening = "BEGIN:VEVENT\r\nUID:" + basic_date(walk_date_of(birth)) + "-";
+    parts.after_uid_day = "@zorvantic\r\nDTSTAMP:" + basic_date({today.day, today.month, today.year}) +
+                          "T000000Z\r\nDTSTART;VALUE=DATE:";
+    for (int bits = 1; bits < 8; ++bits)
+        parts.closings[bits] = ics_fold("SUMMARY:" + ics_text(summaries[bits])) + "TRANSP:TRANSPARENT\r\n" +
+                               ics_alarms(alarms, summaries[bits]) + "END:VEVENT\r\n";
+    return parts;
 }
 
 std::string ics_range_without_events(const date_rec& birth, const walk_date& first, const walk_date& end,

@@ -4,6 +4,7 @@
 // ask for an ORGANIZER on every event).
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "calendar/date.h"
 #include "console/platform.h"
+#include "formats/placed_text.h"
 #include "texts/language.h"
 
 // Backslash, semicolon and comma escaped with a backslash, a line break
@@ -45,11 +47,44 @@ std::string ics_alarms(const std::vector<ics_alarm>& alarms, std::string_view su
 std::string ics_calendar_begin(std::string_view version, language speaks);
 std::string ics_calendar_end();
 
-// The all-day event of `day` (DTEND the next day), its UID made from the
-// birth date and the day, DTSTAMP from today, SUMMARY as given (unescaped),
-// and `alarms` as ics_alarms wrote them.
-std::string ics_event(const date_rec& birth, const walk_date& day, const system_date& today, std::string_view summary,
-                      std::string_view alarms = {});
+// The all-day events of one calendar, written in place: everything but
+// the day's own dates is the same for every event of the run (the UID's
+// birth date, DTSTAMP from today) or for every event of the same critical
+// cycles (the summary and the alarms), so it is made once, folded and
+// escaped, and each event is a few copies and two dates.
+struct ics_event_parts {
+    std::string opening;          // "BEGIN:VEVENT\r\nUID:19430309-"
+    std::string after_uid_day;    // "@zorvantic\r\nDTSTAMP:...\r\nDTSTART;VALUE=DATE:"
+    std::string closings[8];      // by critical bits: SUMMARY, TRANSP, the alarms, END:VEVENT
+};
+
+// The parts for someone born on `birth`, today `today`, each set of
+// critical cycles' summary as given (unescaped) and the alarms on every
+// event.
+ics_event_parts ics_event_parts_of(const date_rec& birth, const system_date& today,
+                                   const std::string (&summaries)[8], const std::vector<ics_alarm>& alarms);
+
+// YYYYMMDD of a year of four digits, in place.
+inline char* put_basic_date(char* p, const walk_date& date) {
+    p = put_two_digits(p, date.year / 100);
+    p = put_two_digits(p, date.year % 100);
+    p = put_two_digits(p, date.month);
+    return put_two_digits(p, date.day);
+}
+
+// The event's opening, up to and with DTEND (at most ICS_EVENT_OPENING
+// bytes): the all-day event of `day`, DTEND `next`, the day after it. The
+// closing of its cycles follows it.
+inline char* put_ics_event_opening(char* p, const ics_event_parts& parts, const walk_date& day, const walk_date& next) {
+    std::memcpy(p, parts.opening.data(), parts.opening.size());
+    p = put_basic_date(p + parts.opening.size(), day);
+    std::memcpy(p, parts.after_uid_day.data(), parts.after_uid_day.size());
+    p = put_basic_date(p + parts.after_uid_day.size(), day);
+    p = put_literal(p, "\r\nDTEND;VALUE=DATE:");
+    p = put_basic_date(p, next);
+    return put_literal(p, "\r\n");
+}
+inline constexpr std::size_t ICS_EVENT_OPENING = 160;
 
 // What a calendar holds when the range has no critical day, since a
 // calendar must hold at least one component: the range [first, end) as a
