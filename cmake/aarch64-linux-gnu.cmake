@@ -18,4 +18,6 @@ set(ENV{PKG_CONFIG_LIBDIR}
 # them (libc6:arm64 and the others). qemu's -L /usr/aarch64-linux-gnu would
 # find the cross compiler's copies instead, but under it a forked child
 # never runs (qemu-user 7.2), and the terminal tests fork.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
+# By its whole path, so that a test that narrows PATH (to hide a program
+# from the one it runs) still starts it.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64)

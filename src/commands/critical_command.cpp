@@ -36,26 +36,32 @@ std::int64_t ics_days_left(const batch_request& request) {
 }
 
 // The days walk_critical_days hands on (at least min_critical cycles
-// critical), stepped through the table of the cycles' repeat: on_day(day,
-// bits) for each, until it returns false. The walk is a local of its own,
-// whose address goes nowhere, so the compiler keeps it in registers while
-// a record's bytes are stored. True when any day was handed on.
+// critical): on_day(day, bits) for each, until it returns false. The walk
+// jumps from one listed day to the next by the gaps of the cycles' repeat.
+// The walk is a local of its own, whose address goes nowhere, so the
+// compiler keeps it in registers while a record's bytes are stored. True
+// when any day was handed on.
 template <typename OnDay>
 bool walk_listed_days(const day_walk& first, std::int64_t days, int min_critical, OnDay&& on_day) {
     stepped_walk day = first_stepped_walk(first);
+    const std::array<std::uint16_t, CYCLES_REPEAT>& gaps = LISTED_GAPS[min_critical - 1];
     std::int32_t repeat_day = day.walk.count % CYCLES_REPEAT;
-    bool any_day = false;
-    for (std::int64_t t = 0; t < days; ++t) {
-        const std::uint8_t entry = CRITICAL_BY_REPEAT_DAY[repeat_day];
-        if (entry >> 3 >= min_critical) {
-            any_day = true;
-            const day_walk listed = day.walk;
-            if (!on_day(listed, static_cast<std::int16_t>(entry & 7))) break;
-        }
-        step_walk(day);
-        if (++repeat_day == CYCLES_REPEAT) repeat_day = 0;
-    }
-    return any_day;
+    std::int64_t t = 0;
+    const auto jump = [&](std::uint32_t by) {
+        t += by;
+        if (t >= days) return false;
+        advance_walk(day, by);
+        repeat_day += static_cast<std::int32_t>(by);
+        if (repeat_day >= CYCLES_REPEAT) repeat_day -= CYCLES_REPEAT;
+        return true;
+    };
+    if (days <= 0) return false;
+    if (CRITICAL_BY_REPEAT_DAY[repeat_day] >> 3 < min_critical && !jump(gaps[repeat_day])) return false;
+    do {
+        const day_walk listed = day.walk;
+        if (!on_day(listed, static_cast<std::int16_t>(CRITICAL_BY_REPEAT_DAY[repeat_day] & 7))) break;
+    } while (jump(gaps[repeat_day]));
+    return true;
 }
 
 }  // namespace
@@ -74,7 +80,6 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
         return exit_status::usage_error;
     }
     const day_walk first = request_walk(request);
-    const std::int32_t start_count = first.count;
     bool any_day = false;
     json_array array(sink);
     if (request.format == output_format::csv)
@@ -83,6 +88,17 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
     if (request.format == output_format::ics) sink.add(ics_calendar_begin(ZORVANTIC_VERSION, request.speaks));
 
     const utf8_day_names names(request.speaks);
+    // The counts as digits, moved on only to the days listed.
+    day_texts texts(first.count);
+    day_counter_text from_start(0);
+    std::int32_t counted = first.count;
+    const auto count_to = [&](const day_walk& day) {
+        const auto days_on = static_cast<std::uint32_t>(day.count - counted);
+        if (days_on == 0) return;
+        texts.from_birth.advance(days_on);
+        from_start.advance(days_on);
+        counted = day.count;
+    };
     // A day's summary depends on its critical cycles alone: eight of them.
     std::string summaries[8];
     ics_event_parts events;
@@ -116,7 +132,7 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
             // blank before and after it: "  и Пнд  3 Jan 1972".
             walk([&](char* p, const day_walk& day, std::int16_t bits) {
                 p = put_word(p, names.marks[bits]);
-                p = put_date_in_words(p, names, day.wday, day.date);
+                p = put_date_in_words(p, names, day.wday, day.date, texts.year);
                 *p++ = '\n';
                 return p;
             });
@@ -124,9 +140,10 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
         case output_format::csv:
             // 1972-01-03,Mon,10527,2,0,0,1
             walk([&](char* p, const day_walk& day, std::int16_t bits) {
-                p = put_csv_day_fields(p, day);
+                count_to(day);
+                p = put_csv_day_fields(p, day, texts);
                 *p++ = ',';
-                p = put_number(p, day.count - start_count);
+                p = put_counter(p, from_start);
                 std::memcpy(p, csv_critical_flags(bits), 8);  // ",0,0,1\r\n"
                 return p + 8;
             });
@@ -135,9 +152,10 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
             // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,
             //  "days_from_start":2,"critical":["intellectual"]}
             walk([&](char* p, const day_walk& day, std::int16_t bits) {
-                p = put_json_day_fields(array.next_element(p), day);
+                count_to(day);
+                p = put_json_day_fields(array.next_element(p), day, texts);
                 p = put_literal(p, ",\"days_from_start\":");
-                p = put_number(p, day.count - start_count);
+                p = put_counter(p, from_start);
                 return put_word(p, JSON_CRITICAL_ENDS[bits]);
             });
             break;

@@ -37,6 +37,22 @@ inline void step_walk(stepped_walk& day) {
     ++day.walk.count;
 }
 
+// `days` on at once: the date by whole months, the weekday and the count.
+inline void advance_walk(stepped_walk& day, std::uint32_t days) {
+    day.walk.count += static_cast<std::int32_t>(days);
+    day.walk.wday = static_cast<std::int16_t>((day.walk.wday + days) % 7);
+    std::uint32_t target = static_cast<std::uint32_t>(day.walk.date.day) + days;
+    while (target > static_cast<std::uint32_t>(day.last_day)) {
+        target -= static_cast<std::uint32_t>(day.last_day);
+        walk_date next = day.walk.date;
+        next.day = day.last_day;
+        walk_date_next_day(next);  // the first of the next month
+        day.walk.date = next;
+        day.last_day = last_day_of_month(next);
+    }
+    day.walk.date.day = static_cast<std::int16_t>(target);
+}
+
 // A command's walk starts on its start date, never before the birth date,
 // so the count and the phases below are never negative.
 
@@ -75,4 +91,21 @@ inline constexpr auto CRITICAL_BY_REPEAT_DAY = [] {
         table[day] = static_cast<std::uint8_t>(bits | ((bits & 1) + (bits >> 1 & 1) + (bits >> 2 & 1)) << 3);
     }
     return table;
+}();
+
+// A list of days with at least `min` cycles critical jumps from one listed
+// day to the next, never looking at the days between: LISTED_GAPS[min - 1]
+// holds, for each day of the repeat, the days to the next day listed.
+inline constexpr auto LISTED_GAPS = [] {
+    std::array<std::array<std::uint16_t, CYCLES_REPEAT>, 3> gaps{};
+    for (int min = 1; min <= 3; ++min) {
+        const auto listed = [&](std::int32_t day) { return CRITICAL_BY_REPEAT_DAY[day % CYCLES_REPEAT] >> 3 >= min; };
+        std::int32_t next = CYCLES_REPEAT;
+        while (!listed(next)) ++next;
+        for (std::int32_t day = CYCLES_REPEAT - 1; day >= 0; --day) {
+            gaps[min - 1][day] = static_cast<std::uint16_t>(next - day);
+            if (listed(day)) next = day;
+        }
+    }
+    return gaps;
 }();

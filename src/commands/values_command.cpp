@@ -16,35 +16,42 @@ namespace {
 // A cycle's values repeat with its period: each phase's sine is worked out
 // once, as the charts work it out (cycle_point), not once a day. The
 // curves' own values, as the charts draw them, in whole percent.
+// Kept as the texts each format writes: a value's digits are made once per
+// phase, not once a day.
 struct value_tables {
-    int percent[3][33];  // by cycle and phase (0 .. period - 1)
+    slot_word<8> plain[3][33];    // by cycle and phase (0 .. period - 1): "-27"
+    slot_word<8> columns[3][33];  // the same in six columns: "   -27"
     value_tables() {
         for (int k = 0; k < 3; ++k)
             for (int phase = 0; phase < CYCLE_PERIODS[k]; ++phase) {
                 bool critical = false;
-                percent[k][phase] = static_cast<int>(std::lround(100.0 * cycle_point(CYCLES[k], phase, critical)));
+                const auto percent = std::lround(100.0 * cycle_point(CYCLES[k], phase, critical));
+                char text[16];
+                plain[k][phase].set({text, static_cast<std::size_t>(put_number(text, percent) - text)});
+                columns[k][phase].set({text, static_cast<std::size_t>(put_number(text, percent, 6) - text)});
             }
     }
-    int of(const cycle_phases& phases, int k) const { return percent[k][phases.phase[k]]; }
+    const slot_word<8>& of(const cycle_phases& phases, int k) const { return plain[k][phases.phase[k]]; }
+    const slot_word<8>& in_columns(const cycle_phases& phases, int k) const { return columns[k][phases.phase[k]]; }
 };
 
 // "Втр 11 Июл 1972    10717   -27  -100  -100  фэи", blanks at the end taken off.
 char* put_text_line(char* p, const utf8_day_names& names, const value_tables& tables, const stepped_walk& day,
-                    const cycle_phases& phases, std::int16_t bits) {
-    p = put_date_in_words(p, names, day.walk.wday, day.walk.date);
+                    day_texts& texts, const cycle_phases& phases, std::int16_t bits) {
+    p = put_date_in_words(p, names, day.walk.wday, day.walk.date, texts.year);
     p = put_literal(p, "  ");
-    p = put_number(p, day.walk.count, 7);
-    for (int k = 0; k < 3; ++k) p = put_number(p, tables.of(phases, k), 6);
+    p = put_counter(p, texts.from_birth, 7);
+    for (int k = 0; k < 3; ++k) p = put_word(p, tables.in_columns(phases, k));
     return put_word(p, names.tails[bits]);
 }
 
 // 1972-01-03,Mon,10527,-94,-22,0,0,0,1
-char* put_csv_line(char* p, const value_tables& tables, const stepped_walk& day, const cycle_phases& phases,
-                   std::int16_t bits) {
-    p = put_csv_day_fields(p, day.walk);
+char* put_csv_line(char* p, const value_tables& tables, const stepped_walk& day, day_texts& texts,
+                   const cycle_phases& phases, std::int16_t bits) {
+    p = put_csv_day_fields(p, day.walk, texts);
     for (int k = 0; k < 3; ++k) {
         *p++ = ',';
-        p = put_number(p, tables.of(phases, k));
+        p = put_word(p, tables.of(phases, k));
     }
     std::memcpy(p, csv_critical_flags(bits), 8);  // ",0,0,1\r\n"
     return p + 8;
@@ -52,15 +59,15 @@ char* put_csv_line(char* p, const value_tables& tables, const stepped_walk& day,
 
 // {"date":"1972-01-03","weekday":"Mon","days_from_birth":10527,"physical":-94,
 //  "emotional":-22,"intellectual":0,"critical":["intellectual"]}, on one line
-char* put_json_object(char* p, const value_tables& tables, const stepped_walk& day, const cycle_phases& phases,
-                      std::int16_t bits) {
-    p = put_json_day_fields(p, day.walk);
+char* put_json_object(char* p, const value_tables& tables, const stepped_walk& day, day_texts& texts,
+                      const cycle_phases& phases, std::int16_t bits) {
+    p = put_json_day_fields(p, day.walk, texts);
     p = put_literal(p, ",\"physical\":");
-    p = put_number(p, tables.of(phases, 0));
+    p = put_word(p, tables.of(phases, 0));
     p = put_literal(p, ",\"emotional\":");
-    p = put_number(p, tables.of(phases, 1));
+    p = put_word(p, tables.of(phases, 1));
     p = put_literal(p, ",\"intellectual\":");
-    p = put_number(p, tables.of(phases, 2));
+    p = put_word(p, tables.of(phases, 2));
     return put_word(p, JSON_CRITICAL_ENDS[bits]);
 }
 
@@ -71,6 +78,7 @@ int run_values(const batch_request& request, record_sink& sink) {
     cycle_phases phases = phases_of(day.walk.count);
     json_array array(sink);
     const value_tables tables;  // 84 sines a run: cheaper than keeping them
+    day_texts texts(day.walk.count);
     const utf8_day_names names(request.speaks);
     if (request.format == output_format::text)
         sink.add(cp866_utf8(text_in(text_id::values_heading, request.speaks).c_str()) + "\n");
@@ -86,7 +94,7 @@ int run_values(const batch_request& request, record_sink& sink) {
         // only when the buffer is full enough to go out.
         char* p = sink.place();
         const char* full_at = sink.full_at();
-        for (std::int64_t t = 0; t < days; ++t, step_walk(day), step_phases(phases)) {
+        for (std::int64_t t = 0; t < days; ++t, step_walk(day), step_phases(phases), texts.from_birth.step()) {
             p = put_record(p, critical_bits_of(phases));
             if (p < full_at) continue;
             sink.placed(p);
@@ -98,14 +106,14 @@ int run_values(const batch_request& request, record_sink& sink) {
     switch (request.format) {
         case output_format::text:
         case output_format::ics:
-            walk([&](char* p, std::int16_t bits) { return put_text_line(p, names, tables, day, phases, bits); });
+            walk([&](char* p, std::int16_t bits) { return put_text_line(p, names, tables, day, texts, phases, bits); });
             break;
         case output_format::csv:
-            walk([&](char* p, std::int16_t bits) { return put_csv_line(p, tables, day, phases, bits); });
+            walk([&](char* p, std::int16_t bits) { return put_csv_line(p, tables, day, texts, phases, bits); });
             break;
         case output_format::json:
             walk([&](char* p, std::int16_t bits) {
-                return put_json_object(array.next_element(p), tables, day, phases, bits);
+                return put_json_object(array.next_element(p), tables, day, texts, phases, bits);
             });
             array.finish();
             break;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "formats/day_fields.h"
 #include "formats/placed_text.h"
 #include "calendar/date.h"
 #include "texts/language.h"
@@ -20,12 +21,13 @@ struct utf8_day_names {
 
 // "Втр 11 Июл 1972": a date in words as the lists show it, the day number
 // in two places, written in place.
-inline char* put_date_in_words(char* p, const utf8_day_names& names, std::int16_t wday, const walk_date& date) {
+inline char* put_date_in_words(char* p, const utf8_day_names& names, std::int16_t wday, const walk_date& date,
+                               year_text& year) {
     p = put_word(p, names.weekdays[wday]);
     *p++ = ' ';
-    p = put_number(p, date.day, 2);
+    p = put_two_columns(p, date.day);
     *p++ = ' ';
     p = put_word(p, names.months[date.month]);
     *p++ = ' ';
-    return put_number(p, date.year);
+    return put_word(p, year.of(date.year));
 }

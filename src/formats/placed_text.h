@@ -49,6 +49,16 @@ inline char* put_two_digits(char* p, int value) {
     return p + 2;
 }
 
+// Two columns, a blank before a single digit: the day of a date in words.
+inline constexpr char PADDED_PAIRS[201] =
+    " 0 1 2 3 4 5 6 7 8 9101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+inline char* put_two_columns(char* p, int value) {
+    std::memcpy(p, PADDED_PAIRS + 2 * value, 2);
+    return p + 2;
+}
+
 inline int decimal_digits(std::uint64_t value) {
     int digits = 1;
     for (; value >= 10000; value /= 10000) digits += 4;

@@ -103,6 +103,14 @@ bool systemd_accepts(const fs::path& unit, const fs::path& scratch, std::string&
     return status == 0 && said.empty();
 }
 
+// The program a unit names, as this machine runs it: a cross build's
+// program goes through the script that starts it under the emulator.
+std::string runnable_program(const std::string& named) {
+    const char* program = std::getenv("ZORVANTIC_BIN");
+    if (program != nullptr && program_is_an_emulator_script(program)) return program;
+    return named;
+}
+
 struct scratch_home {
     std::string root = scratch_directory("remind-install");
     std::string config = root + "/config";
@@ -171,8 +179,8 @@ TEST(RemindInstall, UnitsSystemdTakesRunWhatTheyShould) {
         EXPECT_EQ(words.back(), "--notify");
         EXPECT_EQ(systemd_words(value_after(service_text, "Environment=").value_or("")),
                   std::vector<std::string>{"XDG_DATA_HOME=" + home.data});
-        std::string command;
-        for (const std::string& word : words) command += sh_quoted(word) + " ";
+        std::string command = sh_quoted(runnable_program(words[0])) + " ";
+        for (std::size_t i = 1; i < words.size(); ++i) command += sh_quoted(words[i]) + " ";
         command += "--today 2027-01-04 >" + sh_quoted(home.root + "/told");
         fs::remove(home.root + "/notified");
         ASSERT_EQ(std::system(command.c_str()), 0);
@@ -191,6 +199,8 @@ TEST(RemindInstall, UnitsSystemdTakesRunWhatTheyShould) {
             if (cron[i] == '\\' && i + 1 < cron.size() && cron[i + 1] == '%') continue;
             cron_command += cron[i];
         }
+        const std::string named = sh_quoted(words[0]);
+        cron_command.replace(cron_command.find(named), named.size(), sh_quoted(runnable_program(words[0])));
         cron_command += " --today 2027-01-04 >" + sh_quoted(home.root + "/cron-told");
         ASSERT_EQ(std::system(cron_command.c_str()), 0) << cron_command;
         EXPECT_EQ(read_file_text(home.root + "/cron-told"), expected.out);
