@@ -2,11 +2,13 @@
  * runs it with its output thrown away and prints the user and system time
  * its process took, together, in nanoseconds (the kernel counts them in
  * microseconds). No shell stands between, so none of its time is counted;
- * a failed run prints nothing and fails. CPU time, unlike the time on the
+ * a failed run prints nothing and fails, unless CPU_TIME_STATUS names the
+ * status it is to end with (a refusal timed as such). CPU time, unlike the time on the
  * clock, does not grow with the waits of a loaded machine.
  */
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,14 +22,15 @@ int main(int argc, char **argv) {
     if (child < 0) return 1;
     if (child == 0) {
         const int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || dup2(null, 1) < 0) _exit(127);
+        if (null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
         execvp(argv[1], argv + 1);
         _exit(127);
     }
     int status = 0;
     struct rusage usage;
     if (wait4(child, &status, 0, &usage) != child) return 1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const char *wanted = getenv("CPU_TIME_STATUS");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != (wanted != NULL ? atoi(wanted) : 0)) {
         fprintf(stderr, "cpu_time: %s failed\n", argv[1]);
         return 1;
     }

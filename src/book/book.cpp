@@ -1,7 +1,10 @@
 #include "book/book.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <deque>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "book/name_text.h"
 #include "calendar/iso_date.h"
@@ -51,10 +54,10 @@ std::optional<book_fault> parse_line(std::string_view raw, std::size_t number, b
         line.name = std::string(rest);
         return std::nullopt;
     }
-    if (!date_shaped(word))
+    const auto birth = iso_date(word);
+    if (!birth && !date_shaped(word))
         return book_fault{number, "not a line of the book: a person is 'YYYY-MM-DD NAME', the default 'default NAME', "
                                   "a comment starts with #"};
-    const auto birth = iso_date(word);
     if (!birth) return book_fault{number, "the date " + quoted(word) + " is no day from 1800-01-01 to 32767-12-31"};
     if (rest.empty()) return book_fault{number, "the date " + quoted(word) + " has no name after it"};
     if (std::string fault = name_fault(rest); !fault.empty()) return book_fault{number, fault};
@@ -65,20 +68,41 @@ std::optional<book_fault> parse_line(std::string_view raw, std::size_t number, b
 
 std::optional<book_fault> check_whole(const people_book& book) {
     std::size_t default_line = 0;
-    // Each name's first line, by its NFC form: one look a line.
-    std::unordered_map<std::string, std::size_t> first_lines;
+    // Each name by its NFC form with its line, sorted: a name twice stands
+    // side by side. An ASCII name is its own NFC form and is taken where it
+    // stands; the others' forms are kept beside, in a list that never moves
+    // them. No node is made a name, as a hash table would.
+    std::vector<std::pair<std::string_view, std::size_t>> names;
+    names.reserve(book.lines.size());
+    std::deque<std::string> composed;
     for (std::size_t i = 0; i < book.lines.size(); ++i) {
         const book_line& line = book.lines[i];
         if (line.what == book_line::kind::person) {
-            const auto [first, is_new] = first_lines.emplace(nfc(line.person.name), i + 1);
-            if (!is_new)
-                return book_fault{i + 1, quoted(line.person.name) + " is in the book twice (first on line " +
-                                             std::to_string(first->second) + ")"};
-        } else if (line.what == book_line::kind::default_person) {
-            if (default_line != 0)
-                return book_fault{i + 1, "a second default (the first is on line " + std::to_string(default_line) + ")"};
-            default_line = i + 1;
+            std::string_view key = line.person.name;
+            if (!is_ascii(key)) key = composed.emplace_back(nfc(key));
+            names.emplace_back(key, i + 1);
         }
+    }
+    // The first line, in the book's order, that holds a name seen before.
+    std::sort(names.begin(), names.end());
+    std::size_t twice_line = 0, first_of_twice = 0;
+    for (std::size_t i = 1; i < names.size(); ++i)
+        if (names[i].first == names[i - 1].first && (twice_line == 0 || names[i].second < twice_line)) {
+            twice_line = names[i].second;
+            // The group's first entry is where the name stands first.
+            std::size_t first = i - 1;
+            while (first > 0 && names[first - 1].first == names[i].first) --first;
+            first_of_twice = names[first].second;
+        }
+    // The faults in the book's order: the first told.
+    for (std::size_t i = 0; i < book.lines.size(); ++i) {
+        if (twice_line == i + 1)
+            return book_fault{i + 1, quoted(book.lines[i].person.name) + " is in the book twice (first on line " +
+                                         std::to_string(first_of_twice) + ")"};
+        if (book.lines[i].what != book_line::kind::default_person) continue;
+        if (default_line != 0)
+            return book_fault{i + 1, "a second default (the first is on line " + std::to_string(default_line) + ")"};
+        default_line = i + 1;
     }
     if (default_line != 0) {
         const std::string& name = book.lines[default_line - 1].name;
@@ -126,6 +150,8 @@ std::optional<book_fault> parse_book(std::string_view text, people_book& book) {
         text.remove_prefix(BYTE_ORDER_MARK.size());
         book.byte_order_mark = true;
     }
+    // One place a line, made once: a large book is never moved as it grows.
+    book.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

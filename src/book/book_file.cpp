@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "os/file_paths.h"
 #include "os/temporary_cleanup.h"
@@ -132,11 +133,13 @@ book_reading read_book(const std::string& path) {
         reading.error = path + ": the book is not a regular file";
     } else {
         // One byte more than a book may hold tells a larger one, even one
-        // still growing.
-        text.resize(BOOK_MAX_BYTES + 1);
+        // still growing. The room is never cleared: a small book touches
+        // only the pages it fills.
+        const std::size_t room = BOOK_MAX_BYTES + 1;
+        const auto bytes = std::make_unique_for_overwrite<char[]>(room);
         std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t now = read(fd, text.data() + got, text.size() - got);
+        while (got < room) {
+            const ssize_t now = read(fd, bytes.get() + got, room - got);
             if (now < 0 && errno == EINTR) continue;
             if (now < 0) {
                 reading.error = path + ": cannot read the book: " + reason();
@@ -145,7 +148,7 @@ book_reading read_book(const std::string& path) {
             if (now == 0) break;
             got += static_cast<std::size_t>(now);
         }
-        text.resize(got);
+        text.assign(bytes.get(), got);
         if (reading.error.empty() && got > BOOK_MAX_BYTES)
             reading.error = path + ": the book is larger than 1 MiB (" + std::to_string(BOOK_MAX_BYTES) + " bytes)";
     }
@@ -168,12 +171,15 @@ int change_book(const std::string& path, const book_change& change, std::string&
         return 4;
     }
     // Nothing is made beside a file before it is known to be a book, or no
-    // file yet: a book linked to /etc/passwd or /dev/null gets no lock.
-    if (const book_reading first_look = read_book(target); !first_look.error.empty()) {
-        error = first_look.error + "; nothing was changed";
-        return 2;
-    }
+    // file yet: a book linked to /etc/passwd or /dev/null gets no lock. A
+    // lock already there was made so; the book is read under it below.
     const std::string lock_path = target + ".lock";
+    struct stat lock_status = {};
+    if (lstat(lock_path.c_str(), &lock_status) != 0 || !S_ISREG(lock_status.st_mode))
+        if (const book_reading first_look = read_book(target); !first_look.error.empty()) {
+            error = first_look.error + "; nothing was changed";
+            return 2;
+        }
     const int lock = open_lock(lock_path);
     if (lock < 0) {
         error = lock_path + ": cannot make the book's lock: " + reason();

@@ -51,7 +51,14 @@ std::string what_character(char32_t c) {
 
 }  // namespace
 
+bool is_ascii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 std::string nfc(std::string_view utf8) {
+    if (is_ascii(utf8)) return std::string(utf8);
     const std::string text(utf8);
     std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> composed(
         utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str())), &std::free);
@@ -60,12 +67,22 @@ std::string nfc(std::string_view utf8) {
 }
 
 std::u32string folded_characters(std::string_view utf8) {
+    if (is_ascii(utf8)) {
+        std::u32string characters(utf8.size(), U'\0');
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            const char c = utf8[i];
+            characters[i] = static_cast<char32_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        return characters;
+    }
     std::u32string characters = code_points(nfc(utf8));
     for (char32_t& c : characters) c = static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
     return characters;
 }
 
 std::string unicode_name_fault(std::string_view utf8) {
+    // Of ASCII, only the blank at an end is a Unicode blank.
+    if (is_ascii(utf8) && (utf8.empty() || (utf8.front() != ' ' && utf8.back() != ' '))) return "";
     const std::u32string characters = code_points(utf8);
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const char32_t c = characters[i];

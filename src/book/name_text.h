@@ -11,6 +11,9 @@
 // The name in NFC, canonical composition: "José" typed as e and a combining
 // accent is the same name as with é. The text must be valid UTF-8.
 std::string nfc(std::string_view utf8);
+// Whether the text is ASCII alone, which is its own NFC: most names are,
+// and a book of them is checked without making their NFC forms.
+bool is_ascii(std::string_view text);
 
 // The name's characters, NFC and small letters for capitals in every
 // script: what a mistyped name is measured against.

@@ -7,17 +7,34 @@
 
 namespace {
 
+// The rows of the distance, kept from one name to the next: a book of
+// sixty thousand names makes none of its own.
+struct distance_rows {
+    std::vector<std::size_t> before, row, now;
+};
+
 // Characters inserted, deleted or changed, and two neighbours swapped
-// ("Ivna" for "Ivan"), each one step.
-std::size_t edit_distance(const std::u32string& a, const std::u32string& b) {
-    std::vector<std::size_t> before(b.size() + 1), row(b.size() + 1), now(b.size() + 1);
+// ("Ivna" for "Ivan"), each one step; a name found farther than `most` is
+// left as soon as a whole row is, with most + 1.
+std::size_t edit_distance(const std::u32string& a, const std::u32string& b, std::size_t most, distance_rows& rows) {
+    std::vector<std::size_t>& before = rows.before;
+    std::vector<std::size_t>& row = rows.row;
+    std::vector<std::size_t>& now = rows.now;
+    before.assign(b.size() + 1, 0);
+    row.resize(b.size() + 1);
+    now.assign(b.size() + 1, 0);
     std::iota(row.begin(), row.end(), std::size_t{0});
     for (std::size_t i = 1; i <= a.size(); ++i) {
         now[0] = i;
+        std::size_t least = now[0];
         for (std::size_t j = 1; j <= b.size(); ++j) {
             now[j] = std::min({row[j] + 1, now[j - 1] + 1, row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) now[j] = std::min(now[j], before[j - 2] + 1);
+            least = std::min(least, now[j]);
         }
+        // A swap reaches back two rows: only when two rows in turn are past
+        // the bound is every way on past it.
+        if (least > most && std::min(*std::min_element(row.begin(), row.end()), least) > most) return most + 1;
         std::swap(before, row);
         std::swap(row, now);
     }
@@ -68,11 +85,12 @@ std::vector<std::string> nearest_names(const std::vector<std::string>& names, st
     // family. A name whose length alone is farther is not measured.
     const std::size_t slip = slip_of(target.size());
     std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index in the book
+    distance_rows rows;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::size_t apart = folded[i].size() > target.size() ? folded[i].size() - target.size()
                                                                    : target.size() - folded[i].size();
         if (apart > slip || held[i]) continue;
-        const std::size_t distance = edit_distance(folded[i], target);
+        const std::size_t distance = edit_distance(folded[i], target, slip, rows);
         if (distance <= slip) ranked.emplace_back(distance, i);
     }
     std::stable_sort(ranked.begin(), ranked.end());

@@ -30,7 +30,20 @@ std::optional<date_rec> iso_date(std::string_view text) {
 }
 
 std::string iso_date_text(const date_rec& date) {
-    const auto two = [](int value) { return std::string(1, char('0' + value / 10)) + char('0' + value % 10); };
-    const std::string year = std::to_string(date.year);
-    return std::string(year.size() < 4 ? 4 - year.size() : 0, '0') + year + "-" + two(date.month) + "-" + two(date.day);
+    // Written into one string of its final length: a book's list writes one
+    // a person.
+    const int year = date.year;
+    const bool five = year > 9999;
+    std::string text(five ? 11 : 10, '-');
+    char* p = text.data();
+    if (five) *p++ = static_cast<char>('0' + year / 10000);
+    p[0] = static_cast<char>('0' + year / 1000 % 10);
+    p[1] = static_cast<char>('0' + year / 100 % 10);
+    p[2] = static_cast<char>('0' + year / 10 % 10);
+    p[3] = static_cast<char>('0' + year % 10);
+    p[5] = static_cast<char>('0' + date.month / 10);
+    p[6] = static_cast<char>('0' + date.month % 10);
+    p[8] = static_cast<char>('0' + date.day / 10);
+    p[9] = static_cast<char>('0' + date.day % 10);
+    return text;
 }

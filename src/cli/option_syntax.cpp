@@ -262,13 +262,45 @@ struct command_parsers {
     CLI::App* of[std::size(COMMANDS)];
 };
 
-// The program's options and its commands declared on `app`, each bound to
-// its field of `typed`, which must outlive the parse.
-command_parsers declare_options(CLI::App& app, typed_options& typed) {
+// Declaring an option costs the parser thousands of instructions, more
+// than the rest of a short command's run: a run declares the command its
+// arguments name and no other. The command is the first word that is no
+// option's value, as the parser will read it; the help, which lists every
+// command, declares them all.
+struct declared_commands {
+    bool all = false;
+    const command_entry* only = nullptr;
+};
+declared_commands commands_to_declare(int argc, const char* const* argv) {
+    declared_commands declared;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "-h" || word == "--help") return {true, nullptr};
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") break;
+        if (word.rfind('-', 0) == 0) {
+            if (word.find('=') == std::string_view::npos)
+                for (const option_row& row : OPTIONS)
+                    if (row.value != nullptr && word == row.name) ++i;  // its value follows
+            continue;
+        }
+        for (const command_entry& entry : COMMANDS)
+            if (word == entry.name) declared.only = &entry;
+        break;
+    }
+    return declared;
+}
+
+// The program's options and the commands `declared` says declared on `app`,
+// each bound to its field of `typed`, which must outlive the parse.
+command_parsers declare_options(CLI::App& app, typed_options& typed, const declared_commands& declared) {
     configure(app);
     declare_scope(app, on_program, nullptr, typed);
     command_parsers parsers{};
     for (std::size_t i = 0; i < std::size(COMMANDS); ++i) {
+        if (!declared.all && declared.only != &COMMANDS[i]) continue;
         parsers.of[i] = add_command(app, COMMANDS[i]);
         if (COMMANDS[i].command == batch_command::people)
             declare_people(*parsers.of[i], COMMANDS[i], typed);
@@ -328,12 +360,12 @@ void note_what_was_given(const CLI::App& app, const CLI::App* command, const CLI
 read_command_line read_options(int argc, const char* const* argv) {
     read_command_line line;
     CLI::App app{"", "zorvantic"};
-    const command_parsers parsers = declare_options(app, line.typed);
+    const command_parsers parsers = declare_options(app, line.typed, commands_to_declare(argc, argv));
     const CLI::App* command = nullptr;
     const CLI::App* action = nullptr;
     const auto find_command = [&] {
         for (std::size_t i = 0; i < std::size(COMMANDS); ++i)
-            if (parsers.of[i]->parsed()) {
+            if (parsers.of[i] != nullptr && parsers.of[i]->parsed()) {
                 command = parsers.of[i];
                 line.command = &COMMANDS[i];
             }

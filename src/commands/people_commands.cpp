@@ -26,14 +26,21 @@ int list_people(const people_request& request, int out_fd, std::string& error) {
     record_sink sink(out_fd);
     json_array array(sink);
     if (request.format == output_format::csv) sink.add(csv_record({"name", "birth"}));
-    for (const book_person& person : people_of(reading.book)) {
+    // One line's text, its room kept from line to line.
+    std::string text;
+    for (const book_line& line : reading.book.lines) {
+        if (line.what != book_line::kind::person) continue;
+        const book_person& person = line.person;
         const std::string birth = iso_date_text(person.birth);
-        if (request.format == output_format::json)
+        if (request.format == output_format::json) {
             array.add_object({{"name", person.name}, {"birth", birth}});
-        else if (request.format == output_format::csv)
+        } else if (request.format == output_format::csv) {
             sink.add(csv_record({person.name, birth}));
-        else
-            sink.add((chosen && nfc(person.name) == chosen_nfc ? "* " : "  ") + birth + " " + person.name + "\n");
+        } else {
+            text.assign(chosen && nfc(person.name) == chosen_nfc ? "* " : "  ");
+            text.append(birth).append(" ").append(person.name).append("\n");
+            sink.add(text);
+        }
     }
     if (request.format == output_format::json) array.finish();
     if (!sink.finish()) {
