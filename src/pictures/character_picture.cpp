@@ -72,11 +72,21 @@ character_picture draw_character_picture(const screen_model& screen, cell_block 
     const bool braille = dots == character_dots::braille;
     const int width = braille ? 2 * cells.across : cells.across;
     const int height = braille ? 4 * cells.down : 2 * cells.down;
-    const bitmap lit = scaled_framebuffer(pixels_without_text(screen), width, height, 0, 0, width, height);
-    for (int row = 0; row < cells.down; ++row)
+    // The dots a row of cells at a time (four pixel rows for braille, two
+    // for half blocks), so a maximised window's are never held whole.
+    const screen_model bare = pixels_without_text(screen);
+    const row_source rows = scaled_framebuffer_rows(bare, width, height, 0, 0, width, height);
+    const int band_rows = braille ? 4 : 2;
+    bitmap band;
+    band.width = width;
+    band.height = band_rows;
+    band.lit.resize(static_cast<std::size_t>(width) * band_rows);
+    for (int row = 0; row < cells.down; ++row) {
+        for (int r = 0; r < band_rows; ++r) rows.row(band_rows * row + r, &band.lit[static_cast<std::size_t>(r) * width]);
         for (int column = 0; column < cells.across; ++column)
             picture.cell[static_cast<std::size_t>(row) * cells.across + column].dots =
-                braille ? braille_dots(lit, row, column) : half_block_dots(lit, row, column);
+                braille ? braille_dots(band, 0, column) : half_block_dots(band, 0, column);
+    }
     for (int row = 0; row < TEXT_ROWS; ++row) {
         const int to_row = static_cast<int>((2L * row + 1) * cells.down / (2 * TEXT_ROWS));
         for (int column = 0; column < TEXT_COLUMNS;) {

@@ -28,7 +28,7 @@ std::string base64(const std::string& bytes) {
     return out;
 }
 
-std::string kitty_image(const bitmap& picture, int cells_across, int cells_down, int image_id) {
+std::string kitty_image(const row_source& picture, int cells_across, int cells_down, int image_id) {
     // A one-bit PNG: an eighth of the pixels before zlib, which at its
     // fastest level then costs little even for a maximised window's picture.
     const std::string payload = base64(one_bit_png(picture, Z_BEST_SPEED));
@@ -38,6 +38,8 @@ std::string kitty_image(const bitmap& picture, int cells_across, int cells_down,
     const std::string first_keys = "a=T,f=100,i=" + std::to_string(image_id) + ",c=" + std::to_string(cells_across) +
                                    ",r=" + std::to_string(cells_down) + ",C=1,q=2";
     std::string out;
+    // Sized once: the payload, and each chunk's keys and ends.
+    out.reserve(payload.size() + (payload.size() / KITTY_CHUNK_BYTES + 1) * 16 + first_keys.size());
     std::size_t at = 0;
     do {
         const std::size_t length = std::min(KITTY_CHUNK_BYTES, payload.size() - at);

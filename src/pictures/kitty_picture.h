@@ -16,7 +16,11 @@ inline constexpr int KITTY_QUERY_ID = 31;
 inline constexpr std::size_t KITTY_CHUNK_BYTES = 4096;
 
 // Transmits and places the bitmap over cells_across x cells_down cells at the cursor.
-std::string kitty_image(const bitmap& picture, int cells_across, int cells_down, int image_id = KITTY_IMAGE_ID);
+// The picture's rows are deflated as they are made: it is never held whole.
+std::string kitty_image(const row_source& picture, int cells_across, int cells_down, int image_id = KITTY_IMAGE_ID);
+inline std::string kitty_image(const bitmap& picture, int cells_across, int cells_down, int image_id = KITTY_IMAGE_ID) {
+    return kitty_image(bitmap_rows(picture), cells_across, cells_down, image_id);
+}
 
 // Deletes the image and frees its data.
 std::string kitty_delete(int image_id = KITTY_IMAGE_ID);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -30,44 +31,62 @@ void append_chunk(std::string& out, const char* type, const std::string& data) {
 
 }  // namespace
 
+void pack_row(const std::uint8_t* in, int width, char* row) {
+    std::memset(row, 0, (static_cast<std::size_t>(width) + 7) / 8);
+    // Eight pixels (bytes of 0 or 1) at a time: read as one little-endian
+    // word, one multiplication gathers byte i's bit into bit 7 - i of the
+    // top byte, the first pixel leftmost.
+    int x = 0;
+    for (; std::endian::native == std::endian::little && x + 8 <= width; x += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, in + x, sizeof eight);
+        row[x / 8] = static_cast<char>(((eight & LOW_BITS) * GATHER_BITS) >> 56);
+    }
+    for (; x < width; ++x)
+        if (in[x] != 0) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+}
+
 std::string packed_rows(const bitmap& picture) {
     const std::size_t row_bytes = (static_cast<std::size_t>(picture.width) + 7) / 8;
     std::string out(row_bytes * static_cast<std::size_t>(picture.height), '\0');
-    for (int y = 0; y < picture.height; ++y) {
-        const std::uint8_t* in = &picture.lit[static_cast<std::size_t>(y) * picture.width];
-        char* row = &out[row_bytes * static_cast<std::size_t>(y)];
-        // Eight pixels (bytes of 0 or 1) at a time: read as one little-endian
-        // word, one multiplication gathers byte i's bit into bit 7 - i of
-        // the top byte, the first pixel leftmost.
-        int x = 0;
-        for (; std::endian::native == std::endian::little && x + 8 <= picture.width; x += 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, in + x, sizeof eight);
-            row[x / 8] = static_cast<char>(((eight & LOW_BITS) * GATHER_BITS) >> 56);
-        }
-        for (; x < picture.width; ++x)
-            if (in[x] != 0) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
-    }
+    for (int y = 0; y < picture.height; ++y)
+        pack_row(&picture.lit[static_cast<std::size_t>(y) * picture.width], picture.width,
+                 &out[row_bytes * static_cast<std::size_t>(y)]);
     return out;
 }
 
-std::string one_bit_png(const bitmap& picture, int zlib_level) {
+std::string one_bit_png(const row_source& picture, int zlib_level) {
     const std::size_t row_bytes = (static_cast<std::size_t>(picture.width) + 7) / 8;
-    const std::string packed = packed_rows(picture);
-    // Each row goes behind its filter byte.
-    std::string filtered;
-    filtered.reserve((row_bytes + 1) * static_cast<std::size_t>(picture.height));
-    for (int y = 0; y < picture.height; ++y) {
-        filtered += NO_FILTER;
-        filtered.append(packed, row_bytes * static_cast<std::size_t>(y), row_bytes);
+    // Each row behind its filter byte, deflated as it is made.
+    z_stream stream = {};
+    if (deflateInit(&stream, zlib_level) != Z_OK) return "";
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(picture.width));
+    std::string filtered_row(row_bytes + 1, NO_FILTER);
+    std::string deflated;
+    char out_room[65536];
+    bool ok = true;
+    const auto deflate_some = [&](int flush) {
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out_room);
+            stream.avail_out = sizeof out_room;
+            const int result = deflate(&stream, flush);
+            if (result == Z_STREAM_ERROR) ok = false;
+            deflated.append(out_room, sizeof out_room - stream.avail_out);
+            if (flush == Z_FINISH && result == Z_STREAM_END) return;
+        } while (ok && stream.avail_out == 0);
+    };
+    for (int y = 0; y < picture.height && ok; ++y) {
+        picture.row(y, pixels.data());
+        pack_row(pixels.data(), picture.width, &filtered_row[1]);
+        stream.next_in = reinterpret_cast<Bytef*>(filtered_row.data());
+        stream.avail_in = static_cast<uInt>(filtered_row.size());
+        deflate_some(Z_NO_FLUSH);
     }
-    uLongf size = compressBound(static_cast<uLong>(filtered.size()));
-    std::string deflated(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(filtered.data()),
-                  static_cast<uLong>(filtered.size()), zlib_level) != Z_OK)
-        return "";
-    deflated.resize(size);
-
+    stream.next_in = nullptr;
+    stream.avail_in = 0;
+    if (ok) deflate_some(Z_FINISH);
+    deflateEnd(&stream);
+    if (!ok) return "";
     std::string header;
     append_big_endian(header, static_cast<std::uint32_t>(picture.width));
     append_big_endian(header, static_cast<std::uint32_t>(picture.height));

@@ -1,6 +1,8 @@
 #include "pictures/sixel_picture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -21,7 +23,8 @@ void append_run(std::string& out, char sixel, int count) {
 
 // The white sixels of one band, trailing empty ones left out; empty when the
 // band has no white pixel.
-std::string white_sixels(const bitmap& picture, int top, int band_rows) {
+// `band` holds the band's rows, `width` bytes each.
+std::string white_sixels(const std::vector<std::uint8_t>& band, int width, int band_rows) {
     std::string out;
     char run_sixel = 0;
     int run_length = 0;
@@ -30,9 +33,9 @@ std::string white_sixels(const bitmap& picture, int top, int band_rows) {
         if (run_length > 0) append_run(out, run_sixel, run_length);
         run_length = 0;
     };
-    for (int x = 0; x < picture.width; ++x) {
+    for (int x = 0; x < width; ++x) {
         int bits = 0;
-        for (int r = 0; r < band_rows; ++r) bits |= picture.at(x, top + r) << r;
+        for (int r = 0; r < band_rows; ++r) bits |= band[static_cast<std::size_t>(r) * width + x] << r;
         const char sixel = static_cast<char>(SIXEL_ZERO + bits);
         if (sixel == SIXEL_ZERO) {
             ++pending_zeros;
@@ -56,16 +59,18 @@ std::string white_sixels(const bitmap& picture, int top, int band_rows) {
 
 }  // namespace
 
-std::string sixel_image(const bitmap& picture) {
+std::string sixel_image(const row_source& picture) {
     // P1 = 9: square pixels; P2 = 1: pixels not painted are left alone.
     std::string out = "\x1bP9;1;0q\"1;1;" + std::to_string(picture.width) + ";" + std::to_string(picture.height);
     out += "#0;2;0;0;0#1;2;100;100;100";
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(BAND_HEIGHT) * picture.width);
     for (int top = 0; top < picture.height; top += BAND_HEIGHT) {
         const int band_rows = std::min(BAND_HEIGHT, picture.height - top);
+        for (int r = 0; r < band_rows; ++r) picture.row(top + r, &band[static_cast<std::size_t>(r) * picture.width]);
         if (top > 0) out += '-';
         out += "#0";
         append_run(out, static_cast<char>(SIXEL_ZERO + (1 << band_rows) - 1), picture.width);
-        const std::string white = white_sixels(picture, top, band_rows);
+        const std::string white = white_sixels(band, picture.width, band_rows);
         if (!white.empty()) {
             out += "$#1";
             out += white;

@@ -10,4 +10,6 @@
 // The DCS ... ST sequence that draws the bitmap with its top-left corner
 // where the terminal puts sixel images. Pixel aspect 1:1; pixels left
 // unpainted (below the bitmap in its last band) keep what was there.
-std::string sixel_image(const bitmap& picture);
+// The picture's rows are taken six at a time: it is never held whole.
+std::string sixel_image(const row_source& picture);
+inline std::string sixel_image(const bitmap& picture) { return sixel_image(bitmap_rows(picture)); }

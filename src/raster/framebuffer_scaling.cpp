@@ -1,6 +1,7 @@
 #include "raster/framebuffer_scaling.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -28,36 +29,32 @@ std::vector<source_run> source_runs(int size, int source) {
     return runs;
 }
 
-}  // namespace
+// The picture's rows from the framebuffer: what scaled_framebuffer holds,
+// made one row at a time.
+struct framebuffer_scaler {
+    const screen_model* screen;
+    int width, height, x, y, w, h;
+    std::vector<source_run> across, down;
+    // The framebuffer rows last merged, and the picture row they made.
+    source_run merged_rows{-1, 0};
+    std::vector<std::uint8_t> last_row;
 
-bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h) {
-    bitmap out;
-    out.width = width;
-    out.height = height;
-    out.lit.assign(static_cast<std::size_t>(width) * height, 0);
-    if (w <= 0 || h <= 0) return out;
-    const std::vector<source_run> across = source_runs(w, GRAPHICS_WIDTH);
-    const std::vector<source_run> down = source_runs(h, GRAPHICS_HEIGHT);
-    // The framebuffer rows of one picture row, OR-ed together, one byte a pixel.
-    std::uint8_t merged[GRAPHICS_WIDTH];
-    int previous_y = -1;
-    for (int j = 0; j < h; ++j) {
-        const int target_y = y + j;
-        if (target_y < 0 || target_y >= height) continue;
+    void row(int target_y, std::uint8_t* out) {
+        std::fill_n(out, width, std::uint8_t{0});
+        const int j = target_y - y;
+        if (w <= 0 || h <= 0 || j < 0 || j >= h) return;
         const source_run rows = down[static_cast<std::size_t>(j)];
-        std::uint8_t* row = &out.lit[static_cast<std::size_t>(target_y) * width];
-        // Grown, picture rows repeat their framebuffer row: copied, not worked out again.
-        if (previous_y >= 0 && down[static_cast<std::size_t>(previous_y - y)].first == rows.first &&
-            down[static_cast<std::size_t>(previous_y - y)].count == rows.count) {
-            std::copy_n(&out.lit[static_cast<std::size_t>(previous_y) * width], width, row);
-            previous_y = target_y;
-            continue;
+        // Grown, picture rows repeat their framebuffer row: copied, not
+        // worked out again.
+        if (rows.first == merged_rows.first && rows.count == merged_rows.count) {
+            std::copy_n(last_row.data(), width, out);
+            return;
         }
-        previous_y = target_y;
-        std::fill(std::begin(merged), std::end(merged), std::uint8_t{0});
+        // The framebuffer rows of one picture row, OR-ed together, one byte a pixel.
+        std::uint8_t merged[GRAPHICS_WIDTH] = {};
         for (int source_y = rows.first; source_y < rows.first + rows.count; ++source_y)
             for (int column = 0; column < GRAPHICS_ROW_BYTES; ++column) {
-                const std::uint8_t byte = screen.pixels[source_y][column];
+                const std::uint8_t byte = screen->pixels[source_y][column];
                 if (byte == 0) continue;
                 for (int bit = 0; bit < 8; ++bit) merged[column * 8 + bit] |= static_cast<std::uint8_t>((byte >> (7 - bit)) & 1);
             }
@@ -67,8 +64,37 @@ bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int
             const source_run columns = across[static_cast<std::size_t>(i)];
             std::uint8_t lit = 0;
             for (int k = 0; k < columns.count; ++k) lit |= merged[columns.first + k];
-            row[target_x] = lit;
+            out[target_x] = lit;
         }
+        merged_rows = rows;
+        last_row.assign(out, out + width);
     }
+};
+
+}  // namespace
+
+row_source scaled_framebuffer_rows(const screen_model& screen, int width, int height, int x, int y, int w, int h) {
+    auto scaler = std::make_shared<framebuffer_scaler>();
+    *scaler = {&screen, width, height, x, y, w, h, {}, {}, {-1, 0}, {}};
+    if (w > 0 && h > 0) {
+        scaler->across = source_runs(w, GRAPHICS_WIDTH);
+        scaler->down = source_runs(h, GRAPHICS_HEIGHT);
+    }
+    return {width, height, [scaler](int row, std::uint8_t* out) { scaler->row(row, out); }};
+}
+
+row_source bitmap_rows(const bitmap& picture) {
+    return {picture.width, picture.height, [&picture](int row, std::uint8_t* out) {
+                std::copy_n(&picture.lit[static_cast<std::size_t>(row) * picture.width], picture.width, out);
+            }};
+}
+
+bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h) {
+    bitmap out;
+    out.width = width;
+    out.height = height;
+    out.lit.assign(static_cast<std::size_t>(width) * height, 0);
+    const row_source rows = scaled_framebuffer_rows(screen, width, height, x, y, w, h);
+    for (int row = 0; row < height; ++row) rows.row(row, &out.lit[static_cast<std::size_t>(row) * width]);
     return out;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "console/screen_model.h"
@@ -21,3 +22,20 @@ struct bitmap {
 // dot or marker is lost); where it is as wide or wider, it is framebuffer
 // pixel i * 640 / w (nearest neighbour).
 bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h);
+
+// A picture's rows as an encoder takes them, one at a time: a picture as
+// large as a maximised window's is made a band at a time and never held
+// whole. row(y, out) puts row y's width bytes (1 lit, 0 black) into out.
+struct row_source {
+    int width = 0;
+    int height = 0;
+    std::function<void(int y, std::uint8_t* out)> row;
+};
+
+// The rows of scaled_framebuffer's picture, made as they are asked for; a
+// row that repeats the one before (a picture grown) is copied, not made
+// again. The screen must outlive the source.
+row_source scaled_framebuffer_rows(const screen_model& screen, int width, int height, int x, int y, int w, int h);
+
+// The rows of a bitmap held whole.
+row_source bitmap_rows(const bitmap& picture);

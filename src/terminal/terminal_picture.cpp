@@ -24,7 +24,7 @@ std::string cursor_to(int row, int column) {
 
 std::string sixel_bytes(const screen_model& screen, const picture_area& placed, const terminal_picture& picture) {
     const picture_area area = sixel_picture_area(placed, picture.cell, picture.sixel_limit, picture.cursor_below_image);
-    const bitmap image = scaled_framebuffer(screen, area.width, area.height, area.picture_x, area.picture_y,
+    const row_source image = scaled_framebuffer_rows(screen, area.width, area.height, area.picture_x, area.picture_y,
                                             area.picture_width, area.picture_height);
     return std::string(SAVE_CURSOR) + SIXEL_AT_CURSOR + cursor_to(area.row, area.column) + sixel_image(image) +
            RESTORE_CURSOR;
@@ -50,7 +50,7 @@ void shrink_centred(picture_area& area, int most_width, int most_height) {
 
 std::string kitty_bytes(const screen_model& screen, const picture_area& placed) {
     const picture_area area = kitty_picture_area(placed);
-    const bitmap image = scaled_framebuffer(screen, area.width, area.height, area.picture_x, area.picture_y,
+    const row_source image = scaled_framebuffer_rows(screen, area.width, area.height, area.picture_x, area.picture_y,
                                             area.picture_width, area.picture_height);
     // Whatever was placed before goes first, so no stale placement stays.
     return std::string(SAVE_CURSOR) + kitty_delete() + cursor_to(area.row, area.column) +

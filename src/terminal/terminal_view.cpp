@@ -155,7 +155,7 @@ void show_grown(terminal_view& view, const screen_model& screen) {
             const wchar_t text[2] = {glyph, L'\0'};
             setcchar(&row_cells[static_cast<std::size_t>(column)], text, style.attributes, style.pair, nullptr);
         }
-        mvwadd_wchnstr(view.grown, row, 0, row_cells.data(), picture.cells.across);
+        mvwadd_wchnstr(stdscr, view.grown_top + row, view.grown_left, row_cells.data(), picture.cells.across);
     }
     view.drawn = screen;
     view.drawn_valid = true;
@@ -186,9 +186,8 @@ void resume_view(terminal_view& view) {
 
 void lay_out_view(terminal_view& view) {
     if (view.frame != nullptr) delwin(view.frame);
-    if (view.grown != nullptr) delwin(view.grown);
     view.frame = nullptr;
-    view.grown = nullptr;
+    view.grows = false;
     view.drawn_valid = false;
     view.drawn_grown = false;
     werase(stdscr);
@@ -202,9 +201,9 @@ void lay_out_view(terminal_view& view) {
         show_size_message(view.speaks);
     }
     view.grown_cells = character_picture_cells(COLS, LINES);
-    if (view.frame != nullptr && view.grown_cells != cell_block{TEXT_COLUMNS, TEXT_ROWS})
-        view.grown = newwin(view.grown_cells.down, view.grown_cells.across, (LINES - view.grown_cells.down) / 2,
-                            (COLS - view.grown_cells.across) / 2);
+    view.grows = view.frame != nullptr && view.grown_cells != cell_block{TEXT_COLUMNS, TEXT_ROWS};
+    view.grown_top = (LINES - view.grown_cells.down) / 2;
+    view.grown_left = (COLS - view.grown_cells.across) / 2;
     wnoutrefresh(stdscr);
 }
 
@@ -214,9 +213,9 @@ void show_frame(terminal_view& view, const screen_model& screen) {
         doupdate();
         return;
     }
-    if (screen.mode == GRAPHICS_MODE && view.grown != nullptr) {
+    if (screen.mode == GRAPHICS_MODE && view.grows) {
         show_grown(view, screen);
-        wnoutrefresh(view.grown);
+        wnoutrefresh(stdscr);
         set_cursor(view, HIDDEN);
         doupdate();
         return;
@@ -258,9 +257,8 @@ void show_frame(terminal_view& view, const screen_model& screen) {
 
 void stop_view(terminal_view& view) {
     if (view.frame != nullptr) delwin(view.frame);
-    if (view.grown != nullptr) delwin(view.grown);
     view.frame = nullptr;
-    view.grown = nullptr;
+    view.grows = false;
     view.frame_rows = 0;
     view.drawn_valid = false;
 }

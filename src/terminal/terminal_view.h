@@ -46,10 +46,13 @@ struct cell_style {
 struct terminal_view {
     WINDOW* frame = nullptr;  // null while the terminal is smaller than 80x24
     // The graphics screen's block in a terminal larger than 80x25 each
-    // way, centred over the frame; null where the graphics screen is the
-    // frame's 80x25.
-    WINDOW* grown = nullptr;
+    // way, centred over the frame, drawn into stdscr itself: a window of
+    // its own would cost as much again as the screen curses keeps. False
+    // where the graphics screen is the frame's 80x25.
+    bool grows = false;
     cell_block grown_cells;
+    int grown_top = 0;
+    int grown_left = 0;
     int frame_rows = 0;       // 25, or 24 with one row left out
     colour_depth depth = colour_depth::none;
     pixel_cells drawing = pixel_cells::braille;  // graphics cells without a picture
