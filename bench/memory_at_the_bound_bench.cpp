@@ -126,12 +126,21 @@ long bare_curses_peak_kib() {
     close(report[1]);
     std::string seen;
     std::string peak;
+    // The terminal's side is read while the report is awaited: a frame of
+    // two million cells fills the pseudo-terminal long before it is drawn.
     for (;;) {
-        read_and_answer(master, 200, seen);
-        char buffer[32];
-        const ssize_t count = read(report[0], buffer, sizeof buffer);
-        if (count <= 0) break;
-        peak.append(buffer, static_cast<std::size_t>(count));
+        pollfd both[2] = {{master, POLLIN, 0}, {report[0], POLLIN, 0}};
+        if (poll(both, 2, 5000) <= 0) break;
+        if (both[0].revents != 0) {
+            char buffer[65536];
+            if (read(master, buffer, sizeof buffer) <= 0) both[0].fd = -1;
+        }
+        if (both[1].revents != 0) {
+            char buffer[32];
+            const ssize_t count = read(report[0], buffer, sizeof buffer);
+            if (count <= 0) break;
+            peak.append(buffer, static_cast<std::size_t>(count));
+        }
     }
     waitpid(child, nullptr, 0);
     close(report[0]);
