@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,7 +45,13 @@ struct terminal_size {
 constexpr terminal_size SCREEN = {80, 25, {8, 16}};
 constexpr terminal_size MAXIMISED = {240, 75, {10, 20}};
 
-void picture_in(benchmark::State& state, graphics_mode mode, terminal_size size) {
+// A window as wide as a large screen shows, whose terminal told a sixel
+// limit of 8192x8192: the chart as a 3200x1980 sixel image.
+constexpr terminal_size WIDE = {320, 100, {10, 20}};
+constexpr pixel_limit LARGEST_SIXEL = {8192, 8192};
+
+void picture_in(benchmark::State& state, graphics_mode mode, terminal_size size,
+                pixel_limit sixel_limit = UNTOLD_SIXEL_LIMIT) {
     const screen_model& screen = chart();
     const picture_area area = place_picture(size.columns, size.rows, size.cell);
     std::size_t bytes = 0;
@@ -52,6 +59,7 @@ void picture_in(benchmark::State& state, graphics_mode mode, terminal_size size)
         terminal_picture picture;  // nothing shown yet: the whole picture is made
         picture.mode = mode;
         picture.cell = size.cell;
+        picture.sixel_limit = sixel_limit;
         const std::string sent = picture_update(picture, screen, area);
         bytes = sent.size();
         benchmark::DoNotOptimize(sent.data());
@@ -69,6 +77,121 @@ void BM_SixelPicture240x75(benchmark::State& state) { picture_in(state, graphics
 BENCHMARK(BM_SixelPicture240x75)->Unit(benchmark::kMicrosecond);
 void BM_KittyPicture240x75(benchmark::State& state) { picture_in(state, graphics_mode::kitty, MAXIMISED); }
 BENCHMARK(BM_KittyPicture240x75)->Unit(benchmark::kMicrosecond);
+
+void BM_SixelPicture320x100(benchmark::State& state) {
+    picture_in(state, graphics_mode::sixel, WIDE, LARGEST_SIXEL);
+}
+BENCHMARK(BM_SixelPicture320x100)->Unit(benchmark::kMicrosecond);
+
+// The sixel image of the chart at 320x100, as the program sends it.
+std::string sent_sixel_image() {
+    terminal_picture picture;
+    picture.mode = graphics_mode::sixel;
+    picture.cell = WIDE.cell;
+    picture.sixel_limit = LARGEST_SIXEL;
+    const std::string sent = picture_update(picture, chart(), place_picture(WIDE.columns, WIDE.rows, WIDE.cell));
+    const std::size_t start = sent.find("\x1bP");
+    return sent.substr(start, sent.find("\x1b\\", start) + 2 - start);
+}
+
+// The bare loop for the wide sixel image: the same bytes, made the least
+// way. The chart is grown (5 image pixels a framebuffer pixel across, 10
+// down), so each band's six rows come from one or two framebuffer rows and
+// each run of image columns from one framebuffer column: a band is worked
+// out from its framebuffer rows' pixels alone, one look per framebuffer
+// column and row, runs counted as they are made, into one output string
+// sized once. Every framebuffer pixel of every band is looked at once; no
+// image row or column is made at all.
+void BM_BareSixelPicture320x100(benchmark::State& state) {
+    const std::string wanted = sent_sixel_image();
+    const screen_model& screen = chart();
+    const picture_area area = sixel_picture_area(place_picture(WIDE.columns, WIDE.rows, WIDE.cell), WIDE.cell,
+                                                 LARGEST_SIXEL);
+    const int width = area.width;
+    const int height = area.height;
+    // Each framebuffer column's image columns: where its run starts.
+    std::vector<int> run_start(GRAPHICS_WIDTH + 1);
+    for (int source = 0; source <= GRAPHICS_WIDTH; ++source)
+        run_start[static_cast<std::size_t>(source)] =
+            area.picture_x + (source * area.picture_width + GRAPHICS_WIDTH - 1) / GRAPHICS_WIDTH;
+    std::size_t bytes = 0;
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        out.reserve(wanted.size());
+        out += "\x1bP9;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height) + "#0;2;0;0;0#1;2;100;100;100";
+        const auto run = [&](char sixel, int count) {
+            if (count >= 4) {
+                out += '!';
+                out += std::to_string(count);
+                out += sixel;
+            } else {
+                out.append(static_cast<std::size_t>(count), sixel);
+            }
+        };
+        for (int top = 0; top < height; top += 6) {
+            const int rows = std::min(6, height - top);
+            if (top > 0) out += '-';
+            out += "#0";
+            run(static_cast<char>('?' + (1 << rows) - 1), width);
+            // The band's framebuffer rows, each with the band rows it makes.
+            int source_rows[6], masks[6], distinct = 0;
+            for (int r = 0; r < rows; ++r) {
+                const int j = top + r - area.picture_y;
+                if (j < 0 || j >= area.picture_height) continue;
+                const int source = j * GRAPHICS_HEIGHT / area.picture_height;
+                if (distinct == 0 || source_rows[distinct - 1] != source) {
+                    source_rows[distinct] = source;
+                    masks[distinct++] = 0;
+                }
+                masks[distinct - 1] |= 1 << r;
+            }
+            const std::size_t white_at = out.size();
+            out += "$#1";
+            char run_sixel = 0;
+            int run_length = 0, zeros = area.picture_x;
+            bool any = false;
+            for (int source = 0; source < GRAPHICS_WIDTH; ++source) {
+                int bits = 0;
+                for (int k = 0; k < distinct; ++k)
+                    if (pixel_at(screen, source, source_rows[k])) bits |= masks[k];
+                const int length = run_start[static_cast<std::size_t>(source) + 1] - run_start[static_cast<std::size_t>(source)];
+                if (bits == 0) {
+                    zeros += length;
+                    continue;
+                }
+                any = true;
+                const char sixel = static_cast<char>('?' + bits);
+                if (zeros > 0) {
+                    if (run_length > 0) run(run_sixel, run_length);
+                    run('?', zeros);
+                    zeros = 0;
+                    run_length = 0;
+                    run_sixel = 0;
+                }
+                if (sixel != run_sixel) {
+                    if (run_length > 0) run(run_sixel, run_length);
+                    run_sixel = sixel;
+                    run_length = 0;
+                }
+                run_length += length;
+            }
+            if (run_length > 0) run(run_sixel, run_length);
+            if (!any) out.resize(white_at);
+        }
+        out += "\x1b\\";
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (out != wanted) {
+        std::size_t at = 0;
+        while (at < out.size() && at < wanted.size() && out[at] == wanted[at]) ++at;
+        std::fprintf(stderr, "bare %zu bytes, program %zu, first apart at %zu\n", out.size(), wanted.size(), at);
+        state.SkipWithError("the bare loop's bytes are not the program's");
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BareSixelPicture320x100)->Unit(benchmark::kMicrosecond);
 
 // The bare loop for kitty's maximised picture: the same pixels grown by
 // nearest neighbour straight into packed rows behind their filter bytes,

@@ -21,11 +21,45 @@ void append_run(std::string& out, char sixel, int count) {
     }
 }
 
-// The white sixels of one band, trailing empty ones left out; empty when the
-// band has no white pixel.
-// `band` holds the band's rows, `width` bytes each.
-std::string white_sixels(const std::vector<std::uint8_t>& band, int width, int band_rows) {
-    std::string out;
+// One band's rows as the encoder reads them: each different row once (a
+// grown picture repeats its rows), with the band's bits it stands for.
+struct band_rows {
+    std::vector<std::vector<std::uint8_t>> rows;  // the distinct rows, width bytes each
+    int bits[BAND_HEIGHT] = {};                   // of each: the band rows it is
+    int count = 0;
+};
+
+// Where the picture gives its rows by runs of columns, a row holds a byte
+// a run; else a byte a column.
+bool by_runs(const row_source& picture) { return !picture.column_runs.empty() && picture.run_row; }
+
+void read_band(const row_source& picture, int top, int rows_in_band, band_rows& band) {
+    band.count = 0;
+    int last_key = 0;
+    const std::size_t row_size = by_runs(picture) ? picture.column_runs.size() : static_cast<std::size_t>(picture.width);
+    for (int r = 0; r < rows_in_band; ++r) {
+        const int key = picture.row_key ? picture.row_key(top + r) : 0;
+        if (band.count == 0 || !picture.row_key || key != last_key) {
+            if (band.rows.size() <= static_cast<std::size_t>(band.count)) band.rows.emplace_back(row_size);
+            std::uint8_t* row = band.rows[static_cast<std::size_t>(band.count)].data();
+            if (by_runs(picture))
+                picture.run_row(top + r, row);
+            else
+                picture.row(top + r, row);
+            band.bits[band.count++] = 0;
+        }
+        band.bits[band.count - 1] |= 1 << r;
+        last_key = key;
+    }
+}
+
+// The white sixels of one band appended to `out`, trailing empty ones left
+// out; false, with nothing appended, when the band has no white pixel. The
+// columns are read a run at a time, as the picture says its columns repeat.
+bool append_white_sixels(std::string& out, const band_rows& band, int width, const std::vector<int>& column_runs,
+                         bool runs_given) {
+    const std::size_t start = out.size();
+    bool any = false;
     char run_sixel = 0;
     int run_length = 0;
     int pending_zeros = 0;
@@ -33,14 +67,23 @@ std::string white_sixels(const std::vector<std::uint8_t>& band, int width, int b
         if (run_length > 0) append_run(out, run_sixel, run_length);
         run_length = 0;
     };
-    for (int x = 0; x < width; ++x) {
+    const bool each_column = column_runs.empty();
+    const std::size_t runs = each_column ? static_cast<std::size_t>(width) : column_runs.size();
+    const std::uint8_t* rows[BAND_HEIGHT];
+    for (int g = 0; g < band.count; ++g) rows[g] = band.rows[static_cast<std::size_t>(g)].data();
+    for (std::size_t k = 0; k < runs; ++k) {
+        const int x = each_column ? static_cast<int>(k) : column_runs[k];
+        const int next = k + 1 < runs ? (each_column ? x + 1 : column_runs[k + 1]) : width;
+        const int length = next - x;
         int bits = 0;
-        for (int r = 0; r < band_rows; ++r) bits |= band[static_cast<std::size_t>(r) * width + x] << r;
+        const std::size_t at = runs_given ? k : static_cast<std::size_t>(x);
+        for (int g = 0; g < band.count; ++g) bits |= rows[g][at] != 0 ? band.bits[g] : 0;
         const char sixel = static_cast<char>(SIXEL_ZERO + bits);
         if (sixel == SIXEL_ZERO) {
-            ++pending_zeros;
+            pending_zeros += length;
             continue;
         }
+        any = true;
         if (pending_zeros > 0) {
             flush();
             append_run(out, SIXEL_ZERO, pending_zeros);
@@ -51,10 +94,11 @@ std::string white_sixels(const std::vector<std::uint8_t>& band, int width, int b
             flush();
             run_sixel = sixel;
         }
-        ++run_length;
+        run_length += length;
     }
     flush();
-    return out;
+    if (!any) out.resize(start);
+    return any;
 }
 
 }  // namespace
@@ -63,18 +107,16 @@ std::string sixel_image(const row_source& picture) {
     // P1 = 9: square pixels; P2 = 1: pixels not painted are left alone.
     std::string out = "\x1bP9;1;0q\"1;1;" + std::to_string(picture.width) + ";" + std::to_string(picture.height);
     out += "#0;2;0;0;0#1;2;100;100;100";
-    std::vector<std::uint8_t> band(static_cast<std::size_t>(BAND_HEIGHT) * picture.width);
+    band_rows band;
     for (int top = 0; top < picture.height; top += BAND_HEIGHT) {
-        const int band_rows = std::min(BAND_HEIGHT, picture.height - top);
-        for (int r = 0; r < band_rows; ++r) picture.row(top + r, &band[static_cast<std::size_t>(r) * picture.width]);
+        const int rows_in_band = std::min(BAND_HEIGHT, picture.height - top);
+        read_band(picture, top, rows_in_band, band);
         if (top > 0) out += '-';
         out += "#0";
-        append_run(out, static_cast<char>(SIXEL_ZERO + (1 << band_rows) - 1), picture.width);
-        const std::string white = white_sixels(band, picture.width, band_rows);
-        if (!white.empty()) {
-            out += "$#1";
-            out += white;
-        }
+        append_run(out, static_cast<char>(SIXEL_ZERO + (1 << rows_in_band) - 1), picture.width);
+        const std::size_t white_at = out.size();
+        out += "$#1";
+        if (!append_white_sixels(out, band, picture.width, picture.column_runs, by_runs(picture))) out.resize(white_at);
     }
     out += "\x1b\\";
     return out;

@@ -39,35 +39,71 @@ struct framebuffer_scaler {
     source_run merged_rows{-1, 0};
     std::vector<std::uint8_t> last_row;
 
-    void row(int target_y, std::uint8_t* out) {
-        std::fill_n(out, width, std::uint8_t{0});
-        const int j = target_y - y;
-        if (w <= 0 || h <= 0 || j < 0 || j >= h) return;
+    std::vector<int> column_runs;
+
+    // The framebuffer rows of picture row j, OR-ed together, one byte a pixel.
+    void merge(int j, std::uint8_t* merged) const {
+        std::fill_n(merged, GRAPHICS_WIDTH, std::uint8_t{0});
         const source_run rows = down[static_cast<std::size_t>(j)];
-        // Grown, picture rows repeat their framebuffer row: copied, not
-        // worked out again.
-        if (rows.first == merged_rows.first && rows.count == merged_rows.count) {
-            std::copy_n(last_row.data(), width, out);
-            return;
-        }
-        // The framebuffer rows of one picture row, OR-ed together, one byte a pixel.
-        std::uint8_t merged[GRAPHICS_WIDTH] = {};
         for (int source_y = rows.first; source_y < rows.first + rows.count; ++source_y)
             for (int column = 0; column < GRAPHICS_ROW_BYTES; ++column) {
                 const std::uint8_t byte = screen->pixels[source_y][column];
                 if (byte == 0) continue;
                 for (int bit = 0; bit < 8; ++bit) merged[column * 8 + bit] |= static_cast<std::uint8_t>((byte >> (7 - bit)) & 1);
             }
-        for (int i = 0; i < w; ++i) {
-            const int target_x = x + i;
-            if (target_x < 0 || target_x >= width) continue;
-            const source_run columns = across[static_cast<std::size_t>(i)];
-            std::uint8_t lit = 0;
-            for (int k = 0; k < columns.count; ++k) lit |= merged[columns.first + k];
-            out[target_x] = lit;
+    }
+    // The picture's pixel at `target_x` of a row merged so.
+    std::uint8_t pixel(const std::uint8_t* merged, int target_x) const {
+        const int i = target_x - x;
+        if (i < 0 || i >= w) return 0;
+        const source_run columns = across[static_cast<std::size_t>(i)];
+        std::uint8_t lit = 0;
+        for (int k = 0; k < columns.count; ++k) lit |= merged[columns.first + k];
+        return lit;
+    }
+    bool inside(int target_y) const { return w > 0 && h > 0 && target_y - y >= 0 && target_y - y < h; }
+
+    void row(int target_y, std::uint8_t* out) {
+        std::fill_n(out, width, std::uint8_t{0});
+        if (!inside(target_y)) return;
+        const source_run rows = down[static_cast<std::size_t>(target_y - y)];
+        // Grown, picture rows repeat their framebuffer row: copied, not
+        // worked out again.
+        if (rows.first == merged_rows.first && rows.count == merged_rows.count) {
+            std::copy_n(last_row.data(), width, out);
+            return;
         }
+        std::uint8_t merged[GRAPHICS_WIDTH];
+        merge(target_y - y, merged);
+        for (int target_x = std::max(0, x); target_x < std::min(width, x + w); ++target_x)
+            out[target_x] = pixel(merged, target_x);
         merged_rows = rows;
         last_row.assign(out, out + width);
+    }
+
+    // Each run's framebuffer columns, worked out once: a run outside the
+    // picture has none.
+    std::vector<source_run> run_columns;
+
+    void run_row(int target_y, std::uint8_t* out) const {
+        std::fill_n(out, column_runs.size(), std::uint8_t{0});
+        if (!inside(target_y)) return;
+        // The framebuffer rows OR-ed a byte (eight pixels) at a time; a
+        // run's pixels read straight from their bits.
+        std::uint8_t merged[GRAPHICS_ROW_BYTES] = {};
+        const source_run rows = down[static_cast<std::size_t>(target_y - y)];
+        for (int source_y = rows.first; source_y < rows.first + rows.count; ++source_y)
+            for (int column = 0; column < GRAPHICS_ROW_BYTES; ++column) merged[column] |= screen->pixels[source_y][column];
+        const std::size_t runs = run_columns.size();
+        const source_run* columns = run_columns.data();
+        for (std::size_t k = 0; k < runs; ++k) {
+            const int first = columns[k].first;
+            const int count = columns[k].count;
+            // Grown, a run is one framebuffer pixel.
+            std::uint8_t lit = count == 1 ? (merged[first >> 3] >> (7 - (first & 7))) & 1 : 0;
+            for (int c = first; count > 1 && c < first + count; ++c) lit |= (merged[c >> 3] >> (7 - (c & 7))) & 1;
+            out[k] = lit;
+        }
     }
 };
 
@@ -75,18 +111,43 @@ struct framebuffer_scaler {
 
 row_source scaled_framebuffer_rows(const screen_model& screen, int width, int height, int x, int y, int w, int h) {
     auto scaler = std::make_shared<framebuffer_scaler>();
-    *scaler = {&screen, width, height, x, y, w, h, {}, {}, {-1, 0}, {}};
+    *scaler = {&screen, width, height, x, y, w, h, {}, {}, {-1, 0}, {}, {}, {}};
     if (w > 0 && h > 0) {
         scaler->across = source_runs(w, GRAPHICS_WIDTH);
         scaler->down = source_runs(h, GRAPHICS_HEIGHT);
     }
-    return {width, height, [scaler](int row, std::uint8_t* out) { scaler->row(row, out); }};
+    row_source source{width, height, [scaler](int row, std::uint8_t* out) { scaler->row(row, out); }, {}, {}, {}};
+    // Columns outside the picture are black in every row, each picture
+    // column is its framebuffer columns': a run starts where either changes.
+    int last = -2;
+    for (int column = 0; column < width; ++column) {
+        const int i = column - x;
+        const int run = i < 0 || i >= w ? -1 : scaler->across[static_cast<std::size_t>(i)].first;
+        const bool shrunk = i >= 0 && i < w && scaler->across[static_cast<std::size_t>(i)].count != 1;
+        if (run != last || shrunk) source.column_runs.push_back(column);
+        last = shrunk ? -2 : run;
+    }
+    scaler->column_runs = source.column_runs;
+    for (const int column : source.column_runs) {
+        const int i = column - x;
+        scaler->run_columns.push_back(i < 0 || i >= w ? source_run{0, 0} : scaler->across[static_cast<std::size_t>(i)]);
+    }
+    source.run_row = [scaler](int row, std::uint8_t* out) { scaler->run_row(row, out); };
+    source.row_key = [scaler](int row) {
+        const int j = row - scaler->y;
+        if (scaler->w <= 0 || scaler->h <= 0 || j < 0 || j >= scaler->h) return -1;
+        const source_run rows = scaler->down[static_cast<std::size_t>(j)];
+        return rows.first * GRAPHICS_HEIGHT + rows.count;
+    };
+    return source;
 }
 
 row_source bitmap_rows(const bitmap& picture) {
-    return {picture.width, picture.height, [&picture](int row, std::uint8_t* out) {
+    return {picture.width, picture.height,
+            [&picture](int row, std::uint8_t* out) {
                 std::copy_n(&picture.lit[static_cast<std::size_t>(row) * picture.width], picture.width, out);
-            }};
+            },
+            {}, {}, {}};
 }
 
 bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h) {

@@ -30,6 +30,15 @@ struct row_source {
     int width = 0;
     int height = 0;
     std::function<void(int y, std::uint8_t* out)> row;
+    // What a grown picture repeats, for an encoder that works by runs: the
+    // columns where a run of columns equal in every row starts (empty: each
+    // column its own), and a key of each row, the same for rows that are
+    // the same (none: every row its own).
+    std::vector<int> column_runs;
+    std::function<int(int y)> row_key;
+    // With column_runs: row y's pixel at each run's first column, one byte
+    // a run, for an encoder that needs no more of the row.
+    std::function<void(int y, std::uint8_t* out)> run_row;
 };
 
 // The rows of scaled_framebuffer's picture, made as they are asked for; a
