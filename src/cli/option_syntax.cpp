@@ -359,6 +359,12 @@ void note_what_was_given(const CLI::App& app, const CLI::App* command, const CLI
 
 read_command_line read_options(int argc, const char* const* argv) {
     read_command_line line;
+    // --version alone needs no parser: the answer is read as the parser
+    // would read it, without the cost of declaring one.
+    if (argc == 2 && std::string_view(argv[1]) == option_name(option_id::version)) {
+        line.typed.version = true;
+        return line;
+    }
     CLI::App app{"", "zorvantic"};
     const command_parsers parsers = declare_options(app, line.typed, commands_to_declare(argc, argv));
     const CLI::App* command = nullptr;
