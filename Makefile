@@ -27,6 +27,7 @@ TEST_PACKAGES += g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 li
 TEST_PACKAGES += libgtest-dev:arm64 libgmock-dev:arm64 libsixel-dev:arm64 libvterm-dev:arm64 libical3:arm64 libicu-dev:arm64  # the arm64 tests
 TEST_PACKAGES += calcurse  # a real calendar program imports the ics output in the tests
 TEST_PACKAGES += systemd  # systemd-analyze verifies the reminder's units
+TEST_PACKAGES += valgrind  # make bench counts instructions with callgrind
 TEST_PACKAGES += zsh fish  # the zsh and fish completions are tested by running each shell
 
 # The web page (make web), which the Debian package carries too, and its
@@ -154,9 +155,18 @@ web: web-deps
 bench-web: web
 	/usr/bin/python3 bench/web_page_bench.py build/web
 
+# The benchmarks, then the commands against their lean C bound, the people
+# book at its sizes and the start against an empty C++ program: each
+# script says where a figure is over its bound, and the target fails then,
+# after all have run.
 bench: build
 	cmake --build --preset default --target bench
 	./build/default/bench/zorvantic_bench
+	@failed=0; \
+	sh bench/batch_vs_lean.sh build/default/zorvantic || failed=1; \
+	sh bench/people_book.sh build/default/zorvantic || failed=1; \
+	sh bench/start_up.sh build/default/zorvantic || failed=1; \
+	exit $$failed
 
 # Every fuzz target at once, FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=600).
 fuzz: deps

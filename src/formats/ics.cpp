@@ -107,12 +107,14 @@ ics_event_parts ics_event_parts_of(const date_rec& birth, const system_date& tod
     ics_event_parts parts;
     // UID:YYYYMMDD-YYYYMMDD@zorvantic and the other lines are at most 42
     // octets: none is ever folded.
-    parts.opening = "BEGIN:VEVENT\r\nUID:" + basic_date(walk_date_of(birth)) + "-";
-    parts.after_uid_day = "@zorvantic\r\nDTSTAMP:" + basic_date({today.day, today.month, today.year}) +
-                          "T000000Z\r\nDTSTART;VALUE=DATE:";
-    for (int bits = 1; bits < 8; ++bits)
+    parts.opening.set("BEGIN:VEVENT\r\nUID:" + basic_date(walk_date_of(birth)) + "-");
+    parts.after_uid_day.set("@zorvantic\r\nDTSTAMP:" + basic_date({today.day, today.month, today.year}) +
+                            "T000000Z\r\nDTSTART;VALUE=DATE:");
+    for (int bits = 1; bits < 8; ++bits) {
         parts.closings[bits] = ics_fold("SUMMARY:" + ics_text(summaries[bits])) + "TRANSP:TRANSPARENT\r\n" +
                                ics_alarms(alarms, summaries[bits]) + "END:VEVENT\r\n";
+        if (parts.closings[bits].size() < 256) parts.short_closings[bits].set(parts.closings[bits]);
+    }
     return parts;
 }
 

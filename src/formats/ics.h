@@ -53,9 +53,12 @@ std::string ics_calendar_end();
 // cycles (the summary and the alarms), so it is made once, folded and
 // escaped, and each event is a few copies and two dates.
 struct ics_event_parts {
-    std::string opening;          // "BEGIN:VEVENT\r\nUID:19430309-"
-    std::string after_uid_day;    // "@zorvantic\r\nDTSTAMP:...\r\nDTSTART;VALUE=DATE:"
+    slot_word<32> opening;        // "BEGIN:VEVENT\r\nUID:19430309-"
+    slot_word<64> after_uid_day;  // "@zorvantic\r\nDTSTAMP:...\r\nDTSTART;VALUE=DATE:"
     std::string closings[8];      // by critical bits: SUMMARY, TRANSP, the alarms, END:VEVENT
+    // The closings that fit a slot, copied as a whole slot: a constant move,
+    // no call; a longer one (a long name, many alarms) is copied as it is.
+    slot_word<256> short_closings[8];
 };
 
 // The parts for someone born on `birth`, today `today`, each set of
@@ -76,10 +79,8 @@ inline char* put_basic_date(char* p, const walk_date& date) {
 // bytes): the all-day event of `day`, DTEND `next`, the day after it. The
 // closing of its cycles follows it.
 inline char* put_ics_event_opening(char* p, const ics_event_parts& parts, const walk_date& day, const walk_date& next) {
-    std::memcpy(p, parts.opening.data(), parts.opening.size());
-    p = put_basic_date(p + parts.opening.size(), day);
-    std::memcpy(p, parts.after_uid_day.data(), parts.after_uid_day.size());
-    p = put_basic_date(p + parts.after_uid_day.size(), day);
+    p = put_basic_date(put_word(p, parts.opening), day);
+    p = put_basic_date(put_word(p, parts.after_uid_day), day);
     p = put_literal(p, "\r\nDTEND;VALUE=DATE:");
     p = put_basic_date(p, next);
     return put_literal(p, "\r\n");
