@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "console/platform.h"
 
 // Puts a frame of width x height RGBA pixels on the page's screen.
 void show_frame_on_page(const std::uint8_t* rgba, int width, int height);
+
+// Puts the screen's text (UTF-8, a line a row) where the page's screen
+// reader finds it.
+void show_text_on_page(const std::string& text);
 
 // Waits (the program suspended by Asyncify, the page running on) until the
 // page has a key, and gives it.

@@ -2,6 +2,7 @@
 
 #include "raster/monitor_frame.h"
 #include "web/page_bridge.h"
+#include "web/reader_text.h"
 
 page_host::page_host(std::optional<system_date> fixed_today) : fixed_today_(fixed_today), frame_(MONITOR_PIXELS) {}
 
@@ -31,4 +32,10 @@ void page_host::close() {
 void page_host::show(const screen_model& screen) {
     monitor_frame_rgba(screen, frame_.data());
     show_frame_on_page(reinterpret_cast<const std::uint8_t*>(frame_.data()), MONITOR_WIDTH, MONITOR_HEIGHT);
+    // Only a change is told: a reader reads out every text it is given.
+    std::string text = reader_text(screen);
+    if (text != told_text_) {
+        show_text_on_page(text);
+        told_text_ = std::move(text);
+    }
 }

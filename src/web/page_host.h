@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "console/platform.h"
@@ -30,6 +31,7 @@ class page_host final : public console_host {
   private:
     std::optional<system_date> fixed_today_;
     std::vector<rgba> frame_;
+    std::string told_text_;  // what the page's reader was last given
     const embedded_file* file_ = nullptr;
     std::size_t next_byte_ = 0;
 };

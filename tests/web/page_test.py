@@ -209,13 +209,20 @@ class DesktopPage(unittest.TestCase):
     def test_quitting_shows_the_line_and_starting_again_runs_anew(self):
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
         self.assertFalse(self.browser.find_element("id", "ended").is_displayed())
+        box = "const r = document.getElementById('screen').getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
         script = "Ivan\n15/03/1985\n\n9\nY"
-        page.type(script)
+        page.type(script[:-1])
+        before_end = self.browser.execute_script(box)
+        page.type(script[-1])
         page.wait_for(lambda: page.state("window.zorvanticPage.ended"), "the end")
         ended = self.browser.find_element("id", "ended")
         self.assertTrue(ended.is_displayed())
         self.assertIn("The program has ended.", ended.text)
         self.assert_same_as_program(page, "en", script)
+        # The screen keeps its size and place, its last frame on it; the
+        # line of the end stands where the keys stood.
+        self.assertEqual(self.browser.execute_script(box), before_end)
+        self.assertFalse(self.browser.find_element("id", "soft-keys").is_displayed())
         before = page.frames()
         self.browser.find_element("id", "restart").click()
         page.wait_for(lambda: page.frames() > before, "the first frame of the new run")
@@ -228,7 +235,8 @@ class DesktopPage(unittest.TestCase):
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
         cases = [
             ({"key": "ArrowDown"}, True), ({"key": "Enter"}, True), ({"key": "a"}, True),
-            ({"key": "F1"}, True), ({"key": "Backspace"}, True), ({"key": "Tab"}, True),
+            ({"key": "F1"}, True), ({"key": "Backspace"}, True), ({"key": "Tab"}, False),
+            ({"key": "Tab", "shiftKey": True}, False),
             ({"key": "7", "location": 3}, True), ({"key": "\u0436"}, True),
             ({"key": "F5", "ctrlKey": True}, False), ({"key": "r", "ctrlKey": True}, False),
             ({"key": "F11"}, False), ({"key": "F12"}, False), ({"key": "Shift"}, False),
@@ -240,6 +248,34 @@ class DesktopPage(unittest.TestCase):
                 "const e = new KeyboardEvent('keydown', Object.assign({cancelable: true, bubbles: true}, arguments[0]));"
                 "document.getElementById('screen').dispatchEvent(e); return e.defaultPrevented;", init)
             self.assertEqual(prevented, taken, json.dumps(init))
+
+    def test_a_screen_reader_reads_the_screens_text_and_tab_reaches_every_control(self):
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        page.type("Ivan\n15/03/1985\n\n")
+        reader = self.browser.find_element("id", "reader")
+        page.wait_for(lambda: "9: EXIT the program" in reader.get_attribute("textContent"), "the menu as text")
+        text = reader.get_attribute("textContent")
+        for row in ("1: Biorhythm chart", "2: Critical days", "8: H E L P"):
+            self.assertIn(row, text)
+        self.assertEqual(reader.get_attribute("aria-live"), "polite")
+        self.assertNotIn("\u2550", text, "no frame lines read out")
+        # Tab from the screen goes through every control in order, and
+        # Shift-Tab back; each control has a name a reader says.
+        self.browser.execute_script("document.getElementById('screen').focus()")
+        order = ["screen"] + [f"key-{key}" for key in ("ArrowUp", "ArrowDown", "Enter", "Escape", "Backspace", "Y", "N")]
+        order += ["language-ru", "language-en"]
+        where = ("const e = document.activeElement; return e.id || (e.dataset.key ? 'key-' + e.dataset.key : "
+                 "e.dataset.language ? 'language-' + e.dataset.language : e.tagName);")
+        seen = [self.browser.execute_script(where)]
+        for _ in order[1:]:
+            self.browser.switch_to.active_element.send_keys(Keys.TAB)
+            seen.append(self.browser.execute_script(where))
+        self.assertEqual(seen, order)
+        self.browser.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(self.browser.execute_script(where), order[-2])
+        for button in self.browser.find_elements("css selector", "button"):
+            if button.is_displayed():
+                self.assertTrue(button.get_attribute("aria-label") or button.text.strip(), button.get_attribute("outerHTML"))
 
     def test_focus_is_on_the_screen_at_load_and_after_a_click(self):
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
@@ -404,7 +440,9 @@ class PhonePage(unittest.TestCase):
         page.type("19/09/1999\n", element_id="typing")
         typed += "19/09/1999\n"
         tap(["Y"])  # any key: the compatibility chart
-        # Turned on its side, the page lays itself out again.
+        portrait_width = self.screen_box()[2]
+        # Turned on its side, the page lays itself out again, the controls
+        # beside the screen, which is then no smaller than upright.
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
             "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
@@ -414,6 +452,11 @@ class PhonePage(unittest.TestCase):
         self.assertLessEqual(scroll_width, 844)
         self.assertLessEqual(top + shown_height, 390, "the whole screen in the turned window")
         self.assertAlmostEqual(shown_height / shown_width, 3 / 4, delta=0.01)
+        self.assertGreaterEqual(shown_width, portrait_width, "no smaller turned than upright")
+        for control in ("soft-keys", "languages"):
+            self.assertTrue(self.browser.find_element("id", control).is_displayed(), control)
+        self.assertEqual(self.browser.execute_script(
+            "const r = document.getElementById('languages').getBoundingClientRect(); return r.bottom <= 390;"), True)
         self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True,
             "screenOrientation": {"type": "portraitPrimary", "angle": 0}})

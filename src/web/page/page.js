@@ -22,12 +22,16 @@
       ended: 'Программа завершена.',
       restart: 'Начать снова',
       screen: 'Экран программы: нажмите, чтобы печатать',
+      about: 'биоритмы в 23, 28 и 33 дня на экране старого ПК',
+      keys: { ArrowUp: 'Вверх', ArrowDown: 'Вниз', Backspace: 'Удалить знак' },
       badToday: (text) => `?today=${text} — не дата ГГГГ-ММ-ДД с 1800-01-01 по 32767-12-31; сегодня — дата браузера.`,
     },
     en: {
       ended: 'The program has ended.',
       restart: 'Start again',
       screen: 'The program\'s screen: tap or click to type',
+      about: 'body cycles of 23, 28 and 33 days on an old PC\'s screen',
+      keys: { ArrowUp: 'Up', ArrowDown: 'Down', Backspace: 'Backspace' },
       badToday: (text) => `?today=${text} is not a date YYYY-MM-DD from 1800-01-01 to 32767-12-31; today is the browser's date.`,
     },
   };
@@ -40,6 +44,9 @@
   const endedLine = document.getElementById('ended');
   const notice = document.getElementById('notice');
   const restartButton = document.getElementById('restart');
+  const reader = document.getElementById('reader');
+  const softKeys = document.getElementById('soft-keys');
+  const pageBox = document.getElementById('page');
 
   const parameters = new URLSearchParams(window.location.search);
   const todayText = parameters.get('today') || '';
@@ -108,6 +115,9 @@
   }
 
   function onKeyDown(event) {
+    // Tab and Shift-Tab move the focus through the page's controls, as on
+    // any page: the program's screens have no use for them.
+    if (event.key === 'Tab') return;
     // Keys held with Ctrl, Alt or Cmd are the browser's (AltGr types characters).
     if ((event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState('AltGraph')) return;
     // A phone keyboard composing text reports no key; its text comes as input.
@@ -160,29 +170,56 @@
   // The largest 4:3 box the window has room for, in CSS pixels, at a whole
   // multiple of the picture's width in device pixels where that is not much
   // smaller.
-  function layOut() {
+  function boxFor(roomWidth, roomHeight) {
     const ratio = window.devicePixelRatio || 1;
-    const viewport = window.visualViewport;
-    const roomWidth = Math.max(1, (viewport ? viewport.width : window.innerWidth) - 16);
-    // Everything under the screen stays in view: the keys, the languages
-    // and whichever of the lines is shown, with the gaps between them.
-    let below = 16;
-    for (const id of ['soft-keys', 'ended', 'notice', 'languages']) below += document.getElementById(id).offsetHeight + 8;
-    const roomHeight = Math.max(1, (viewport ? viewport.height : window.innerHeight) - below);
-    let width = Math.min(roomWidth, (roomHeight * SHAPE_WIDTH) / SHAPE_HEIGHT);
+    let width = Math.max(1, Math.min(roomWidth, (roomHeight * SHAPE_WIDTH) / SHAPE_HEIGHT));
     const multiple = Math.floor((width * ratio) / SCREEN_WIDTH);
     if (multiple >= 1 && (multiple * SCREEN_WIDTH) / ratio >= width * WHOLE_MULTIPLE_SHARE)
       width = (multiple * SCREEN_WIDTH) / ratio;
     width = Math.floor(width * ratio) / ratio;
-    const height = Math.floor(((width * SHAPE_HEIGHT) / SHAPE_WIDTH) * ratio) / ratio;
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${height}px`;
+    return { width, height: Math.floor(((width * SHAPE_HEIGHT) / SHAPE_WIDTH) * ratio) / ratio };
   }
+
+  // The column beside the screen in a window wider than tall, in CSS pixels.
+  const SIDE_WIDTH = 220;
+  const GAP = 8;
+
+  // The screen's size, the page's controls under it or, where that gives a
+  // larger screen (a phone turned, a wide low window), beside it.
+  function layOut() {
+    const viewport = window.visualViewport;
+    const viewWidth = viewport ? viewport.width : window.innerWidth;
+    const viewHeight = viewport ? viewport.height : window.innerHeight;
+    // Measured as they stand under the screen.
+    pageBox.classList.remove('beside');
+    // Everything around the screen stays in view: the line over it, the
+    // keys, the languages and the notice, with the gaps between them. The
+    // keys and the line of the end take turns in one place: the larger
+    // of the two is counted, so the screen keeps its size when the program
+    // ends.
+    let below = 2 * GAP;
+    for (const id of ['heading', 'notice', 'languages']) below += document.getElementById(id).offsetHeight + GAP;
+    const turns = Math.max(softKeys.offsetHeight, endedLine.offsetHeight, keptTurnHeight);
+    keptTurnHeight = turns;
+    below += turns + GAP;
+    const under = boxFor(viewWidth - 2 * GAP, viewHeight - below);
+    const beside = boxFor(viewWidth - 3 * GAP - SIDE_WIDTH, viewHeight - 2 * GAP);
+    const box = beside.width > under.width ? beside : under;
+    if (box === beside) pageBox.classList.add('beside');
+    canvas.style.width = `${box.width}px`;
+    canvas.style.height = `${box.height}px`;
+  }
+
+  // The height of the keys' place, kept from layout to layout.
+  let keptTurnHeight = 0;
 
   function showTexts() {
     const texts = PAGE_TEXTS[language];
     document.documentElement.lang = language;
     canvas.setAttribute('aria-label', texts.screen);
+    document.getElementById('about').textContent = texts.about;
+    for (const button of document.querySelectorAll('#soft-keys button'))
+      if (texts.keys[button.dataset.key]) button.setAttribute('aria-label', texts.keys[button.dataset.key]);
     document.getElementById('ended-line').textContent = texts.ended;
     restartButton.textContent = texts.restart;
     for (const button of document.querySelectorAll('#languages button'))
@@ -199,11 +236,16 @@
     window.zorvanticPage.ended = false;
     window.zorvanticPage.language = language;
     endedLine.hidden = true;
+    softKeys.hidden = false;
+    reader.textContent = '';
     showTexts();
     layOut();
     createZorvantic({
       zorvanticShowFrame(pixels) {
         if (mine === generation) showFrame(pixels);
+      },
+      zorvanticShowText(text) {
+        if (mine === generation) reader.textContent = text;
       },
       zorvanticNextKey() {
         return new Promise((wake) => {
@@ -219,6 +261,9 @@
       zorvanticEnded() {
         if (mine !== generation) return;
         window.zorvanticPage.ended = true;
+        // The keys have nothing left to do: the line of the end takes
+        // their place, and the screen keeps its size and its last frame.
+        softKeys.hidden = true;
         endedLine.hidden = false;
         layOut();
         restartButton.focus();
