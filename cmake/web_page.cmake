@@ -30,7 +30,7 @@ set_target_properties(zorvantic_page PROPERTIES OUTPUT_NAME zorvantic SUFFIX .js
 target_link_options(zorvantic_page PRIVATE
   -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createZorvantic -sINVOKE_RUN=0 -sSINGLE_FILE
   -sENVIRONMENT=web,node -sFILESYSTEM=0 -sEXPORTED_RUNTIME_METHODS=callMain,ccall,stringToUTF8
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_zorvantic_pc_key,_zorvantic_today_accepted -sINITIAL_MEMORY=4194304
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_zorvantic_pc_key,_zorvantic_today_accepted,_zorvantic_answers_fault -sINITIAL_MEMORY=4194304
   -sTOTAL_STACK=262144 -sASYNCIFY_STACK_SIZE=65536)
 
 set(page_files index.html page.js page.css)

@@ -3,6 +3,10 @@
 #include <emscripten.h>
 
 #include "calendar/iso_date.h"
+#include "console/cp866.h"
+
+#include <cstring>
+#include <string>
 
 std::optional<language> page_language(std::string_view code) { return language_named(code); }
 
@@ -15,3 +19,65 @@ std::optional<system_date> page_today(std::string_view text) {
 // The page checks ?today= before it starts the program, to say what is
 // wrong with it on the page.
 extern "C" EMSCRIPTEN_KEEPALIVE int zorvantic_today_accepted(const char* text) { return page_today(text) ? 1 : 0; }
+
+std::optional<startup_answers> page_answers(std::string_view name, std::string_view birth, std::string_view start,
+                                            system_date today, answers_fault& fault) {
+    startup_answers answers = {};
+    std::string bytes;
+    for (std::size_t i = 0; i < name.size();) {
+        const char32_t c = cp866::decode_utf8(name.data(), name.size(), i);
+        const int byte = c < 0x80 ? static_cast<int>(c) : cp866::from_unicode(c);
+        // The prompt takes printable characters alone, and the code page's
+        // letters; its pictures for the bytes below 32 are no letters.
+        if (byte < 32 || (c >= 0x80 && byte < 0x80)) {
+            fault = answers_fault::name;
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(byte);
+    }
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LINE_MAX_CHARS)) {
+        fault = answers_fault::name;
+        return std::nullopt;
+    }
+    std::memcpy(answers.name, bytes.data(), bytes.size());
+    date_rec now = {today.day, today.month, today.year, 0, 0};
+    date_check(now);
+    const std::optional<date_rec> born = iso_date(birth);
+    if (!born) {
+        fault = answers_fault::birth;
+        return std::nullopt;
+    }
+    if (date_after(*born, now)) {
+        fault = answers_fault::birth_after_today;
+        return std::nullopt;
+    }
+    answers.birth = *born;
+    answers.start = now;
+    if (!start.empty()) {
+        const std::optional<date_rec> from = iso_date(start);
+        if (!from) {
+            fault = answers_fault::start;
+            return std::nullopt;
+        }
+        if (date_after(*born, *from)) {
+            fault = answers_fault::start_before_birth;
+            return std::nullopt;
+        }
+        answers.start = *from;
+    }
+    fault = answers_fault::none;
+    return answers;
+}
+
+// The page asks before it starts the program, to say on the page what is
+// wrong with its person: the fault's number (answers_fault), 0 when the
+// program opens on the menu for them. today is YYYYMMDD, the day the
+// program will take as today.
+extern "C" EMSCRIPTEN_KEEPALIVE int zorvantic_answers_fault(const char* name, const char* birth, const char* start,
+                                                            int today) {
+    answers_fault fault = answers_fault::none;
+    const system_date day = {static_cast<std::int16_t>(today % 100), static_cast<std::int16_t>(today / 100 % 100),
+                             static_cast<std::int16_t>(today / 10000)};
+    page_answers(name, birth, start, day, fault);
+    return static_cast<int>(fault);
+}

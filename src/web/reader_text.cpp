@@ -18,7 +18,7 @@ std::string reader_text(const screen_model& screen) {
         for (int column = 0; column < TEXT_COLUMNS; ++column) {
             const unsigned char byte = screen.chars[row][column];
             const bool shown = !graphics || screen.text_written[row][column];
-            if (!shown || byte <= ' ' || drawing_byte(byte)) {
+            if (!shown || byte == 0 || byte == ' ' || drawing_byte(byte)) {
                 blank_pending = !line.empty();
                 continue;
             }

@@ -263,7 +263,7 @@ class DesktopPage(unittest.TestCase):
         # Shift-Tab back; each control has a name a reader says.
         self.browser.execute_script("document.getElementById('screen').focus()")
         order = ["screen"] + [f"key-{key}" for key in ("ArrowUp", "ArrowDown", "Enter", "Escape", "Backspace", "Y", "N")]
-        order += ["language-ru", "language-en"]
+        order += ["people-title", "language-ru", "language-en"]
         where = ("const e = document.activeElement; return e.id || (e.dataset.key ? 'key-' + e.dataset.key : "
                  "e.dataset.language ? 'language-' + e.dataset.language : e.tagName);")
         seen = [self.browser.execute_script(where)]
@@ -274,8 +274,44 @@ class DesktopPage(unittest.TestCase):
         self.browser.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
         self.assertEqual(self.browser.execute_script(where), order[-2])
         for button in self.browser.find_elements("css selector", "button"):
-            if button.is_displayed():
-                self.assertTrue(button.get_attribute("aria-label") or button.text.strip(), button.get_attribute("outerHTML"))
+            name = button.get_attribute("aria-label") or button.get_attribute("textContent").strip()
+            self.assertTrue(name, button.get_attribute("outerHTML"))
+
+    def test_people_are_kept_in_the_browser_and_a_person_opens_on_the_menu(self):
+        # The address's person opens on the menu the start-up dialog's
+        # answers would.
+        page = Page(self.browser, page_url(f"?name=Ivan&birth=1943-03-09&lang=ru&today={TODAY}"))
+        self.assert_same_as_program(page, "ru", "Ivan\n9/3/1943\n\n")
+        # One the dialog would refuse is told, and the dialog asks.
+        page = Page(self.browser, page_url(f"?name=Ivan&birth=2999-01-01&lang=en&today={TODAY}"))
+        self.assertIn("not after today", self.browser.find_element("id", "notice").text)
+        self.assert_same_as_program(page, "en", "")
+        # A person added in the panel is kept over a reload; made default,
+        # the page opens on the menu for them.
+        self.browser.execute_script("document.getElementById('people').open = true;")
+        self.browser.find_element("id", "people-name").send_keys("Anna")
+        self.browser.execute_script("document.getElementById('people-birth').value = '1970-10-10';")
+        self.browser.find_element("id", "people-add-button").click()
+        page.wait_for(lambda: "Anna" in self.browser.find_element("id", "people-said").text, "the person added")
+        self.browser.find_element("id", "people-add-button").click()  # the form is empty again: nothing added
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        self.assert_same_as_program(page, "en", "")
+        self.browser.execute_script("document.getElementById('people').open = true;")
+        self.assertIn("Anna, 1970-10-10", self.browser.find_element("id", "people-list").text)
+        self.browser.find_element("css selector", "button[aria-label='Make default: Anna']").click()
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        page.wait_for(lambda: "9: EXIT" in self.browser.find_element("id", "reader").get_attribute("textContent"),
+                      "the menu")
+        self.assert_same_as_program(page, "en", "Anna\n10/10/1970\n\n")
+        # A name twice is refused; forgetting all empties the book.
+        self.browser.execute_script("document.getElementById('people').open = true;")
+        self.browser.find_element("id", "people-name").send_keys("Anna")
+        self.browser.execute_script("document.getElementById('people-birth').value = '1971-01-01';")
+        self.browser.find_element("id", "people-add-button").click()
+        page.wait_for(lambda: "already" in self.browser.find_element("id", "people-said").text, "the refusal")
+        self.browser.find_element("id", "people-forget").click()
+        self.assertEqual(self.browser.execute_script("return localStorage.getItem('zorvantic.people');"),
+                         '{"people":[],"default":null}')
 
     def test_focus_is_on_the_screen_at_load_and_after_a_click(self):
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))

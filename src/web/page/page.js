@@ -24,6 +24,28 @@
       screen: 'Экран программы: нажмите, чтобы печатать',
       about: 'биоритмы в 23, 28 и 33 дня на экране старого ПК',
       keys: { ArrowUp: 'Вверх', ArrowDown: 'Вниз', Backspace: 'Удалить знак' },
+      people: 'Люди',
+      peopleNote: 'Имена и даты рождения хранятся только в этом браузере и никуда не отправляются.',
+      name: 'Имя',
+      birth: 'Дата рождения',
+      add: 'Добавить',
+      open: 'Открыть',
+      remove: 'Убрать',
+      makeDefault: 'По умолчанию',
+      isDefault: 'по умолчанию',
+      noDefault: 'Без умолчания',
+      forget: 'Забыть всех',
+      already: (name) => `«${name}» уже есть`,
+      added: (name) => `«${name}» добавлен(а)`,
+      faults: [
+        '',
+        'имя — буквы ПК (латиница, кириллица), не больше 79',
+        'дата рождения — ГГГГ-ММ-ДД с 1800-01-01 по 32767-12-31',
+        'дата рождения не позже сегодняшней',
+        'дата отсчёта — ГГГГ-ММ-ДД с 1800-01-01 по 32767-12-31',
+        'дата отсчёта не раньше даты рождения',
+      ],
+      badPerson: (fault) => `Человек из адреса не открыт: ${fault}.`,
       badToday: (text) => `?today=${text} — не дата ГГГГ-ММ-ДД с 1800-01-01 по 32767-12-31; сегодня — дата браузера.`,
     },
     en: {
@@ -32,6 +54,28 @@
       screen: 'The program\'s screen: tap or click to type',
       about: 'body cycles of 23, 28 and 33 days on an old PC\'s screen',
       keys: { ArrowUp: 'Up', ArrowDown: 'Down', Backspace: 'Backspace' },
+      people: 'People',
+      peopleNote: 'Names and birth dates are kept in this browser alone and sent nowhere.',
+      name: 'Name',
+      birth: 'Birth date',
+      add: 'Add',
+      open: 'Open',
+      remove: 'Remove',
+      makeDefault: 'Make default',
+      isDefault: 'default',
+      noDefault: 'No default',
+      forget: 'Forget all',
+      already: (name) => `'${name}' is there already`,
+      added: (name) => `'${name}' added`,
+      faults: [
+        '',
+        'a name is the PC\'s letters (Latin, Cyrillic), at most 79',
+        'a birth date is YYYY-MM-DD from 1800-01-01 to 32767-12-31',
+        'a birth date is not after today',
+        'a start date is YYYY-MM-DD from 1800-01-01 to 32767-12-31',
+        'a start date is not before the birth date',
+      ],
+      badPerson: (fault) => `The person of the address was not opened: ${fault}.`,
       badToday: (text) => `?today=${text} is not a date YYYY-MM-DD from 1800-01-01 to 32767-12-31; today is the browser's date.`,
     },
   };
@@ -198,7 +242,7 @@
     // of the two is counted, so the screen keeps its size when the program
     // ends.
     let below = 2 * GAP;
-    for (const id of ['heading', 'notice', 'languages']) below += document.getElementById(id).offsetHeight + GAP;
+    for (const id of ['heading', 'notice', 'people', 'languages']) below += document.getElementById(id).offsetHeight + GAP;
     const turns = Math.max(softKeys.offsetHeight, endedLine.offsetHeight, keptTurnHeight);
     keptTurnHeight = turns;
     below += turns + GAP;
@@ -224,11 +268,140 @@
     restartButton.textContent = texts.restart;
     for (const button of document.querySelectorAll('#languages button'))
       button.setAttribute('aria-pressed', String(button.dataset.language === language));
+    showPeople();
+  }
+
+  // The people of this browser: names and birth dates in its local
+  // storage, and the person the page opens on. Nothing leaves the browser.
+  const BOOK_KEY = 'zorvantic.people';
+  function readBook() {
+    try {
+      const book = JSON.parse(window.localStorage.getItem(BOOK_KEY) || '{}');
+      const people = Array.isArray(book.people)
+        ? book.people.filter((p) => p && typeof p.name === 'string' && typeof p.birth === 'string')
+        : [];
+      const chosen = people.some((p) => p.name === book.default) ? book.default : null;
+      return { people, default: chosen };
+    } catch (error) {
+      return { people: [], default: null };  // no storage, or not ours: an empty book
+    }
+  }
+  function writeBook(book) {
+    try {
+      window.localStorage.setItem(BOOK_KEY, JSON.stringify(book));
+    } catch (error) {
+      // A browser that keeps nothing (a private window): the book lasts the visit.
+    }
+  }
+
+  // Why the program's start-up dialog would not take a person (the module's
+  // answers_fault), 0 when it would. Asked of the module directly, as the
+  // keys are: a ccall while the program sleeps would only be queued. The
+  // texts go through buffers of the run's own heap.
+  const ANSWER_BYTES = 1024;
+  function answersFault(name, birth, start) {
+    if (!run) return 0;
+    const texts = [name, birth, start];
+    for (let i = 0; i < texts.length; ++i) run.module.stringToUTF8(texts[i], run.answers + i * ANSWER_BYTES, ANSWER_BYTES);
+    return run.module._zorvantic_answers_fault(run.answers, run.answers + ANSWER_BYTES, run.answers + 2 * ANSWER_BYTES,
+      todayNumber());
+  }
+
+  // The day the program takes as today, as YYYYMMDD.
+  function todayNumber() {
+    if (dateShaped(todayText)) return Number(todayText.replace(/-/g, ''));
+    const now = new Date();
+    return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+  }
+
+  const peopleList = document.getElementById('people-list');
+  const peopleSaid = document.getElementById('people-said');
+  function showPeople() {
+    const texts = PAGE_TEXTS[language];
+    const book = readBook();
+    document.getElementById('people-title').textContent = texts.people;
+    document.getElementById('people-note').textContent = texts.peopleNote;
+    document.getElementById('people-name-label').textContent = texts.name;
+    document.getElementById('people-birth-label').textContent = texts.birth;
+    document.getElementById('people-add-button').textContent = texts.add;
+    document.getElementById('people-forget').textContent = texts.forget;
+    peopleList.replaceChildren();
+    for (const person of book.people) {
+      const item = document.createElement('li');
+      const label = document.createElement('span');
+      label.textContent = `${person.name}, ${person.birth}${book.default === person.name ? ` (${texts.isDefault})` : ''}`;
+      item.append(label);
+      const button = (text, action) => {
+        const made = document.createElement('button');
+        made.type = 'button';
+        made.textContent = text;
+        made.setAttribute('aria-label', `${text}: ${person.name}`);
+        made.addEventListener('click', action);
+        item.append(made);
+      };
+      button(texts.open, () => {
+        start(person);
+        focusScreen();
+      });
+      button(book.default === person.name ? texts.noDefault : texts.makeDefault, () => {
+        const now = readBook();
+        now.default = now.default === person.name ? null : person.name;
+        writeBook(now);
+        showPeople();
+      });
+      button(texts.remove, () => {
+        const now = readBook();
+        now.people = now.people.filter((p) => p.name !== person.name);
+        if (now.default === person.name) now.default = null;
+        writeBook(now);
+        showPeople();
+      });
+      peopleList.append(item);
+    }
+    document.getElementById('people-forget').hidden = book.people.length === 0;
+  }
+
+  function addPerson(event) {
+    event.preventDefault();
+    const texts = PAGE_TEXTS[language];
+    const name = document.getElementById('people-name').value.trim();
+    const birth = document.getElementById('people-birth').value;
+    const book = readBook();
+    if (book.people.some((p) => p.name === name)) {
+      peopleSaid.textContent = texts.already(name);
+      return;
+    }
+    // Judged by the program's own rules, as its start-up dialog would.
+    const fault = answersFault(name, birth, '');
+    if (fault !== 0) {
+      peopleSaid.textContent = texts.faults[fault];
+      return;
+    }
+    book.people.push({ name, birth });
+    writeBook(book);
+    peopleSaid.textContent = texts.added(name);
+    document.getElementById('people-add').reset();
+    showPeople();
+  }
+
+  // Whom a run opens on: the person given, else the address's (?name= and
+  // ?birth=, ?start= too), else the default person, as the program takes
+  // its default person whenever no person is named.
+  function personOfRun(given) {
+    if (given && given.name) return { name: given.name, birth: given.birth, start: '', fromAddress: false };
+    const name = parameters.get('name');
+    const birth = parameters.get('birth');
+    if (name !== null && birth !== null)
+      return { name: name.slice(0, 200), birth: birth.slice(0, 11), start: (parameters.get('start') || '').slice(0, 11), fromAddress: true };
+    const book = readBook();
+    const chosen = book.people.find((p) => p.name === book.default);
+    return chosen ? { name: chosen.name, birth: chosen.birth, start: '', fromAddress: false } : null;
   }
 
   // A fresh instance of the module for every run: starting again, or in the
   // other language, leaves nothing of the last one behind.
-  function start() {
+  function start(given) {
+    const person = personOfRun(given);
     generation += 1;
     const mine = generation;
     if (run) run.waiter = null;
@@ -270,7 +443,10 @@
       },
     }).then((module) => {
       if (mine !== generation) return;
-      run = { module, queue: [], waiter: null, keyTime: null, keyName: module._malloc(KEY_NAME_BYTES) };
+      run = {
+        module, queue: [], waiter: null, keyTime: null,
+        keyName: module._malloc(KEY_NAME_BYTES), answers: module._malloc(3 * ANSWER_BYTES),
+      };
       let today = '';
       if (todayText !== '') {
         // Only what has a date's shape reaches the program (a date has at
@@ -285,7 +461,18 @@
         }
         layOut();
       }
-      module.callMain([language, today]);
+      const argumentsOfRun = [language, today];
+      if (person) {
+        const fault = answersFault(person.name, person.birth, person.start);
+        if (fault === 0) {
+          argumentsOfRun.push(person.name, person.birth, person.start);
+        } else {
+          notice.textContent = PAGE_TEXTS[language].badPerson(PAGE_TEXTS[language].faults[fault]);
+          notice.hidden = false;
+          layOut();
+        }
+      }
+      module.callMain(argumentsOfRun);
     });
   }
 
@@ -322,6 +509,12 @@
   }
   for (const button of document.querySelectorAll('#languages button'))
     button.addEventListener('click', () => chooseLanguage(button.dataset.language));
+  document.getElementById('people-add').addEventListener('submit', addPerson);
+  document.getElementById('people-forget').addEventListener('click', () => {
+    writeBook({ people: [], default: null });
+    showPeople();
+  });
+  document.getElementById('people').addEventListener('toggle', layOut);
   restartButton.addEventListener('click', () => {
     start();
     focusScreen();
