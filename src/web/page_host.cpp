@@ -3,8 +3,10 @@
 #include "raster/monitor_frame.h"
 #include "web/page_bridge.h"
 #include "web/reader_text.h"
+#include "web/tap_targets.h"
 
-page_host::page_host(std::optional<system_date> fixed_today) : fixed_today_(fixed_today), frame_(MONITOR_PIXELS) {}
+page_host::page_host(std::optional<system_date> fixed_today, language speaks)
+    : fixed_today_(fixed_today), frame_(MONITOR_PIXELS), speaks_(speaks) {}
 
 key_press page_host::wait_key(const screen_model& screen) {
     show(screen);
@@ -34,8 +36,10 @@ void page_host::show(const screen_model& screen) {
     show_frame_on_page(reinterpret_cast<const std::uint8_t*>(frame_.data()), MONITOR_WIDTH, MONITOR_HEIGHT);
     // Only a change is told: a reader reads out every text it is given.
     std::string text = reader_text(screen);
-    if (text != told_text_) {
-        show_text_on_page(text);
+    std::string taps = tap_targets(screen, speaks_);
+    if (text != told_text_ || taps != told_taps_) {
+        show_text_on_page(text, taps);
         told_text_ = std::move(text);
+        told_taps_ = std::move(taps);
     }
 }

@@ -12,12 +12,14 @@
 
 #include "console/platform.h"
 #include "raster/pc_colours.h"
+#include "texts/language.h"
 #include "web/embedded_files.h"
 
 class page_host final : public console_host {
   public:
-    // A fixed today (the page's ?today=) or the browser's date.
-    explicit page_host(std::optional<system_date> fixed_today);
+    // A fixed today (the page's ?today=) or the browser's date; the
+    // language the screens speak, which the taps read them in.
+    page_host(std::optional<system_date> fixed_today, language speaks);
 
     key_press wait_key(const screen_model& screen) override;
     system_date today() override;
@@ -31,7 +33,9 @@ class page_host final : public console_host {
   private:
     std::optional<system_date> fixed_today_;
     std::vector<rgba> frame_;
-    std::string told_text_;  // what the page's reader was last given
+    language speaks_;
+    std::string told_text_;  // what the page's reader was last given, with the taps
+    std::string told_taps_;
     const embedded_file* file_ = nullptr;
     std::size_t next_byte_ = 0;
 };

@@ -313,6 +313,37 @@ class DesktopPage(unittest.TestCase):
         self.assertEqual(self.browser.execute_script("return localStorage.getItem('zorvantic.people');"),
                          '{"people":[],"default":null}')
 
+    def test_a_tap_on_an_entry_runs_it_and_a_tap_continues(self):
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        page.type("Ivan\n15/03/1985\n\n")
+        page.wait_for(lambda: "3" in page.state("window.zorvanticPage.taps()"), "the menu's rows")
+        taps = page.state("window.zorvanticPage.taps()")
+        self.assertEqual(sorted(c for c in taps if c != " "), list("123456789"))
+
+        def tap_row(row):
+            before = page.frames()
+            self.browser.execute_script("""
+                const box = arguments[0].getBoundingClientRect();
+                const y = box.top + (arguments[1] + 0.5) * box.height / 25;
+                arguments[0].dispatchEvent(new MouseEvent('click', {clientX: box.left + box.width / 2, clientY: y, bubbles: true}));
+            """, self.browser.find_element("id", "screen"), row)
+            page.wait_for(lambda: page.frames() > before, f"the frame after a tap on row {row}")
+            time.sleep(0.2)
+
+        tap_row(taps.index("3"))
+        self.assert_same_as_program(page, "en", "Ivan\n15/03/1985\n\n3\n")
+        self.assertEqual(set(page.state("window.zorvanticPage.taps()")), {"*"}, "the list waits for any key")
+        tap_row(20)
+        self.assert_same_as_program(page, "en", "Ivan\n15/03/1985\n\n3\n ")
+        # A tap where the menu has no entry does nothing.
+        before = page.frames()
+        self.browser.execute_script("""
+            const box = arguments[0].getBoundingClientRect();
+            arguments[0].dispatchEvent(new MouseEvent('click', {clientX: box.left + 4, clientY: box.top + 4, bubbles: true}));
+        """, self.browser.find_element("id", "screen"))
+        time.sleep(0.3)
+        self.assertEqual(page.frames(), before)
+
     def test_focus_is_on_the_screen_at_load_and_after_a_click(self):
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
         self.assertEqual(page.state("document.activeElement.id"), "screen")

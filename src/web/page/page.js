@@ -116,7 +116,7 @@
   // What the benchmark and the tests read: when the first frame was drawn,
   // and how long each key took to reach the screen.
   const timings = { firstFrame: null, frames: 0, keyToFrame: [] };
-  window.zorvanticPage = { timings, ended: false, language: null };
+  window.zorvanticPage = { timings, ended: false, language: null, taps: () => tapTargets };
 
   let language = chosenLanguage();
   let run = null;  // the running instance: { module, queue, waiter, keyTime }
@@ -202,6 +202,22 @@
   function onCompositionEnd(event) {
     if (typeof event.data === 'string') typeText(event.data);
     keepInputValue();
+  }
+
+  // What a tap on each of the screen's 25 rows stands for, as the module
+  // says (web/tap_targets.h): an entry's digit, '*' any key, ' ' nothing.
+  let tapTargets = '';
+  const TEXT_ROWS = 25;
+  function onScreenTap(event) {
+    const box = canvas.getBoundingClientRect();
+    const row = Math.floor(((event.clientY - box.top) / box.height) * TEXT_ROWS);
+    const target = tapTargets[row] || ' ';
+    if (target >= '1' && target <= '9') {
+      deliver(pcKey(target, false));
+      deliver(pcKey('Enter', false));
+    } else if (target === '*') {
+      deliver(pcKey(' ', false));
+    }
   }
 
   function focusScreen() {
@@ -411,14 +427,17 @@
     endedLine.hidden = true;
     softKeys.hidden = false;
     reader.textContent = '';
+    tapTargets = '';
     showTexts();
     layOut();
     createZorvantic({
       zorvanticShowFrame(pixels) {
         if (mine === generation) showFrame(pixels);
       },
-      zorvanticShowText(text) {
-        if (mine === generation) reader.textContent = text;
+      zorvanticShowText(text, taps) {
+        if (mine !== generation) return;
+        reader.textContent = text;
+        tapTargets = taps;
       },
       zorvanticNextKey() {
         return new Promise((wake) => {
@@ -495,7 +514,10 @@
   typing.addEventListener('beforeinput', onBeforeInput);
   typing.addEventListener('compositionend', onCompositionEnd);
   typing.addEventListener('focus', keepInputValue);
-  canvas.addEventListener('click', focusScreen);
+  canvas.addEventListener('click', (event) => {
+    onScreenTap(event);
+    focusScreen();
+  });
   for (const button of document.querySelectorAll('#soft-keys button')) {
     // pointerdown, and the default kept from it, so the phone keyboard stays up.
     button.addEventListener('pointerdown', (event) => {
