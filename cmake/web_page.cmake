@@ -33,7 +33,7 @@ target_link_options(zorvantic_page PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_zorvantic_pc_key,_zorvantic_today_accepted,_zorvantic_answers_fault -sINITIAL_MEMORY=4194304
   -sTOTAL_STACK=262144 -sASYNCIFY_STACK_SIZE=65536)
 
-set(page_files index.html page.js page.css)
+set(page_files index.html page.js page.css manifest.webmanifest service-worker.js)
 set(page_copies)
 foreach(file IN LISTS page_files)
   add_custom_command(
@@ -42,6 +42,15 @@ foreach(file IN LISTS page_files)
     DEPENDS ${CMAKE_SOURCE_DIR}/src/web/page/${file})
   list(APPEND page_copies ${ZORVANTIC_WEB_OUTPUT}/${file})
 endforeach()
+# The icons an installed page shows, drawn by a script at build time (node
+# comes with emscripten).
+find_program(ZORVANTIC_NODE NAMES nodejs node REQUIRED)
+add_custom_command(
+  OUTPUT ${ZORVANTIC_WEB_OUTPUT}/icon-192.png ${ZORVANTIC_WEB_OUTPUT}/icon-512.png
+  COMMAND ${ZORVANTIC_NODE} ${CMAKE_SOURCE_DIR}/tools/make_page_icons.js ${ZORVANTIC_WEB_OUTPUT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_page_icons.js
+  COMMENT "Drawing the page's icons")
+list(APPEND page_copies ${ZORVANTIC_WEB_OUTPUT}/icon-192.png ${ZORVANTIC_WEB_OUTPUT}/icon-512.png)
 add_custom_target(web_page ALL DEPENDS ${page_copies} zorvantic_page)
 
 # The page's tests (ctest --preset web) compare it with the pictures of the
@@ -50,7 +59,6 @@ if(ZORVANTIC_TESTS)
   enable_testing()
   set(ZORVANTIC_NATIVE_PROGRAM "${CMAKE_SOURCE_DIR}/build/default/zorvantic" CACHE FILEPATH
       "The program built for this machine, whose --png pictures the page must equal")
-  find_program(ZORVANTIC_NODE NAMES nodejs node REQUIRED)
   # Debian's own python3, which has python3-selenium (a python3 of
   # another installation first on the PATH would not).
   set(ZORVANTIC_PYTHON "/usr/bin/python3" CACHE FILEPATH "Debian's python3, with python3-selenium")

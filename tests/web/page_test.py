@@ -402,6 +402,34 @@ class DesktopPage(unittest.TestCase):
         errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
 
+    def test_over_http_it_installs_and_opens_offline(self):
+        server = StaticServer(PAGE_DIR)
+        try:
+            self.browser.get_log("browser")  # what came before
+            page = Page(self.browser, server.url + f"index.html?lang=en&today={TODAY}")
+            ready = self.browser.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.ready.then((r) => done(Boolean(r.active))).catch((e) => done(String(e)));")
+            self.assertIs(ready, True)
+            manifest = self.browser.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "fetch('manifest.webmanifest').then((r) => r.json()).then(done).catch((e) => done(String(e)));")
+            self.assertEqual(manifest["name"], "Zorvantic")
+            self.assertEqual(manifest["display"], "standalone")
+            for icon in manifest["icons"]:
+                size = self.browser.execute_async_script(
+                    "const done = arguments[arguments.length - 1]; const image = new Image();"
+                    "image.onload = () => done(image.naturalWidth + 'x' + image.naturalHeight);"
+                    "image.onerror = () => done('no image'); image.src = arguments[0];", icon["src"])
+                self.assertEqual(size, icon["sizes"])
+            page.wait_for(lambda: page.state("Boolean(navigator.serviceWorker.controller)"), "the page under its worker")
+            self.assertEqual([e for e in self.browser.get_log("browser") if e["level"] == "SEVERE"], [])
+        finally:
+            server.close()
+        # The server gone, the page still opens, from what the worker kept.
+        page = Page(self.browser, self.browser.current_url)
+        self.assert_same_as_program(page, "en", "")
+
     def test_from_a_static_server_and_nothing_from_outside_the_folder(self):
         server = StaticServer(PAGE_DIR)
         try:

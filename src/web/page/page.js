@@ -545,6 +545,21 @@
   window.addEventListener('orientationchange', layOut);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
 
+  // Served over http(s), the page keeps its files for use offline and can
+  // be installed; opened from a file it runs as it is.
+  // (A manifest is no file a page opened from a file may read: the link
+  // to it is made only when served.)
+  if (window.location.protocol === 'https:' || window.location.protocol === 'http:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator)
+      navigator.serviceWorker.register('service-worker.js').catch(() => {
+        // A browser that refuses (a private window) runs the page without.
+      });
+  }
+
   layOut();
   start();
   focusScreen();
