@@ -49,12 +49,17 @@ inline constexpr command_entry COMMANDS[] = {
      "the lines, the notification or the units", {}, "the lines and the notification", DEFAULT_REMIND_DAYS},
 };
 
-// The people book's own commands: zorvantic people add|list|remove|default.
-struct people_entry {
-    people_action action;
+// A command's own commands (people add, remind install): the action, its
+// word and its line of the command's help.
+template <typename Action>
+struct action_entry {
+    Action action;
     const char* name;
     const char* summary;
 };
+
+// The people book's own commands: zorvantic people add|list|remove|default.
+using people_entry = action_entry<people_action>;
 
 inline constexpr people_entry PEOPLE_ACTIONS[] = {
     {people_action::add, "add", "keep a person's birth date under a name"},
@@ -64,11 +69,7 @@ inline constexpr people_entry PEOPLE_ACTIONS[] = {
 };
 
 // remind's own commands beside telling: zorvantic remind install|uninstall|list.
-struct remind_entry {
-    remind_action action;
-    const char* name;
-    const char* summary;
-};
+using remind_entry = action_entry<remind_action>;
 
 inline constexpr remind_entry REMIND_ACTIONS[] = {
     {remind_action::install, "install", "a daily reminder at --at, from a systemd user timer"},

@@ -16,34 +16,12 @@
 #include <vector>
 
 #include "support/batch_run.h"
+#include "support/scoped_environment.h"
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class variable_override {
-public:
-    variable_override(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~variable_override() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-    variable_override(const variable_override&) = delete;
-    variable_override& operator=(const variable_override&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-void write_executable(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-    chmod(path.c_str(), 0755);
-}
 
 std::string sh_quoted(const std::string& text) {
     std::string out = "'";
