@@ -44,7 +44,7 @@ std::int64_t ics_days_left(const batch_request& request) {
 template <typename OnDay>
 bool walk_listed_days(const day_walk& first, std::int64_t days, int min_critical, OnDay&& on_day) {
     stepped_walk day = first_stepped_walk(first);
-    const std::array<std::uint16_t, CYCLES_REPEAT>& gaps = LISTED_GAPS[min_critical - 1];
+    const listed_gap_table& gaps = listed_gaps(min_critical);
     std::int32_t repeat_day = day.walk.count % CYCLES_REPEAT;
     std::int64_t t = 0;
     const auto jump = [&](std::uint32_t by) {

@@ -94,18 +94,25 @@ inline constexpr auto CRITICAL_BY_REPEAT_DAY = [] {
 }();
 
 // A list of days with at least `min` cycles critical jumps from one listed
-// day to the next, never looking at the days between: LISTED_GAPS[min - 1]
-// holds, for each day of the repeat, the days to the next day listed.
-inline constexpr auto LISTED_GAPS = [] {
-    std::array<std::array<std::uint16_t, CYCLES_REPEAT>, 3> gaps{};
-    for (int min = 1; min <= 3; ++min) {
-        const auto listed = [&](std::int32_t day) { return CRITICAL_BY_REPEAT_DAY[day % CYCLES_REPEAT] >> 3 >= min; };
-        std::int32_t next = CYCLES_REPEAT;
-        while (!listed(next)) ++next;
-        for (std::int32_t day = CYCLES_REPEAT - 1; day >= 0; --day) {
-            gaps[min - 1][day] = static_cast<std::uint16_t>(next - day);
-            if (listed(day)) next = day;
-        }
+// day to the next, never looking at the days between: listed_gaps(min)
+// holds, for each day of the repeat, the days to the next day listed. Made
+// at compile time, a table for each minimum on its own, so that no
+// compiler's limit on the work of one constant is reached.
+using listed_gap_table = std::array<std::uint16_t, CYCLES_REPEAT>;
+constexpr listed_gap_table gaps_for(int min) {
+    listed_gap_table gaps{};
+    const auto listed = [&](std::int32_t day) { return CRITICAL_BY_REPEAT_DAY[day % CYCLES_REPEAT] >> 3 >= min; };
+    std::int32_t next = CYCLES_REPEAT;
+    while (!listed(next)) ++next;
+    for (std::int32_t day = CYCLES_REPEAT - 1; day >= 0; --day) {
+        gaps[day] = static_cast<std::uint16_t>(next - day);
+        if (listed(day)) next = day;
     }
     return gaps;
-}();
+}
+inline constexpr listed_gap_table GAPS_ONE_CRITICAL = gaps_for(1);
+inline constexpr listed_gap_table GAPS_TWO_CRITICAL = gaps_for(2);
+inline constexpr listed_gap_table GAPS_THREE_CRITICAL = gaps_for(3);
+constexpr const listed_gap_table& listed_gaps(int min) {
+    return min <= 1 ? GAPS_ONE_CRITICAL : min == 2 ? GAPS_TWO_CRITICAL : GAPS_THREE_CRITICAL;
+}

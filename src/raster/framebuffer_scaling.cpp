@@ -100,8 +100,9 @@ struct framebuffer_scaler {
             const int first = columns[k].first;
             const int count = columns[k].count;
             // Grown, a run is one framebuffer pixel.
-            std::uint8_t lit = count == 1 ? (merged[first >> 3] >> (7 - (first & 7))) & 1 : 0;
-            for (int c = first; count > 1 && c < first + count; ++c) lit |= (merged[c >> 3] >> (7 - (c & 7))) & 1;
+            const auto bit = [&](int c) { return static_cast<std::uint8_t>((merged[c >> 3] >> (7 - (c & 7))) & 1); };
+            std::uint8_t lit = count == 1 ? bit(first) : 0;
+            for (int c = first; count > 1 && c < first + count; ++c) lit = static_cast<std::uint8_t>(lit | bit(c));
             out[k] = lit;
         }
     }
