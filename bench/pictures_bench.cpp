@@ -105,18 +105,20 @@ std::string sent_sixel_image() {
 void BM_BareSixelPicture320x100(benchmark::State& state) {
     const std::string wanted = sent_sixel_image();
     const screen_model& screen = chart();
-    const picture_area area = sixel_picture_area(place_picture(WIDE.columns, WIDE.rows, WIDE.cell), WIDE.cell,
-                                                 LARGEST_SIXEL);
-    const int width = area.width;
-    const int height = area.height;
-    // Each framebuffer column's image columns: where its run starts.
-    std::vector<int> run_start(GRAPHICS_WIDTH + 1);
-    for (int source = 0; source <= GRAPHICS_WIDTH; ++source)
-        run_start[static_cast<std::size_t>(source)] =
-            area.picture_x + (source * area.picture_width + GRAPHICS_WIDTH - 1) / GRAPHICS_WIDTH;
     std::size_t bytes = 0;
     std::string out;
+    std::vector<int> run_start(GRAPHICS_WIDTH + 1);
     for (auto _ : state) {
+        // Where the image stands and the chart in it, and each framebuffer
+        // column's image columns (where its run starts): worked out for
+        // each picture, as the program does.
+        const picture_area area = sixel_picture_area(place_picture(WIDE.columns, WIDE.rows, WIDE.cell), WIDE.cell,
+                                                     LARGEST_SIXEL);
+        const int width = area.width;
+        const int height = area.height;
+        for (int source = 0; source <= GRAPHICS_WIDTH; ++source)
+            run_start[static_cast<std::size_t>(source)] =
+                area.picture_x + (source * area.picture_width + GRAPHICS_WIDTH - 1) / GRAPHICS_WIDTH;
         out.clear();
         out.reserve(wanted.size());
         out += "\x1bP9;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height) + "#0;2;0;0;0#1;2;100;100;100";

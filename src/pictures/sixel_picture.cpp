@@ -53,11 +53,30 @@ void read_band(const row_source& picture, int top, int rows_in_band, band_rows& 
     }
 }
 
+// The band's pixels at each run's first column (each column its own run
+// where the picture gives no runs), bit r for the band's row r.
+void band_run_bits(const row_source& picture, int top, int rows_in_band, band_rows& band,
+                   std::vector<std::uint8_t>& bits) {
+    if (by_runs(picture) && picture.band_bits) {
+        bits.resize(picture.column_runs.size());
+        picture.band_bits(top, rows_in_band, bits.data());
+        return;
+    }
+    read_band(picture, top, rows_in_band, band);
+    const std::size_t runs = by_runs(picture) ? picture.column_runs.size() : static_cast<std::size_t>(picture.width);
+    bits.assign(runs, 0);
+    for (int g = 0; g < band.count; ++g) {
+        const std::uint8_t* row = band.rows[static_cast<std::size_t>(g)].data();
+        for (std::size_t k = 0; k < runs; ++k)
+            if (row[k] != 0) bits[k] = static_cast<std::uint8_t>(bits[k] | band.bits[g]);
+    }
+}
+
 // The white sixels of one band appended to `out`, trailing empty ones left
 // out; false, with nothing appended, when the band has no white pixel. The
 // columns are read a run at a time, as the picture says its columns repeat.
-bool append_white_sixels(std::string& out, const band_rows& band, int width, const std::vector<int>& column_runs,
-                         bool runs_given) {
+bool append_white_sixels(std::string& out, const std::vector<std::uint8_t>& bits, int width,
+                         const std::vector<int>& column_runs) {
     const std::size_t start = out.size();
     bool any = false;
     char run_sixel = 0;
@@ -67,18 +86,13 @@ bool append_white_sixels(std::string& out, const band_rows& band, int width, con
         if (run_length > 0) append_run(out, run_sixel, run_length);
         run_length = 0;
     };
-    const bool each_column = column_runs.empty();
-    const std::size_t runs = each_column ? static_cast<std::size_t>(width) : column_runs.size();
-    const std::uint8_t* rows[BAND_HEIGHT];
-    for (int g = 0; g < band.count; ++g) rows[g] = band.rows[static_cast<std::size_t>(g)].data();
+    const bool each_column = column_runs.empty() || bits.size() != column_runs.size();
+    const std::size_t runs = bits.size();
     for (std::size_t k = 0; k < runs; ++k) {
         const int x = each_column ? static_cast<int>(k) : column_runs[k];
         const int next = k + 1 < runs ? (each_column ? x + 1 : column_runs[k + 1]) : width;
         const int length = next - x;
-        int bits = 0;
-        const std::size_t at = runs_given ? k : static_cast<std::size_t>(x);
-        for (int g = 0; g < band.count; ++g) bits |= rows[g][at] != 0 ? band.bits[g] : 0;
-        const char sixel = static_cast<char>(SIXEL_ZERO + bits);
+        const char sixel = static_cast<char>(SIXEL_ZERO + bits[k]);
         if (sixel == SIXEL_ZERO) {
             pending_zeros += length;
             continue;
@@ -108,15 +122,16 @@ std::string sixel_image(const row_source& picture) {
     std::string out = "\x1bP9;1;0q\"1;1;" + std::to_string(picture.width) + ";" + std::to_string(picture.height);
     out += "#0;2;0;0;0#1;2;100;100;100";
     band_rows band;
+    std::vector<std::uint8_t> bits;
     for (int top = 0; top < picture.height; top += BAND_HEIGHT) {
         const int rows_in_band = std::min(BAND_HEIGHT, picture.height - top);
-        read_band(picture, top, rows_in_band, band);
+        band_run_bits(picture, top, rows_in_band, band, bits);
         if (top > 0) out += '-';
         out += "#0";
         append_run(out, static_cast<char>(SIXEL_ZERO + (1 << rows_in_band) - 1), picture.width);
         const std::size_t white_at = out.size();
         out += "$#1";
-        if (!append_white_sixels(out, band, picture.width, picture.column_runs, by_runs(picture))) out.resize(white_at);
+        if (!append_white_sixels(out, bits, picture.width, picture.column_runs)) out.resize(white_at);
     }
     out += "\x1b\\";
     return out;

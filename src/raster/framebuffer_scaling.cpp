@@ -85,6 +85,38 @@ struct framebuffer_scaler {
     // picture has none.
     std::vector<source_run> run_columns;
 
+    // The band's rows grouped by the framebuffer rows they are made of, each
+    // group's pixels read once a run.
+    void band_bits(int top, int rows, std::uint8_t* out) const {
+        std::fill_n(out, column_runs.size(), std::uint8_t{0});
+        int r = 0;
+        while (r < rows) {
+            if (!inside(top + r)) {
+                ++r;
+                continue;
+            }
+            const source_run source = down[static_cast<std::size_t>(top + r - y)];
+            std::uint8_t mask = 0;
+            for (; r < rows && inside(top + r); ++r) {
+                const source_run next = down[static_cast<std::size_t>(top + r - y)];
+                if (next.first != source.first || next.count != source.count) break;
+                mask = static_cast<std::uint8_t>(mask | 1 << r);
+            }
+            std::uint8_t merged[GRAPHICS_ROW_BYTES] = {};
+            for (int source_y = source.first; source_y < source.first + source.count; ++source_y)
+                for (int column = 0; column < GRAPHICS_ROW_BYTES; ++column) merged[column] |= screen->pixels[source_y][column];
+            const auto bit = [&](int c) { return (merged[c >> 3] >> (7 - (c & 7))) & 1; };
+            const std::size_t runs = run_columns.size();
+            for (std::size_t k = 0; k < runs; ++k) {
+                const int first = run_columns[k].first;
+                const int count = run_columns[k].count;
+                int lit = count == 1 ? bit(first) : 0;
+                for (int c = first; count > 1 && c < first + count && lit == 0; ++c) lit = bit(c);
+                if (lit != 0) out[k] = static_cast<std::uint8_t>(out[k] | mask);
+            }
+        }
+    }
+
     void run_row(int target_y, std::uint8_t* out) const {
         std::fill_n(out, column_runs.size(), std::uint8_t{0});
         if (!inside(target_y)) return;
@@ -117,7 +149,7 @@ row_source scaled_framebuffer_rows(const screen_model& screen, int width, int he
         scaler->across = source_runs(w, GRAPHICS_WIDTH);
         scaler->down = source_runs(h, GRAPHICS_HEIGHT);
     }
-    row_source source{width, height, [scaler](int row, std::uint8_t* out) { scaler->row(row, out); }, {}, {}, {}};
+    row_source source{width, height, [scaler](int row, std::uint8_t* out) { scaler->row(row, out); }, {}, {}, {}, {}};
     // Columns outside the picture are black in every row, each picture
     // column is its framebuffer columns': a run starts where either changes.
     int last = -2;
@@ -134,6 +166,7 @@ row_source scaled_framebuffer_rows(const screen_model& screen, int width, int he
         scaler->run_columns.push_back(i < 0 || i >= w ? source_run{0, 0} : scaler->across[static_cast<std::size_t>(i)]);
     }
     source.run_row = [scaler](int row, std::uint8_t* out) { scaler->run_row(row, out); };
+    source.band_bits = [scaler](int top, int rows, std::uint8_t* out) { scaler->band_bits(top, rows, out); };
     source.row_key = [scaler](int row) {
         const int j = row - scaler->y;
         if (scaler->w <= 0 || scaler->h <= 0 || j < 0 || j >= scaler->h) return -1;
@@ -148,7 +181,7 @@ row_source bitmap_rows(const bitmap& picture) {
             [&picture](int row, std::uint8_t* out) {
                 std::copy_n(&picture.lit[static_cast<std::size_t>(row) * picture.width], picture.width, out);
             },
-            {}, {}, {}};
+            {}, {}, {}, {}};
 }
 
 bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h) {

@@ -39,6 +39,10 @@ struct row_source {
     // With column_runs: row y's pixel at each run's first column, one byte
     // a run, for an encoder that needs no more of the row.
     std::function<void(int y, std::uint8_t* out)> run_row;
+    // With column_runs: the pixels of the band of `rows` rows from `top` at
+    // each run's first column, bit r for row top + r, a byte a run: a
+    // sixel band made straight from the rows it stands on.
+    std::function<void(int top, int rows, std::uint8_t* out)> band_bits;
 };
 
 // The rows of scaled_framebuffer's picture, made as they are asked for; a
