@@ -21,54 +21,24 @@ void append_run(std::string& out, char sixel, int count) {
     }
 }
 
-// One band's rows as the encoder reads them: each different row once (a
-// grown picture repeats its rows), with the band's bits it stands for.
-struct band_rows {
-    std::vector<std::vector<std::uint8_t>> rows;  // the distinct rows, width bytes each
-    int bits[BAND_HEIGHT] = {};                   // of each: the band rows it is
-    int count = 0;
-};
-
-// Where the picture gives its rows by runs of columns, a row holds a byte
-// a run; else a byte a column.
-bool by_runs(const row_source& picture) { return !picture.column_runs.empty() && picture.run_row; }
-
-void read_band(const row_source& picture, int top, int rows_in_band, band_rows& band) {
-    band.count = 0;
-    int last_key = 0;
-    const std::size_t row_size = by_runs(picture) ? picture.column_runs.size() : static_cast<std::size_t>(picture.width);
-    for (int r = 0; r < rows_in_band; ++r) {
-        const int key = picture.row_key ? picture.row_key(top + r) : 0;
-        if (band.count == 0 || !picture.row_key || key != last_key) {
-            if (band.rows.size() <= static_cast<std::size_t>(band.count)) band.rows.emplace_back(row_size);
-            std::uint8_t* row = band.rows[static_cast<std::size_t>(band.count)].data();
-            if (by_runs(picture))
-                picture.run_row(top + r, row);
-            else
-                picture.row(top + r, row);
-            band.bits[band.count++] = 0;
-        }
-        band.bits[band.count - 1] |= 1 << r;
-        last_key = key;
-    }
-}
-
-// The band's pixels at each run's first column (each column its own run
-// where the picture gives no runs), bit r for the band's row r.
-void band_run_bits(const row_source& picture, int top, int rows_in_band, band_rows& band,
+// The band's pixels, bit r for the band's row r: at each run's first
+// column where the picture makes its bands by runs of columns (a scaled
+// picture, from the framebuffer rows the band stands on), else at each
+// column, from its rows read one by one.
+void band_run_bits(const row_source& picture, int top, int rows_in_band, std::vector<std::uint8_t>& row,
                    std::vector<std::uint8_t>& bits) {
-    if (by_runs(picture) && picture.band_bits) {
+    if (!picture.column_runs.empty() && picture.band_bits) {
         bits.resize(picture.column_runs.size());
         picture.band_bits(top, rows_in_band, bits.data());
         return;
     }
-    read_band(picture, top, rows_in_band, band);
-    const std::size_t runs = by_runs(picture) ? picture.column_runs.size() : static_cast<std::size_t>(picture.width);
-    bits.assign(runs, 0);
-    for (int g = 0; g < band.count; ++g) {
-        const std::uint8_t* row = band.rows[static_cast<std::size_t>(g)].data();
-        for (std::size_t k = 0; k < runs; ++k)
-            if (row[k] != 0) bits[k] = static_cast<std::uint8_t>(bits[k] | band.bits[g]);
+    const std::size_t width = static_cast<std::size_t>(picture.width);
+    bits.assign(width, 0);
+    row.resize(width);
+    for (int r = 0; r < rows_in_band; ++r) {
+        picture.row(top + r, row.data());
+        for (std::size_t x = 0; x < width; ++x)
+            if (row[x] != 0) bits[x] = static_cast<std::uint8_t>(bits[x] | 1 << r);
     }
 }
 
@@ -121,11 +91,11 @@ std::string sixel_image(const row_source& picture) {
     // P1 = 9: square pixels; P2 = 1: pixels not painted are left alone.
     std::string out = "\x1bP9;1;0q\"1;1;" + std::to_string(picture.width) + ";" + std::to_string(picture.height);
     out += "#0;2;0;0;0#1;2;100;100;100";
-    band_rows band;
+    std::vector<std::uint8_t> row;
     std::vector<std::uint8_t> bits;
     for (int top = 0; top < picture.height; top += BAND_HEIGHT) {
         const int rows_in_band = std::min(BAND_HEIGHT, picture.height - top);
-        band_run_bits(picture, top, rows_in_band, band, bits);
+        band_run_bits(picture, top, rows_in_band, row, bits);
         if (top > 0) out += '-';
         out += "#0";
         append_run(out, static_cast<char>(SIXEL_ZERO + (1 << rows_in_band) - 1), picture.width);

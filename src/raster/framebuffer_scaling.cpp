@@ -39,8 +39,6 @@ struct framebuffer_scaler {
     source_run merged_rows{-1, 0};
     std::vector<std::uint8_t> last_row;
 
-    std::vector<int> column_runs;
-
     // The framebuffer rows of picture row j, OR-ed together, one byte a pixel.
     void merge(int j, std::uint8_t* merged) const {
         std::fill_n(merged, GRAPHICS_WIDTH, std::uint8_t{0});
@@ -88,7 +86,7 @@ struct framebuffer_scaler {
     // The band's rows grouped by the framebuffer rows they are made of, each
     // group's pixels read once a run.
     void band_bits(int top, int rows, std::uint8_t* out) const {
-        std::fill_n(out, column_runs.size(), std::uint8_t{0});
+        std::fill_n(out, run_columns.size(), std::uint8_t{0});
         int r = 0;
         while (r < rows) {
             if (!inside(top + r)) {
@@ -117,39 +115,18 @@ struct framebuffer_scaler {
         }
     }
 
-    void run_row(int target_y, std::uint8_t* out) const {
-        std::fill_n(out, column_runs.size(), std::uint8_t{0});
-        if (!inside(target_y)) return;
-        // The framebuffer rows OR-ed a byte (eight pixels) at a time; a
-        // run's pixels read straight from their bits.
-        std::uint8_t merged[GRAPHICS_ROW_BYTES] = {};
-        const source_run rows = down[static_cast<std::size_t>(target_y - y)];
-        for (int source_y = rows.first; source_y < rows.first + rows.count; ++source_y)
-            for (int column = 0; column < GRAPHICS_ROW_BYTES; ++column) merged[column] |= screen->pixels[source_y][column];
-        const std::size_t runs = run_columns.size();
-        const source_run* columns = run_columns.data();
-        for (std::size_t k = 0; k < runs; ++k) {
-            const int first = columns[k].first;
-            const int count = columns[k].count;
-            // Grown, a run is one framebuffer pixel.
-            const auto bit = [&](int c) { return static_cast<std::uint8_t>((merged[c >> 3] >> (7 - (c & 7))) & 1); };
-            std::uint8_t lit = count == 1 ? bit(first) : 0;
-            for (int c = first; count > 1 && c < first + count; ++c) lit = static_cast<std::uint8_t>(lit | bit(c));
-            out[k] = lit;
-        }
-    }
 };
 
 }  // namespace
 
 row_source scaled_framebuffer_rows(const screen_model& screen, int width, int height, int x, int y, int w, int h) {
     auto scaler = std::make_shared<framebuffer_scaler>();
-    *scaler = {&screen, width, height, x, y, w, h, {}, {}, {-1, 0}, {}, {}, {}};
+    *scaler = {&screen, width, height, x, y, w, h, {}, {}, {-1, 0}, {}, {}};
     if (w > 0 && h > 0) {
         scaler->across = source_runs(w, GRAPHICS_WIDTH);
         scaler->down = source_runs(h, GRAPHICS_HEIGHT);
     }
-    row_source source{width, height, [scaler](int row, std::uint8_t* out) { scaler->row(row, out); }, {}, {}, {}, {}};
+    row_source source{width, height, [scaler](int row, std::uint8_t* out) { scaler->row(row, out); }, {}, {}};
     // Columns outside the picture are black in every row, each picture
     // column is its framebuffer columns': a run starts where either changes.
     int last = -2;
@@ -160,19 +137,11 @@ row_source scaled_framebuffer_rows(const screen_model& screen, int width, int he
         if (run != last || shrunk) source.column_runs.push_back(column);
         last = shrunk ? -2 : run;
     }
-    scaler->column_runs = source.column_runs;
     for (const int column : source.column_runs) {
         const int i = column - x;
         scaler->run_columns.push_back(i < 0 || i >= w ? source_run{0, 0} : scaler->across[static_cast<std::size_t>(i)]);
     }
-    source.run_row = [scaler](int row, std::uint8_t* out) { scaler->run_row(row, out); };
     source.band_bits = [scaler](int top, int rows, std::uint8_t* out) { scaler->band_bits(top, rows, out); };
-    source.row_key = [scaler](int row) {
-        const int j = row - scaler->y;
-        if (scaler->w <= 0 || scaler->h <= 0 || j < 0 || j >= scaler->h) return -1;
-        const source_run rows = scaler->down[static_cast<std::size_t>(j)];
-        return rows.first * GRAPHICS_HEIGHT + rows.count;
-    };
     return source;
 }
 
@@ -181,7 +150,7 @@ row_source bitmap_rows(const bitmap& picture) {
             [&picture](int row, std::uint8_t* out) {
                 std::copy_n(&picture.lit[static_cast<std::size_t>(row) * picture.width], picture.width, out);
             },
-            {}, {}, {}, {}};
+            {}, {}};
 }
 
 bitmap scaled_framebuffer(const screen_model& screen, int width, int height, int x, int y, int w, int h) {

@@ -32,13 +32,8 @@ struct row_source {
     std::function<void(int y, std::uint8_t* out)> row;
     // What a grown picture repeats, for an encoder that works by runs: the
     // columns where a run of columns equal in every row starts (empty: each
-    // column its own), and a key of each row, the same for rows that are
-    // the same (none: every row its own).
+    // column its own).
     std::vector<int> column_runs;
-    std::function<int(int y)> row_key;
-    // With column_runs: row y's pixel at each run's first column, one byte
-    // a run, for an encoder that needs no more of the row.
-    std::function<void(int y, std::uint8_t* out)> run_row;
     // With column_runs: the pixels of the band of `rows` rows from `top` at
     // each run's first column, bit r for row top + r, a byte a run: a
     // sixel band made straight from the rows it stands on.
