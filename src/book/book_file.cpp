@@ -20,23 +20,6 @@ constexpr const char* TEMPORARY_MARK = ".new-";
 
 std::string reason() { return std::strerror(errno); }
 
-// mkdir -p, each new folder private: the book says who belongs to the family.
-bool make_folders(const std::string& folder, std::string& error) {
-    struct stat status = {};
-    if (stat(folder.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return true;
-        error = folder + ": not a folder";
-        return false;
-    }
-    const std::string parent = directory_of(folder);
-    if (parent != folder && !make_folders(parent, error)) return false;
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = folder + ": cannot make the folder: " + reason();
-        return false;
-    }
-    return true;
-}
-
 // The temporaries of writers killed before their rename.
 void remove_leftovers(const std::string& target) {
     const std::string folder = directory_of(target);

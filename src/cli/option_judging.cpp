@@ -89,12 +89,16 @@ std::string files_named_twice(const options& values) {
     return "";
 }
 
-// "people wants a command: add, list, remove or default"
-std::string people_commands_wanted() {
+// "add, list, remove or default": a command's own commands, as a refusal names them.
+template <typename Entry, std::size_t N>
+std::string action_names(const Entry (&actions)[N]) {
     std::vector<std::string> names;
-    for (const people_entry& entry : PEOPLE_ACTIONS) names.emplace_back(entry.name);
-    return "people wants a command: " + joined(names, " or ");
+    for (const Entry& entry : actions) names.emplace_back(entry.name);
+    return joined(names, " or ");
 }
+
+// "people wants a command: add, list, remove or default"
+std::string people_commands_wanted() { return "people wants a command: " + action_names(PEOPLE_ACTIONS); }
 
 // What the parser did not recognise: an option or a word of no command.
 std::string refuse_extras(const read_command_line& line) {
@@ -104,11 +108,8 @@ std::string refuse_extras(const read_command_line& line) {
         first.rfind("-", 0) != 0)
         return people_commands_wanted() + ", not " + quoted_echo(first);
     if (line.command != nullptr && line.command->command == batch_command::remind && line.remind == nullptr &&
-        first.rfind("-", 0) != 0) {
-        std::vector<std::string> names;
-        for (const remind_entry& entry : REMIND_ACTIONS) names.emplace_back(entry.name);
-        return "remind takes no word but " + joined(names, " or ") + ", not " + quoted_echo(first);
-    }
+        first.rfind("-", 0) != 0)
+        return "remind takes no word but " + action_names(REMIND_ACTIONS) + ", not " + quoted_echo(first);
     return (first.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + quoted_echo(first);
 }
 
@@ -210,9 +211,8 @@ std::string judge_command_values(const read_command_line& line, options& values)
                    quoted_echo(typed.format);
     }
     values.format = format_named(typed.format);
-    values.days = values.command == batch_command::values   ? DEFAULT_VALUES_DAYS
-                  : values.command == batch_command::remind ? DEFAULT_REMIND_DAYS
-                                                            : DEFAULT_CRITICAL_DAYS;
+    // Each command's own default, as its help says it.
+    values.days = line.command != nullptr ? line.command->default_days : 0;
     if (contains(line.command_given, option_name(option_id::days))) {
         const auto days = whole_number(typed.days, MAX_DAYS);
         if (!days) return refuse_value(option_id::days, typed.days);

@@ -376,20 +376,17 @@ read_command_line read_options(int argc, const char* const* argv) {
                 line.command = &COMMANDS[i];
             }
         if (command == nullptr) return;
-        for (const CLI::App* found : command->get_subcommands()) {
-            if (line.command->command == batch_command::people)
-                for (const people_entry& entry : PEOPLE_ACTIONS)
+        // The command's own command, of those its table lists.
+        const auto find_action = [&](const auto& actions, auto& taken) {
+            for (const CLI::App* found : command->get_subcommands())
+                for (const auto& entry : actions)
                     if (found->get_name() == entry.name) {
                         action = found;
-                        line.people = &entry;
+                        taken = &entry;
                     }
-            if (line.command->command == batch_command::remind)
-                for (const remind_entry& entry : REMIND_ACTIONS)
-                    if (found->get_name() == entry.name) {
-                        action = found;
-                        line.remind = &entry;
-                    }
-        }
+        };
+        if (line.command->command == batch_command::people) find_action(PEOPLE_ACTIONS, line.people);
+        if (line.command->command == batch_command::remind) find_action(REMIND_ACTIONS, line.remind);
     };
     try {
         app.parse(argc, argv);

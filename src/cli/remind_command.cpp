@@ -9,12 +9,13 @@
 
 #include "book/book.h"
 #include "book/book_file.h"
-#include "book/person_lookup.h"
 #include "calendar/time_of_day.h"
+#include "cli/book_people.h"
 #include "cli/person_arguments.h"
 #include "commands/remind_lines.h"
 #include "formats/record_sink.h"
 #include "os/exit_status.h"
+#include "os/file_paths.h"
 #include "os/safe_text.h"
 #include "os/whole_files.h"
 #include "reminders/notification.h"
@@ -35,15 +36,6 @@ std::string running_program_path() {
     return std::string(path, static_cast<std::size_t>(length));
 }
 
-// The folders on the way to `folder` made where missing, as mkdir -p.
-bool make_folders(const std::string& folder) {
-    for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
-        const std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (at == std::string::npos) return true;
-    }
-}
-
 // The folders install made, taken away once empty, up to the
 // configuration folder itself; one that holds anything stays.
 void remove_empty_folders(const std::string& folder) {
@@ -54,7 +46,7 @@ void remove_empty_folders(const std::string& folder) {
 }
 
 std::string who(const std::optional<std::string>& person) {
-    return person ? quoted_echo(*person) : std::string("every person of the people book");
+    return person ? quoted_echo(*person) : std::string(EVERYONE_IN_THE_BOOK);
 }
 
 int tell_lines(const remind_request& request) {
@@ -92,8 +84,8 @@ int install(const remind_request& request, const remind_environment& environment
                          {"--days", std::to_string(request.days), "--min", std::to_string(request.min_critical),
                           "--language", LANGUAGE_CODES[static_cast<int>(request.speaks)], "--notify"});
     const std::string unit = reminder_unit_name(request.person);
-    if (!make_folders(folder)) {
-        tell("cannot make the folder " + quoted_echo(folder) + ": " + std::strerror(errno));
+    if (std::string error; !make_folders(folder, error)) {
+        tell("cannot install the reminder: " + error);
         return exit_status::write_failed;
     }
     // Both units or neither: a timer without its service would fail daily.
@@ -143,7 +135,7 @@ int list(const std::string& folder) {
     std::string text;
     for (const installed_reminder& reminder : installed_reminders(folder))
         text += clock_text(reminder.at_minute) + "  " + reminder.unit + ".timer  " +
-                printable(reminder.person ? *reminder.person : "every person of the people book") + "\n";
+                printable(reminder.person ? *reminder.person : EVERYONE_IN_THE_BOOK) + "\n";
     record_sink sink(STDOUT_FILENO);
     sink.add(text);
     if (sink.finish()) return 0;
@@ -160,17 +152,11 @@ std::string judge_remind_people(const options& given, system_date today, const b
     // install runs remind --person later: a name the book has not is
     // refused now, not every morning.
     if (given.person) {
-        if (place.path.empty()) {
-            book_error = "--person " + quoted_echo(*given.person) + ": " + place.error;
-            return "";
-        }
-        const person_lookup lookup = look_up_person(place.path, *given.person);
-        if (!lookup.person) {
-            book_error = lookup.error;
-            return "";
-        }
-        if (request.action == remind_action::install) request.person = lookup.person->name;
-        request.people = {{lookup.person->name, lookup.person->birth}};
+        book_people found;
+        book_error = take_book_people(given, place, found);
+        if (!book_error.empty()) return "";
+        if (request.action == remind_action::install) request.person = found.first;
+        request.people = {{found.first, *found.first_birth}};
         return "";
     }
     if (request.action == remind_action::install) return "";

@@ -46,19 +46,19 @@ std::string cycles_words(std::int16_t bits, language speaks) {
 
 std::vector<std::string> reminder_lines(const remind_request& request) {
     std::vector<std::string> lines;
-    const date_rec today = {request.today.day, request.today.month, request.today.year, 0, 0};
-    date_rec today_checked = today;
-    if (date_check(today_checked) != 0) return lines;
+    date_rec today = {request.today.day, request.today.month, request.today.year, 0, 0};
+    if (date_check(today) != 0) return lines;
     // Each person's walk stands on today; one born after today has no day
     // to tell of until the birth.
     std::vector<day_walk> walks;
     for (const reminded_person& person : request.people)
-        walks.push_back(walk_from(person.birth, today_checked, weekday_of(today_checked)));
+        walks.push_back(walk_from(person.birth, today, weekday_of(today)));
     for (std::int64_t after = 0; after <= request.days; ++after) {
         for (std::size_t i = 0; i < walks.size(); ++i) {
             const day_walk& day = walks[i];
             const std::int16_t bits = day.count >= 0 ? critical_bits(day.count) : 0;
-            if (bits != 0 && critical_cycle_count(bits) >= request.min_critical) {
+            // At least one cycle, as --min is never below 1.
+            if (critical_cycle_count(bits) >= request.min_critical) {
                 std::string line = day_word(after, request.speaks) + ", " + date_words(day, request.speaks) + ": " +
                                    cycles_words(bits, request.speaks);
                 if (!request.people[i].name.empty()) line += " (" + request.people[i].name + ")";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +16,22 @@ constexpr int MOST_LINKS = 40;
 bool in_proc(const std::string& path) { return path.rfind("/proc/", 0) == 0; }
 
 }  // namespace
+
+bool make_folders(const std::string& folder, std::string& error) {
+    struct stat status = {};
+    if (stat(folder.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return true;
+        error = folder + ": not a folder";
+        return false;
+    }
+    const std::string parent = directory_of(folder);
+    if (parent != folder && !make_folders(parent, error)) return false;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = folder + ": cannot make the folder: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
 
 std::string directory_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');

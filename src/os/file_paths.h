@@ -9,6 +9,12 @@
 // The directory part of a path: "." for a bare name, "/" at the root.
 std::string directory_of(const std::string& path);
 
+// mkdir -p, each new folder private (0700, as the base directory rules
+// ask of the folders a program makes for a user's data and settings).
+// False, with `error` saying "FOLDER: why", when one cannot be made or a
+// name on the way is no folder.
+bool make_folders(const std::string& folder, std::string& error);
+
 // The name the path's symbolic links lead to, followed by the kernel as the
 // shell's > would follow them, with its protections (a link another user
 // owns in a sticky world-writable directory, under fs.protected_symlinks,

@@ -30,7 +30,7 @@ std::uint32_t fnv1a(std::string_view bytes) {
 }
 
 std::string description(const reminder_setup& setup) {
-    std::string who = setup.person ? *setup.person : "every person of the people book";
+    std::string who = setup.person ? *setup.person : EVERYONE_IN_THE_BOOK;
     // Description expands specifiers: a % of the name stays a %.
     std::string escaped;
     for (const char c : who) escaped += c == '%' ? "%%" : std::string(1, c);

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+// Whom a reminder with no person tells of, as its units and messages say.
+inline constexpr const char* EVERYONE_IN_THE_BOOK = "every person of the people book";
+
 // The units' folder: $XDG_CONFIG_HOME/systemd/user, or
 // ~/.config/systemd/user when that is unset, empty or relative. "" when
 // neither variable gives a place.
