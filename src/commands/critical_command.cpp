@@ -167,15 +167,10 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
                 else walk_date_next_day(next);
                 p = put_ics_event_opening(p, events, day.date, next);
                 if (events.short_closings[bits].length != 0) return put_word(p, events.short_closings[bits]);
-                const std::string& closing = events.closings[bits];
-                if (closing.size() <= record_sink::ROOM - ICS_EVENT_OPENING) {
-                    std::memcpy(p, closing.data(), closing.size());
-                    return p + closing.size();
-                }
                 // A long name or many alarms: the closing goes as a record
                 // of its own, through the buffer's own growth.
                 sink.placed(p);
-                sink.add(closing);
+                sink.add(events.closings[bits]);
                 return sink.place();
             });
             break;

@@ -113,7 +113,7 @@ ics_event_parts ics_event_parts_of(const date_rec& birth, const system_date& tod
     for (int bits = 1; bits < 8; ++bits) {
         parts.closings[bits] = ics_fold("SUMMARY:" + ics_text(summaries[bits])) + "TRANSP:TRANSPARENT\r\n" +
                                ics_alarms(alarms, summaries[bits]) + "END:VEVENT\r\n";
-        if (parts.closings[bits].size() < 256) parts.short_closings[bits].set(parts.closings[bits]);
+        if (parts.closings[bits].size() < ICS_SHORT_CLOSING) parts.short_closings[bits].set(parts.closings[bits]);
     }
     return parts;
 }

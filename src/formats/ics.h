@@ -52,13 +52,17 @@ std::string ics_calendar_end();
 // birth date, DTSTAMP from today) or for every event of the same critical
 // cycles (the summary and the alarms), so it is made once, folded and
 // escaped, and each event is a few copies and two dates.
+// The longest closing copied as a slot; the event's opening and such a
+// closing stay well within the sink's room for one record.
+inline constexpr std::size_t ICS_SHORT_CLOSING = 256;
+
 struct ics_event_parts {
     slot_word<32> opening;        // "BEGIN:VEVENT\r\nUID:19430309-"
     slot_word<64> after_uid_day;  // "@zorvantic\r\nDTSTAMP:...\r\nDTSTART;VALUE=DATE:"
     std::string closings[8];      // by critical bits: SUMMARY, TRANSP, the alarms, END:VEVENT
     // The closings that fit a slot, copied as a whole slot: a constant move,
     // no call; a longer one (a long name, many alarms) is copied as it is.
-    slot_word<256> short_closings[8];
+    slot_word<ICS_SHORT_CLOSING> short_closings[8];
 };
 
 // The parts for someone born on `birth`, today `today`, each set of
@@ -75,9 +79,9 @@ inline char* put_basic_date(char* p, const walk_date& date) {
     return put_two_digits(p, date.day);
 }
 
-// The event's opening, up to and with DTEND (at most ICS_EVENT_OPENING
-// bytes): the all-day event of `day`, DTEND `next`, the day after it. The
-// closing of its cycles follows it.
+// The event's opening, up to and with DTEND (under 160 octets): the
+// all-day event of `day`, DTEND `next`, the day after it. The closing of
+// its cycles follows it.
 inline char* put_ics_event_opening(char* p, const ics_event_parts& parts, const walk_date& day, const walk_date& next) {
     p = put_basic_date(put_word(p, parts.opening), day);
     p = put_basic_date(put_word(p, parts.after_uid_day), day);
@@ -85,7 +89,6 @@ inline char* put_ics_event_opening(char* p, const ics_event_parts& parts, const 
     p = put_basic_date(p, next);
     return put_literal(p, "\r\n");
 }
-inline constexpr std::size_t ICS_EVENT_OPENING = 160;
 
 // What a calendar holds when the range has no critical day, since a
 // calendar must hold at least one component: the range [first, end) as a
