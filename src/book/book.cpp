@@ -86,14 +86,16 @@ std::optional<book_fault> check_whole(const people_book& book) {
     // The first line, in the book's order, that holds a name seen before.
     std::sort(names.begin(), names.end());
     std::size_t twice_line = 0, first_of_twice = 0;
-    for (std::size_t i = 1; i < names.size(); ++i)
-        if (names[i].first == names[i - 1].first && (twice_line == 0 || names[i].second < twice_line)) {
+    // A name's entries stand together, the first of them where it stands first.
+    std::size_t group = 0;
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        if (names[i].first != names[group].first) {
+            group = i;
+        } else if (twice_line == 0 || names[i].second < twice_line) {
             twice_line = names[i].second;
-            // The group's first entry is where the name stands first.
-            std::size_t first = i - 1;
-            while (first > 0 && names[first - 1].first == names[i].first) --first;
-            first_of_twice = names[first].second;
+            first_of_twice = names[group].second;
         }
+    }
     // The faults in the book's order: the first told.
     for (std::size_t i = 0; i < book.lines.size(); ++i) {
         if (twice_line == i + 1)
