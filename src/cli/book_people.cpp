@@ -1,9 +1,7 @@
 #include "cli/book_people.h"
 
-#include <cstring>
-
 #include "cli/person_arguments.h"
-#include "console/cp866.h"
+#include "console/glyph_utf8.h"
 #include "os/safe_text.h"
 #include "book/person_lookup.h"
 
@@ -21,22 +19,6 @@ std::string take(const char* option, const std::string& name, const book_place& 
 }
 
 }  // namespace
-
-bool screen_name_bytes(const std::string& name, line_buffer& out) {
-    std::string bytes;
-    for (std::size_t i = 0; i < name.size();) {
-        const char32_t c = cp866::decode_utf8(name.data(), name.size(), i);
-        // ASCII is itself; the code page's other glyphs for the bytes
-        // below 32 are pictures, no letters of a name.
-        const int byte = c < 0x80 ? static_cast<int>(c) : cp866::from_unicode(c);
-        if (byte < 32 || (c >= 0x80 && byte < 0x80)) return false;
-        bytes += static_cast<char>(byte);
-    }
-    if (bytes.size() > LINE_MAX_CHARS) return false;
-    std::memset(out, 0, sizeof out);
-    std::memcpy(out, bytes.data(), bytes.size());
-    return true;
-}
 
 std::string take_book_people(const options& given, const book_place& place, book_people& found) {
     if (given.person) {

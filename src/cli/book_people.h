@@ -7,6 +7,7 @@
 
 #include "commands/batch_request.h"
 #include "cli/options.h"
+#include "console/glyph_utf8.h"
 #include "cli/person_arguments.h"
 #include "book/book_place.h"
 
@@ -21,7 +22,3 @@ std::string take_book_people(const options& given, const book_place& place, book
 // page 866 can draw, the calendar any name. "" when taken, else one line.
 std::string name_book_people(const book_people& found, batch_command command, batch_request& request);
 
-// A name of any script as the screens and the chart write it, in code page
-// 866; false when it holds a character the code page lacks or is too long
-// for a line.
-bool screen_name_bytes(const std::string& name, line_buffer& out);

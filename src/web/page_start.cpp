@@ -3,10 +3,7 @@
 #include <emscripten.h>
 
 #include "calendar/iso_date.h"
-#include "console/cp866.h"
-
-#include <cstring>
-#include <string>
+#include "console/glyph_utf8.h"
 
 std::optional<language> page_language(std::string_view code) { return language_named(code); }
 
@@ -23,23 +20,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zorvantic_today_accepted(const char* text) {
 std::optional<startup_answers> page_answers(std::string_view name, std::string_view birth, std::string_view start,
                                             system_date today, answers_fault& fault) {
     startup_answers answers = {};
-    std::string bytes;
-    for (std::size_t i = 0; i < name.size();) {
-        const char32_t c = cp866::decode_utf8(name.data(), name.size(), i);
-        const int byte = c < 0x80 ? static_cast<int>(c) : cp866::from_unicode(c);
-        // The prompt takes printable characters alone, and the code page's
-        // letters; its pictures for the bytes below 32 are no letters.
-        if (byte < 32 || (c >= 0x80 && byte < 0x80)) {
-            fault = answers_fault::name;
-            return std::nullopt;
-        }
-        bytes += static_cast<char>(byte);
-    }
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(LINE_MAX_CHARS)) {
+    if (name.empty() || !screen_name_bytes(name, answers.name)) {
         fault = answers_fault::name;
         return std::nullopt;
     }
-    std::memcpy(answers.name, bytes.data(), bytes.size());
     date_rec now = {today.day, today.month, today.year, 0, 0};
     date_check(now);
     const std::optional<date_rec> born = iso_date(birth);
