@@ -323,9 +323,11 @@
       todayNumber());
   }
 
-  // The day the program takes as today, as YYYYMMDD.
+  // The day the program takes as today, as YYYYMMDD: the ?today= it was
+  // given where it took it, else the browser's.
+  let takenToday = '';
   function todayNumber() {
-    if (dateShaped(todayText)) return Number(todayText.replace(/-/g, ''));
+    if (takenToday !== '') return Number(takenToday.replace(/-/g, ''));
     const now = new Date();
     return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
   }
@@ -466,13 +468,13 @@
         module, queue: [], waiter: null, keyTime: null,
         keyName: module._malloc(KEY_NAME_BYTES), answers: module._malloc(3 * ANSWER_BYTES),
       };
-      let today = '';
+      takenToday = '';
       if (todayText !== '') {
         // Only what has a date's shape reaches the program (a date has at
         // most 11 characters, digits and dashes): a value of any length,
         // a NUL or a character no date holds is told as no date here.
         if (dateShaped(todayText) && module.ccall('zorvantic_today_accepted', 'number', ['string'], [todayText])) {
-          today = todayText;
+          takenToday = todayText;
           notice.hidden = true;
         } else {
           notice.textContent = PAGE_TEXTS[language].badToday(shownValue(todayText));
@@ -480,7 +482,7 @@
         }
         layOut();
       }
-      const argumentsOfRun = [language, today];
+      const argumentsOfRun = [language, takenToday];
       if (person) {
         const fault = answersFault(person.name, person.birth, person.start);
         if (fault === 0) {
