@@ -1,6 +1,7 @@
 #include "reminders/unit_files.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,7 +46,14 @@ std::string sh_quoted(std::string_view word) {
     return out + "'";
 }
 
+// A unit's text: only a regular file of a unit's size is read, so that no
+// FIFO or device someone put in the folder under a unit's name holds list up.
+constexpr std::size_t MOST_UNIT_BYTES = 64 * 1024;
 std::optional<std::string> file_text(const std::string& path) {
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::size_t>(status.st_size) > MOST_UNIT_BYTES)
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

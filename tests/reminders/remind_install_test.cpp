@@ -256,3 +256,18 @@ TEST(RemindInstall, RefusalsWriteNothing) {
     }
     EXPECT_FALSE(fs::exists(home.config + "/systemd"));
 }
+
+// What else stands in the folder under a unit's name is not read: a FIFO
+// there would hold list up for good.
+TEST(RemindInstall, ListReadsOnlyTheUnitsItWrote) {
+    scratch_home home;
+    const variable_override config("XDG_CONFIG_HOME", home.config);
+    fs::create_directories(home.units);
+    ASSERT_EQ(mkfifo((home.units + "/zorvantic-remind-x.timer").c_str(), 0600), 0);
+    std::ofstream(home.units + "/zorvantic-remind-x.service") << "[Service]\n";
+    std::ofstream(home.units + "/zorvantic-remind-y.timer") << "[Timer]\nOnCalendar=*-*-* 08:00:00\n";
+    std::ofstream(home.units + "/zorvantic-remind-y.service") << "[Service]\n";
+    const command_result listed = run_zorvantic({"remind", "list"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "");
+}
