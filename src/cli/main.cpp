@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "commands/output_fd.h"
 #include "commands/commands.h"
 #include "formats/record_sink.h"
 #include "cli/options.h"
@@ -32,7 +33,7 @@ int refuse(const std::string& error, const std::string& command) {
 // --help and --version fail as any output does: a full disk is one line
 // and status 4, not a quiet 0.
 int write_answer(const std::string& text, const char* what) {
-    record_sink sink(STDOUT_FILENO);
+    record_sink sink(record_fd(STDOUT_FILENO));
     sink.add(text);
     if (sink.finish()) return 0;
     std::cerr << "zorvantic: cannot write " << what << "\n";

@@ -1,3 +1,4 @@
+#include "commands/output_fd.h"
 #include "cli/remind_command.h"
 
 #include <sys/stat.h>
@@ -53,7 +54,7 @@ int tell_lines(const remind_request& request) {
     const std::vector<std::string> lines = reminder_lines(request);
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
-    record_sink sink(STDOUT_FILENO);
+    record_sink sink(record_fd(STDOUT_FILENO));
     sink.add(text);
     if (!sink.finish()) {
         tell("cannot write the output");
@@ -136,7 +137,7 @@ int list(const std::string& folder) {
     for (const installed_reminder& reminder : installed_reminders(folder))
         text += clock_text(reminder.at_minute) + "  " + reminder.unit + ".timer  " +
                 printable(reminder.person ? *reminder.person : EVERYONE_IN_THE_BOOK) + "\n";
-    record_sink sink(STDOUT_FILENO);
+    record_sink sink(record_fd(STDOUT_FILENO));
     sink.add(text);
     if (sink.finish()) return 0;
     tell("cannot write the output");

@@ -1,3 +1,4 @@
+#include "commands/output_fd.h"
 #include "commands/people_commands.h"
 
 #include "formats/csv.h"
@@ -23,7 +24,7 @@ int list_people(const people_request& request, int out_fd, std::string& error) {
     // The default as the book names it, in NFC as names are compared.
     const std::optional<std::string> chosen = default_name(reading.book);
     const std::string chosen_nfc = chosen ? nfc(*chosen) : "";
-    record_sink sink(out_fd);
+    record_sink sink(record_fd(out_fd));
     json_array array(sink);
     if (request.format == output_format::csv) sink.add(csv_record({"name", "birth"}));
     // One line's text, its room kept from line to line.

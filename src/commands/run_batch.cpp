@@ -1,13 +1,17 @@
+#include "commands/output_fd.h"
 #include "commands/commands.h"
 #include "os/exit_status.h"
+#include "reports/reports.h"
 
 int run_batch_command(const batch_request& request, int out_fd, std::string& error) {
-    record_sink sink(out_fd);
+    record_sink sink(record_fd(out_fd));
     int status = 0;
     switch (request.command) {
-        case batch_command::critical: status = run_critical(request, sink, error); break;
+        case batch_command::critical:
+            if (!write_critical_days(request, sink, error)) return exit_status::usage_error;
+            break;
         case batch_command::triple: status = run_triple(request, sink); break;
-        case batch_command::values: status = run_values(request, sink); break;
+        case batch_command::values: write_values(request, sink); break;
         case batch_command::compat: status = run_compat(request, sink); break;
         case batch_command::chart:
             status = run_chart(request, sink, out_fd, error);

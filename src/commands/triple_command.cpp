@@ -6,7 +6,7 @@
 #include "texts/screen_texts.h"
 
 int run_triple(const batch_request& request, record_sink& sink) {
-    day_walk walk = request_walk(request);
+    day_walk walk = report_walk(request);
     const std::int32_t start_count = walk.count;
     const day_walk found = search_next_triple(walk, [](std::int32_t) {});
     const std::int32_t from_start = found.count - start_count;

@@ -1,11 +1,6 @@
 #include "formats/record_sink.h"
 
-#include "os/write_all.h"
-
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 void record_sink::add(std::string_view record) {
@@ -21,7 +16,7 @@ void record_sink::add(std::string_view record) {
 }
 
 void record_sink::flush() {
-    if (!failed_ && size_ > 0) failed_ = !write_all(fd_, std::string_view(buffer_.get(), size_));
+    if (!failed_ && size_ > 0) failed_ = !write_(std::string_view(buffer_.get(), size_));
     // After a failure what comes is dropped here, and the command stops at
     // the next record it asks failed() about.
     size_ = 0;

@@ -5,8 +5,24 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+
+// Where a sink's full buffer goes: false when it could not be written. The
+// program writes to a file descriptor (commands/output_fd.h), the web page
+// keeps the bytes for a file it offers (record_text).
+using record_writer = std::function<bool(std::string_view bytes)>;
+
+// A writer that appends to `text`, which outlives the sink.
+inline record_writer record_text(std::string& text) {
+    return [&text](std::string_view bytes) {
+        text.append(bytes);
+        return true;
+    };
+}
 
 class record_sink {
   public:
@@ -14,7 +30,8 @@ class record_sink {
     // day's line of numbers and fixed words, a few hundred bytes at most.
     static constexpr std::size_t ROOM = 1024;
 
-    explicit record_sink(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(FLUSH_AT + ROOM)) {}
+    explicit record_sink(record_writer write)
+        : write_(std::move(write)), buffer_(std::make_unique_for_overwrite<char[]>(FLUSH_AT + ROOM)) {}
     record_sink(const record_sink&) = delete;
     record_sink& operator=(const record_sink&) = delete;
 
@@ -40,7 +57,7 @@ class record_sink {
     static constexpr std::size_t FLUSH_AT = 64 * 1024;
     void flush();
 
-    int fd_;
+    record_writer write_;
     std::unique_ptr<char[]> buffer_;  // FLUSH_AT + ROOM bytes, size_ of them held
     std::size_t size_ = 0;
     bool failed_ = false;

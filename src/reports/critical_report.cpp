@@ -1,19 +1,18 @@
-#include "commands/commands.h"
+#include "reports/reports.h"
 #include "formats/csv.h"
 #include "formats/day_fields.h"
 #include "formats/day_names.h"
-#include "commands/day_steps.h"
+#include "reports/day_steps.h"
 #include "formats/ics.h"
 #include "formats/json_array.h"
 #include "formats/placed_text.h"
 #include "formats/text_forms.h"
-#include "os/exit_status.h"
 #include "lists/critical_days_screen.h"
 #include "texts/screen_texts.h"
 
 namespace {
 
-std::string event_summary(const batch_request& request, std::int16_t bits) {
+std::string event_summary(const day_report& request, std::int16_t bits) {
     std::string summary = cp866_utf8(text_in(text_id::critical_day_summary, request.speaks).c_str());
     // A name of blanks alone names nobody: no empty brackets for it.
     const std::string name = request.name_utf8.empty() ? screen_text_utf8(request.name) : request.name_utf8;
@@ -30,7 +29,7 @@ std::string event_summary(const batch_request& request, std::int16_t bits) {
 }
 
 // The days an ICS calendar can hold from the start: its dates have four digits.
-std::int64_t ics_days_left(const batch_request& request) {
+std::int64_t ics_days_left(const day_report& request) {
     if (date_after(request.start, ICS_LAST_DAY)) return 0;
     return static_cast<std::int64_t>(days_between(request.start, ICS_LAST_DAY)) + 1;
 }
@@ -66,20 +65,20 @@ bool walk_listed_days(const day_walk& first, std::int64_t days, int min_critical
 
 }  // namespace
 
-int run_critical(const batch_request& request, record_sink& sink, std::string& error) {
+bool write_critical_days(const day_report& request, record_sink& sink, std::string& error) {
     // A start past the last day is refused even for no day at all: the
     // calendar would still carry the range's dates.
     if (request.format == output_format::ics && date_after(request.start, ICS_LAST_DAY)) {
         error = "--format ics holds dates up to 9999-12-30 only; this start is after it";
-        return exit_status::usage_error;
+        return false;
     }
     if (request.format == output_format::ics && request.days > ics_days_left(request)) {
         const std::int64_t most = ics_days_left(request);
         error = "--format ics holds dates up to 9999-12-30 only; ask for at most " + std::to_string(most) +
                 (most == 1 ? " day" : " days") + " from this start";
-        return exit_status::usage_error;
+        return false;
     }
-    const day_walk first = request_walk(request);
+    const day_walk first = report_walk(request);
     bool any_day = false;
     json_array array(sink);
     if (request.format == output_format::csv)
@@ -185,5 +184,5 @@ int run_critical(const batch_request& request, record_sink& sink, std::string& e
         }
         sink.add(ics_calendar_end());
     }
-    return 0;
+    return true;
 }

@@ -1,4 +1,4 @@
-#include "commands/day_steps.h"
+#include "reports/day_steps.h"
 
 std::int16_t last_day_of_month(walk_date date) {
     // Every month but February has the same length in every year; for

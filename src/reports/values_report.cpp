@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "commands/commands.h"
+#include "reports/reports.h"
 #include "formats/csv.h"
 #include "formats/day_fields.h"
 #include "formats/day_names.h"
-#include "commands/day_steps.h"
+#include "reports/day_steps.h"
 #include "formats/json_array.h"
 #include "formats/placed_text.h"
 #include "formats/text_forms.h"
@@ -73,8 +73,8 @@ char* put_json_object(char* p, const value_tables& tables, const stepped_walk& d
 
 }  // namespace
 
-int run_values(const batch_request& request, record_sink& sink) {
-    stepped_walk day = first_stepped_walk(request_walk(request));
+void write_values(const day_report& request, record_sink& sink) {
+    stepped_walk day = first_stepped_walk(report_walk(request));
     cycle_phases phases = phases_of(day.walk.count);
     json_array array(sink);
     const value_tables tables;  // 84 sines a run: cheaper than keeping them
@@ -118,5 +118,4 @@ int run_values(const batch_request& request, record_sink& sink) {
             array.finish();
             break;
     }
-    return 0;
 }

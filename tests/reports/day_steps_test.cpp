@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "commands/day_steps.h"
+#include "reports/day_steps.h"
 #include "formats/placed_text.h"
 #include "formats/record_sink.h"
 #include "support/batch_run.h"
@@ -95,11 +95,14 @@ TEST(PlacedText, NumbersRightAlignedInTheirWidth) {
 // among them, come out in order and complete.
 TEST(RecordSink, WritesEveryRecordInOrderAcrossFlushes) {
     std::string expected;
-    char path[] = "/tmp/record_sink_test_XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
+    std::string written;
+    int writes = 0;
     {
-        record_sink sink(fd);
+        record_sink sink([&](std::string_view bytes) {
+            written.append(bytes);
+            ++writes;
+            return true;
+        });
         for (int i = 0; i < 20000; ++i) {
             char* p = sink.place();
             p = put_literal(p, "record ");
@@ -115,12 +118,7 @@ TEST(RecordSink, WritesEveryRecordInOrderAcrossFlushes) {
         }
         ASSERT_TRUE(sink.finish());
     }
-    std::string written;
-    char block[4096];
-    lseek(fd, 0, SEEK_SET);
-    for (ssize_t got; (got = read(fd, block, sizeof block)) > 0;) written.append(block, static_cast<std::size_t>(got));
-    close(fd);
-    unlink(path);
+    EXPECT_GT(writes, 1);
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
 }
