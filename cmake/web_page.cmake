@@ -17,6 +17,9 @@ add_custom_command(
   COMMENT "Building the help files into the page"
   VERBATIM)
 
+# The screen PNG names the program as --png does.
+target_compile_definitions(zorvantic_web PRIVATE ZORVANTIC_VERSION="${PROJECT_VERSION}")
+
 add_executable(zorvantic_page src/web/main.cpp ${embedded_cpp})
 target_compile_options(zorvantic_page PRIVATE ${ZORVANTIC_WARNINGS})
 target_link_libraries(zorvantic_page PRIVATE zorvantic_web)

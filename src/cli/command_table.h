@@ -25,8 +25,6 @@ struct command_entry {
     std::int64_t default_days;  // of --days, where it takes it
 };
 
-inline constexpr std::int64_t DEFAULT_CRITICAL_DAYS = 200;
-inline constexpr std::int64_t DEFAULT_VALUES_DAYS = 30;
 // remind's days after today: tomorrow.
 inline constexpr std::int64_t DEFAULT_REMIND_DAYS = 1;
 

@@ -31,7 +31,7 @@ class record_sink {
     static constexpr std::size_t ROOM = 1024;
 
     explicit record_sink(record_writer write)
-        : write_(std::move(write)), buffer_(std::make_unique_for_overwrite<char[]>(FLUSH_AT + ROOM)) {}
+        : write_(std::move(write)), buffer_(new char[FLUSH_AT + ROOM]) {}  // left unset: only what is written is read
     record_sink(const record_sink&) = delete;
     record_sink& operator=(const record_sink&) = delete;
 

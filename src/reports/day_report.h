@@ -33,6 +33,10 @@ struct day_report {
     language speaks = language::russian;  // of the text and ics output
 };
 
+// The days a report covers unless asked for others.
+inline constexpr std::int64_t DEFAULT_CRITICAL_DAYS = 200;
+inline constexpr std::int64_t DEFAULT_VALUES_DAYS = 30;
+
 // The walk standing on the report's start date, where every report begins.
 inline day_walk report_walk(const day_report& report) {
     return walk_from(report.birth, report.start, weekday_of(report.start));

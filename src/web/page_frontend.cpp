@@ -4,7 +4,7 @@
 #include "web/page_host.h"
 
 int run_in_page(std::optional<system_date> fixed_today, machine& m, program_body program) {
-    page_host host(fixed_today, m.speaks);
+    page_host host(fixed_today, m.speaks, m.person);
     attach_console_host(m, host);
     const int status = program(m);
     // The screen as the program left it, shown under the page's line that it has ended.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "machine/machine.h"
 #include "raster/pc_colours.h"
 #include "texts/language.h"
 #include "web/embedded_files.h"
@@ -18,8 +19,9 @@
 class page_host final : public console_host {
   public:
     // A fixed today (the page's ?today=) or the browser's date; the
-    // language the screens speak, which the taps read them in.
-    page_host(std::optional<system_date> fixed_today, language speaks);
+    // language the screens speak, which the taps read them in; the person
+    // shown, whose files the page may ask for.
+    page_host(std::optional<system_date> fixed_today, language speaks, const person_rec& person);
 
     key_press wait_key(const screen_model& screen) override;
     system_date today() override;
@@ -34,6 +36,8 @@ class page_host final : public console_host {
     std::optional<system_date> fixed_today_;
     std::vector<rgba> frame_;
     language speaks_;
+    const person_rec& person_;
+    bool told_person_given_ = false;
     std::string told_text_;  // what the page's reader was last given, with the taps
     std::string told_taps_;
     const embedded_file* file_ = nullptr;

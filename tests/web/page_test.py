@@ -63,7 +63,10 @@ def browser_options(extra=(), languages="en-US,en"):
     # Chromium's sandbox cannot start as root; anyone else keeps it.
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
-    options.add_experimental_option("prefs", {"intl.accept_languages": languages})
+    # A file the page offers is saved in the tests' own folder, never the user's.
+    options.add_experimental_option("prefs", {"intl.accept_languages": languages,
+                                              "download.default_directory": str(WORK_DIR / "downloads"),
+                                              "download.prompt_for_download": False})
     # Every request the page makes, from the browser's own log.
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
     return options
@@ -149,6 +152,17 @@ def requested_urls(browser):
         if message["method"] == "Network.requestWillBeSent":
             urls.append(message["params"]["request"]["url"])
     return urls
+
+
+def chunks_but_pixels(data):
+    """A PNG's chunks other than its pixels' (IDAT), in order: the header and the texts."""
+    at, chunks = 8, []
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        if data[at + 4:at + 8] != b"IDAT":
+            chunks.append(data[at + 4:at + 8 + length])
+        at += 12 + length
+    return chunks
 
 
 def first_difference(page_rgb, native_rgb):
@@ -263,8 +277,9 @@ class DesktopPage(unittest.TestCase):
         # Shift-Tab back; each control has a name a reader says.
         self.browser.execute_script("document.getElementById('screen').focus()")
         order = ["screen"] + [f"key-{key}" for key in ("ArrowUp", "ArrowDown", "Enter", "Escape", "Backspace", "Y", "N")]
-        order += ["people-title", "language-ru", "language-en"]
+        order += ["people-title", "file-1", "file-2", "file-3", "language-ru", "language-en"]
         where = ("const e = document.activeElement; return e.id || (e.dataset.key ? 'key-' + e.dataset.key : "
+                 "e.dataset.file ? 'file-' + e.dataset.file : "
                  "e.dataset.language ? 'language-' + e.dataset.language : e.tagName);")
         seen = [self.browser.execute_script(where)]
         for _ in order[1:]:
@@ -312,6 +327,65 @@ class DesktopPage(unittest.TestCase):
         self.browser.find_element("id", "people-forget").click()
         self.assertEqual(self.browser.execute_script("return localStorage.getItem('zorvantic.people');"),
                          '{"people":[],"default":null}')
+
+    def offered_file(self, page, number):
+        """Asks for file `number` (1 the calendar, 2 the values, 3 the screen) and gives its name and bytes."""
+        self.browser.execute_script("window.zorvanticPage.lastFile = null;")
+        self.browser.find_element("css selector", f"#files button[data-file='{number}']").click()
+        page.wait_for(lambda: page.state("window.zorvanticPage.lastFile !== null"), f"file {number}")
+        name, encoded = self.browser.execute_script(
+            "const f = window.zorvanticPage.lastFile; let text = '';"
+            "for (let at = 0; at < f.bytes.length; at += 8192)"
+            "  text += String.fromCharCode.apply(null, f.bytes.subarray(at, at + 8192));"
+            "return [f.name, btoa(text)];")
+        self.browser.execute_script("document.getElementById('screen').focus()")
+        return name, base64.b64decode(encoded)
+
+    def command_output(self, *arguments):
+        return subprocess.run([str(PROGRAM), *arguments, "--today", TODAY], cwd=WORK_DIR, check=True,
+                              capture_output=True).stdout
+
+    def test_the_files_it_offers_are_the_commands_own(self):
+        # Before the start-up dialog is answered there is no person to write.
+        page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
+        calendar_button = self.browser.find_element("css selector", "#files button[data-file='1']")
+        self.assertFalse(calendar_button.is_enabled())
+        page.type("Ivan\n15/03/1985\n\n")
+        page.wait_for(calendar_button.is_enabled, "the calendar allowed once the person is given")
+        calendar_button_enabled = lambda: self.browser.find_element(  # noqa: E731
+            "css selector", "#files button[data-file='1']").is_enabled()
+        for language, person, script in (
+            ("ru", "?name=Ivan&birth=1943-03-09", "Ivan\n9/3/1943\n\n"),
+            ("en", "?name=Anna%20Maria&birth=1970-02-28&start=1999-12-31", "Anna Maria\n28/2/1970\n31/12/1999\n"),
+        ):
+            page = Page(self.browser, page_url(f"{person}&lang={language}&today={TODAY}"))
+            page.wait_for(calendar_button_enabled, "the person's files")
+            name, start = ("Ivan", []) if language == "ru" else ("Anna Maria", ["--start", "1999-12-31"])
+            birth = "1943-03-09" if language == "ru" else "1970-02-28"
+            days = ["--birth", birth, *start, "--language", language]
+            self.assertEqual(self.offered_file(page, 1), ("zorvantic-critical-days.ics", self.command_output(
+                "critical", "--name", name, *days, "--format", "ics")))
+            self.assertEqual(self.offered_file(page, 2),
+                             ("zorvantic-values.csv", self.command_output("values", *days, "--format", "csv")))
+            # The screen: the menu as text, then the chart in the
+            # framebuffer's pixels, each the picture --png saves of it.
+            for keys in ("", "1\n"):
+                page.type(keys)
+                file_name, png = self.offered_file(page, 3)
+                self.assertEqual(file_name, "zorvantic-screen.png")
+                saved = WORK_DIR / f"screen-{language}-{len(keys)}.png"
+                key_file = saved.with_suffix(".keys")
+                key_file.write_text(script + keys, encoding="utf-8")
+                subprocess.run([str(PROGRAM), "--keys", str(key_file), "--png", str(saved), "--today", TODAY,
+                                "--language", language], cwd=WORK_DIR, check=False)
+                self.assertEqual(png_pixels(png), png_pixels(saved.read_bytes()), f"{language} after {keys!r}")
+                self.assertEqual(chunks_but_pixels(png), chunks_but_pixels(saved.read_bytes()))
+            self.assertTrue(calendar_button_enabled())
+        # At the end nothing more can be made.
+        page.type(" {Esc}9\nY")
+        page.wait_for(lambda: page.state("window.zorvanticPage.ended"), "the end")
+        for button in self.browser.find_elements("css selector", "#files button"):
+            self.assertFalse(button.is_enabled())
 
     def test_a_tap_on_an_entry_runs_it_and_a_tap_continues(self):
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
@@ -565,4 +639,5 @@ if __name__ == "__main__":
     for path in (PAGE_DIR / "index.html", PROGRAM):
         if not path.exists():
             sys.exit(f"{path} is missing: build the default preset and the page first (make test does both)")
-    unittest.main(argv=[sys.argv[0], "-v"])
+    # Test names after the three folders run those alone.
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[4:]])

@@ -46,6 +46,9 @@
         'дата отсчёта не раньше даты рождения',
       ],
       badPerson: (fault) => `Человек из адреса не открыт: ${fault}.`,
+      files: 'Сохранить',
+      fileLabels: ['', 'Критические дни (календарь .ics)', 'Значения циклов за 30 дней (.csv)', 'Экран (.png)'],
+      noCalendar: 'Календарь не сохранён: его даты кончаются 9999-12-30.',
       badToday: (text) => `?today=${text} — не дата ГГГГ-ММ-ДД с 1800-01-01 по 32767-12-31; сегодня — дата браузера.`,
     },
     en: {
@@ -76,6 +79,9 @@
         'a start date is not before the birth date',
       ],
       badPerson: (fault) => `The person of the address was not opened: ${fault}.`,
+      files: 'Save',
+      fileLabels: ['', 'The critical days (a .ics calendar)', 'The cycles\' values for 30 days (.csv)', 'The screen (.png)'],
+      noCalendar: 'No calendar saved: its dates end at 9999-12-30.',
       badToday: (text) => `?today=${text} is not a date YYYY-MM-DD from 1800-01-01 to 32767-12-31; today is the browser's date.`,
     },
   };
@@ -258,7 +264,7 @@
     // of the two is counted, so the screen keeps its size when the program
     // ends.
     let below = 2 * GAP;
-    for (const id of ['heading', 'notice', 'people', 'languages']) below += document.getElementById(id).offsetHeight + GAP;
+    for (const id of ['heading', 'notice', 'people', 'tools']) below += document.getElementById(id).offsetHeight + GAP;
     const turns = Math.max(softKeys.offsetHeight, endedLine.offsetHeight, keptTurnHeight);
     keptTurnHeight = turns;
     below += turns + GAP;
@@ -284,6 +290,11 @@
     restartButton.textContent = texts.restart;
     for (const button of document.querySelectorAll('#languages button'))
       button.setAttribute('aria-pressed', String(button.dataset.language === language));
+    document.getElementById('files').setAttribute('aria-label', texts.files);
+    for (const button of document.querySelectorAll('#files button')) {
+      button.setAttribute('aria-label', texts.fileLabels[button.dataset.file]);
+      button.title = texts.fileLabels[button.dataset.file];
+    }
     showPeople();
   }
 
@@ -416,6 +427,35 @@
     return chosen ? { name: chosen.name, birth: chosen.birth, start: '', fromAddress: false } : null;
   }
 
+  // The files the program makes (web/page_files.h): asked for as a key
+  // is, made of the screen and the person as they stand, saved by the
+  // browser under the program's name for them. The last one is kept for
+  // the tests.
+  const FILE_REQUEST_SHIFT = 16;
+  function askForFile(number) {
+    deliver(number << FILE_REQUEST_SHIFT);
+  }
+  function saveFile(name, type, bytes) {
+    window.zorvanticPage.lastFile = { name, type, bytes };
+    if (bytes.length === 0) {
+      notice.textContent = PAGE_TEXTS[language].noCalendar;
+      notice.hidden = false;
+      layOut();
+      return;
+    }
+    const address = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement('a');
+    link.href = address;
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(address), 0);
+  }
+  // The calendar and the values want a person; the screen is always there.
+  function allowFiles(personGiven, running) {
+    for (const button of document.querySelectorAll('#files button'))
+      button.disabled = !running || (button.dataset.file !== '3' && !personGiven);
+  }
+
   // A fresh instance of the module for every run: starting again, or in the
   // other language, leaves nothing of the last one behind.
   function start(given) {
@@ -430,6 +470,7 @@
     softKeys.hidden = false;
     reader.textContent = '';
     tapTargets = '';
+    allowFiles(false, true);
     showTexts();
     layOut();
     createZorvantic({
@@ -452,9 +493,17 @@
           }
         });
       },
+      zorvanticOfferFile(name, type, bytes) {
+        if (mine === generation) saveFile(name, type, bytes);
+      },
+      zorvanticPersonGiven(given) {
+        if (mine === generation) allowFiles(given, true);
+      },
       zorvanticEnded() {
         if (mine !== generation) return;
         window.zorvanticPage.ended = true;
+        // The files are made while the program waits for a key: not after its end.
+        allowFiles(false, false);
         // The keys have nothing left to do: the line of the end takes
         // their place, and the screen keeps its size and its last frame.
         softKeys.hidden = true;
@@ -533,6 +582,8 @@
   }
   for (const button of document.querySelectorAll('#languages button'))
     button.addEventListener('click', () => chooseLanguage(button.dataset.language));
+  for (const button of document.querySelectorAll('#files button'))
+    button.addEventListener('click', () => askForFile(Number(button.dataset.file)));
   document.getElementById('people-add').addEventListener('submit', addPerson);
   document.getElementById('people-forget').addEventListener('click', () => {
     writeBook({ people: [], default: null });
