@@ -99,7 +99,7 @@ def native_picture(language, script):
 
 
 CANVAS_RGBA = """
-const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 400).data;
+const data = window.zorvanticPage.frame();
 let text = '';
 for (let at = 0; at < data.length; at += 8192) text += String.fromCharCode.apply(null, data.subarray(at, at + 8192));
 return btoa(text);
@@ -152,6 +152,62 @@ def requested_urls(browser):
         if message["method"] == "Network.requestWillBeSent":
             urls.append(message["params"]["request"]["url"])
     return urls
+
+
+def shown_screen(browser):
+    """The screen as the window shows it: the page's rule for it (whole
+    device pixels across and down, or shrunk) and a function giving its
+    device pixels, cut from a screenshot as RGB, moved by (dx, dy) device
+    pixels from where its box says (the browser rounds the box's edges to
+    device pixels its own way)."""
+    shown = browser.execute_script("return window.zorvanticPage.shown();")
+    left, top = browser.execute_script(
+        "const r = document.getElementById('screen').getBoundingClientRect(); return [r.left, r.top];")
+    width, _, rgb = png_pixels(browser.get_screenshot_as_png())
+    x0, y0 = round(left * shown["ratio"]), round(top * shown["ratio"])
+
+    def cut(dx, dy):
+        return b"".join(rgb[((y0 + dy + y) * width + x0 + dx) * 3:((y0 + dy + y) * width + x0 + dx + shown["deviceWidth"]) * 3]
+                        for y in range(shown["deviceHeight"]))
+    return shown, cut
+
+
+def shows_exactly(cut, picture):
+    """Whether the screenshot holds the picture, pixel for pixel, within a device pixel of the screen's box."""
+    return any(cut(dx, dy) == picture for dy in (-1, 0, 1) for dx in (-1, 0, 1))
+
+
+def box_spans(source, target):
+    """For each target pixel, the source pixels under it and how much of each (in 1/target of one)."""
+    spans = []
+    for t in range(target):
+        start, end = t * source, (t + 1) * source
+        spans.append([(s, min(end, (s + 1) * target) - max(start, s * target))
+                      for s in range(start // target, -(-end // target))])
+    return spans
+
+
+def drawn_by_the_rule(native_rgb, shown):
+    """The program's 640x400 picture as the page's rule draws it: each pixel
+    `across` x `down` device pixels, or, shrunk, each device pixel the mean
+    of the pixels it covers, in whole numbers."""
+    if shown["across"]:
+        rows = []
+        for y in range(HEIGHT):
+            row = native_rgb[y * WIDTH * 3:(y + 1) * WIDTH * 3]
+            rows.append(b"".join(row[x * 3:x * 3 + 3] * shown["across"] for x in range(WIDTH)) * shown["down"])
+        return b"".join(rows)
+    width, height = shown["deviceWidth"], shown["deviceHeight"]
+    across, down = box_spans(WIDTH, width), box_spans(HEIGHT, height)
+    sums = [[[sum(native_rgb[(y * WIDTH + s) * 3 + c] * w for s, w in across[x]) for c in range(3)]
+             for x in range(width)] for y in range(HEIGHT)]
+    total = WIDTH * HEIGHT
+    out = bytearray()
+    for y in range(height):
+        for x in range(width):
+            for c in range(3):
+                out.append((sum(sums[s][x][c] * w for s, w in down[y]) + total // 2) // total)
+    return bytes(out)
 
 
 def chunks_but_pixels(data):
@@ -519,6 +575,66 @@ class DesktopPage(unittest.TestCase):
             server.close()
 
 
+class ScreenSizes(unittest.TestCase):
+    """The screen at desktop and phone sizes: at whole device pixels a
+    pixel, the largest the window holds, or shrunk with every row kept;
+    and pixel for pixel what the rule makes of the program's picture."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.options = browser_options()
+        cls.browser = start_browser(cls.options)
+
+    @classmethod
+    def tearDownClass(cls):
+        quit_browser(cls.browser, cls.options)
+
+    def test_each_size_draws_the_programs_picture_by_the_rule(self):
+        typed = "Ivan\n9/3/1943\n\n1\n"
+        # width, height, device pixels a CSS pixel; the whole device pixels
+        # across and down the rule gives there (0: shrunk).
+        for width, height, ratio, across, down in (
+            (1920, 1080, 1, 2, 2),
+            (1280, 900, 1, 1, 1),
+            (800, 600, 1, 1, 1),
+            (700, 450, 1, 0, 0),
+            (1280, 900, 2, 3, 4),
+            (390, 844, 2, 1, 1),
+            (844, 390, 2, 1, 1),
+            (390, 844, 3, 1, 1),
+            (844, 390, 3, 2, 2),
+        ):
+            with self.subTest(f"{width}x{height} at {ratio}"):
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": ratio > 1})
+                page = Page(self.browser, page_url(f"?name=Ivan&birth=1943-03-09&lang=en&today={TODAY}"))
+                page.type("1\n")
+                time.sleep(0.1)
+                shown, cut = shown_screen(self.browser)
+                self.assertEqual((shown["across"], shown["down"]), (across, down))
+                if across:
+                    self.assertEqual((shown["deviceWidth"], shown["deviceHeight"]), (640 * across, 400 * down))
+                else:
+                    # Shrunk to the 4:3 box the room holds, within the window.
+                    self.assertAlmostEqual(shown["deviceHeight"] / shown["deviceWidth"], 3 / 4, delta=0.01)
+                    self.assertLess(shown["deviceHeight"], 400)
+                box = page.state("[document.getElementById('screen').getBoundingClientRect().width,"
+                                 " document.getElementById('screen').getBoundingClientRect().height]")
+                # The browser lays out in 64ths of a CSS pixel: a third of
+                # one is as near as it comes.
+                self.assertAlmostEqual(box[0] * ratio, shown["deviceWidth"], delta=ratio / 64)
+                self.assertAlmostEqual(box[1] * ratio, shown["deviceHeight"], delta=ratio / 64)
+                if ratio in (1, 2):
+                    # Where a CSS pixel is a whole number of 64ths of the
+                    # device pixels, the screenshot is the rule's picture
+                    # exactly (at 3 it cannot be: 640 device pixels are no
+                    # whole number of 64ths).
+                    self.assertTrue(shows_exactly(cut, drawn_by_the_rule(native_picture("en", typed), shown)),
+                                    f"the screen's device pixels at {width}x{height}")
+                self.assertLessEqual(page.state("document.documentElement.scrollWidth"), width)
+        self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
 class PhonePage(unittest.TestCase):
     PHONE = {"width": 390, "height": 844, "pixelRatio": 3, "touch": True}
 
@@ -540,24 +656,25 @@ class PhonePage(unittest.TestCase):
             "const r = document.getElementById('screen').getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height, document.documentElement.scrollWidth, window.innerWidth];")
 
-    def assert_fits_at_4_3(self, width):
-        left, _, shown_width, shown_height, scroll_width, inner_width = self.screen_box()
+    def assert_fits_at_whole_pixels(self, width):
+        left, _, shown_width, _, scroll_width, inner_width = self.screen_box()
         self.assertEqual(inner_width, width)
         self.assertLessEqual(scroll_width, width, "nothing wider than the phone")
         self.assertGreaterEqual(left, 0)
-        self.assertGreater(shown_width, 0.9 * width - 16)
-        self.assertAlmostEqual(shown_height / shown_width, 3 / 4, delta=0.01)
+        shown = self.browser.execute_script("return window.zorvanticPage.shown();")
+        self.assertGreaterEqual(shown["across"], 1)
+        self.assertEqual(round(shown_width * shown["ratio"]), 640 * shown["across"])
 
     def test_a_long_wrong_today_keeps_the_page_within_the_phone(self):
         # The notice repeats the value cut to 60 characters of one word:
         # it breaks inside the word rather than widen the page.
         Page(self.browser, page_url("?lang=en&today=2027-01-01" + "9" * 5000))
         self.assertTrue(self.browser.find_element("id", "notice").is_displayed())
-        self.assert_fits_at_4_3(self.PHONE["width"])
+        self.assert_fits_at_whole_pixels(self.PHONE["width"])
 
     def test_phone_fits_types_by_tap_and_on_screen_keys_and_turns(self):
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
-        self.assert_fits_at_4_3(390)
+        self.assert_fits_at_whole_pixels(390)
         self.assertEqual(page.state("getComputedStyle(document.getElementById('screen')).imageRendering"),
                          "pixelated")
         viewport = page.state("document.querySelector('meta[name=viewport]').content")
@@ -620,7 +737,8 @@ class PhonePage(unittest.TestCase):
         _, top, shown_width, shown_height, scroll_width, _ = self.screen_box()
         self.assertLessEqual(scroll_width, 844)
         self.assertLessEqual(top + shown_height, 390, "the whole screen in the turned window")
-        self.assertAlmostEqual(shown_height / shown_width, 3 / 4, delta=0.01)
+        shown = self.browser.execute_script("return window.zorvanticPage.shown();")
+        self.assertEqual((shown["across"], shown["down"]), (2, 2), "turned, twice the device pixels")
         self.assertGreaterEqual(shown_width, portrait_width, "no smaller turned than upright")
         for control in ("soft-keys", "languages"):
             self.assertTrue(self.browser.find_element("id", control).is_displayed(), control)
@@ -631,7 +749,7 @@ class PhonePage(unittest.TestCase):
             "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
         page.wait_for(lambda: self.screen_box()[5] == 390, "the window turned back")
         time.sleep(0.2)
-        self.assert_fits_at_4_3(390)
+        self.assert_fits_at_whole_pixels(390)
 
 
 if __name__ == "__main__":

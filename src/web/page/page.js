@@ -10,9 +10,9 @@
   // The PC's monitor showed its 640x400 (or 640x200) picture at 4:3.
   const SHAPE_WIDTH = 4;
   const SHAPE_HEIGHT = 3;
-  // A whole multiple of the picture's width is kept when it fills at least
-  // this much of the room; below that, the screen fills the width.
-  const WHOLE_MULTIPLE_SHARE = 0.8;
+  // Device pixels down for each across (boxFor): 1.2 is the monitor's 4:3.
+  const SHAPE_DOWN_PER_ACROSS = (SCREEN_WIDTH * SHAPE_HEIGHT) / SHAPE_WIDTH / SCREEN_HEIGHT;
+  const MOST_DOWN_PER_ACROSS = 1.4;
   const KEY_QUEUE_LIMIT = 64;
   const DOM_KEY_LOCATION_NUMPAD = 3;
 
@@ -122,15 +122,31 @@
   // What the benchmark and the tests read: when the first frame was drawn,
   // and how long each key took to reach the screen.
   const timings = { firstFrame: null, frames: 0, keyToFrame: [] };
-  window.zorvanticPage = { timings, ended: false, language: null, taps: () => tapTargets };
+  window.zorvanticPage = {
+    timings, ended: false, language: null, taps: () => tapTargets, frame: () => frame.data,
+    shown: () => ({ ...shown }),
+  };
 
   let language = chosenLanguage();
   let run = null;  // the running instance: { module, queue, waiter, keyTime }
   let generation = 0;
 
+  // The canvas holds the frame as it is, drawn at whole device pixels by
+  // the browser, or shrunk to the device pixels it is shown at.
+  let shown = { across: 1, down: 1, deviceWidth: SCREEN_WIDTH, deviceHeight: SCREEN_HEIGHT, ratio: 1 };
+  function drawFrame() {
+    const width = shown.across > 0 ? SCREEN_WIDTH : shown.deviceWidth;
+    const height = shown.across > 0 ? SCREEN_HEIGHT : shown.deviceHeight;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    context.putImageData(shown.across > 0 ? frame : shrinkFrame(frame.data, width, height), 0, 0);
+  }
+
   function showFrame(pixels) {
     frame.data.set(pixels);
-    context.putImageData(frame, 0, 0);
+    drawFrame();
     const now = performance.now();
     timings.frames += 1;
     if (timings.firstFrame === null) timings.firstFrame = now;
@@ -233,17 +249,94 @@
     else canvas.focus({ preventScroll: true });
   }
 
-  // The largest 4:3 box the window has room for, in CSS pixels, at a whole
-  // multiple of the picture's width in device pixels where that is not much
-  // smaller.
+  // The screen's size in the room, in device pixels: each of the
+  // 640x400 pixels a whole number of them, `across` wide and `down` high,
+  // as many as fit, so that every row and every curve is drawn alike. The
+  // monitor's 4:3 is down = 1.2 across; down is the whole number nearest
+  // it, from across to 1.4 across, never more than a sixth off the shape.
+  // Where not even one device pixel a pixel fits, the picture is shrunk
+  // to the 4:3 box the room holds, each device pixel the mean of the
+  // pixels falling in it (shrinkFrame): every row and line stays, grey
+  // where it is thinner than a device pixel.
   function boxFor(roomWidth, roomHeight) {
     const ratio = window.devicePixelRatio || 1;
-    let width = Math.max(1, Math.min(roomWidth, (roomHeight * SHAPE_WIDTH) / SHAPE_HEIGHT));
-    const multiple = Math.floor((width * ratio) / SCREEN_WIDTH);
-    if (multiple >= 1 && (multiple * SCREEN_WIDTH) / ratio >= width * WHOLE_MULTIPLE_SHARE)
-      width = (multiple * SCREEN_WIDTH) / ratio;
-    width = Math.floor(width * ratio) / ratio;
-    return { width, height: Math.floor(((width * SHAPE_HEIGHT) / SHAPE_WIDTH) * ratio) / ratio };
+    const roomDeviceWidth = Math.floor(Math.max(0, roomWidth) * ratio);
+    const roomDeviceHeight = Math.floor(Math.max(0, roomHeight) * ratio);
+    for (let across = Math.floor(roomDeviceWidth / SCREEN_WIDTH); across >= 1; across -= 1) {
+      const most = Math.min(Math.floor(roomDeviceHeight / SCREEN_HEIGHT), Math.floor(across * MOST_DOWN_PER_ACROSS));
+      if (most < across) continue;
+      const down = Math.min(most, Math.max(across, Math.round(across * SHAPE_DOWN_PER_ACROSS)));
+      return { across, down, deviceWidth: across * SCREEN_WIDTH, deviceHeight: down * SCREEN_HEIGHT, ratio };
+    }
+    const deviceWidth = Math.max(1, Math.min(roomDeviceWidth, Math.floor((roomDeviceHeight * SHAPE_WIDTH) / SHAPE_HEIGHT)));
+    const deviceHeight = Math.max(1, Math.floor((deviceWidth * SHAPE_HEIGHT) / SHAPE_WIDTH));
+    return { across: 0, down: 0, deviceWidth, deviceHeight, ratio };
+  }
+
+  // The frame shrunk to width x height device pixels: each the mean of the
+  // pixels it covers, weighed by how much of each it covers, in whole
+  // numbers (the tests work it out the same way). Across first, then down.
+  function spans(from, to) {
+    // For each target pixel t: the source pixels under [t * from, (t + 1) * from)
+    // in units of 1/to of a source pixel, with the length of each overlap.
+    const table = [];
+    for (let t = 0; t < to; t += 1) {
+      const start = t * from;
+      const end = start + from;
+      const parts = [];
+      for (let source = Math.floor(start / to); source * to < end; source += 1)
+        parts.push(source, Math.min(end, (source + 1) * to) - Math.max(start, source * to));
+      table.push(parts);
+    }
+    return table;
+  }
+  let shrinking = null;  // { width, height, across, down, sums, image }
+  function shrinkFrame(pixels, width, height) {
+    if (!shrinking || shrinking.width !== width || shrinking.height !== height) {
+      shrinking = {
+        width, height, across: spans(SCREEN_WIDTH, width), down: spans(SCREEN_HEIGHT, height),
+        sums: new Float64Array(width * SCREEN_HEIGHT * 3), image: context.createImageData(width, height),
+      };
+    }
+    const { across, down, sums, image } = shrinking;
+    for (let y = 0; y < SCREEN_HEIGHT; y += 1) {
+      for (let x = 0; x < width; x += 1) {
+        const parts = across[x];
+        let red = 0, green = 0, blue = 0;
+        for (let k = 0; k < parts.length; k += 2) {
+          const at = (y * SCREEN_WIDTH + parts[k]) * 4;
+          const weight = parts[k + 1];
+          red += pixels[at] * weight;
+          green += pixels[at + 1] * weight;
+          blue += pixels[at + 2] * weight;
+        }
+        const to = (y * width + x) * 3;
+        sums[to] = red;
+        sums[to + 1] = green;
+        sums[to + 2] = blue;
+      }
+    }
+    const total = SCREEN_WIDTH * SCREEN_HEIGHT;
+    const data = image.data;
+    for (let y = 0; y < height; y += 1) {
+      const parts = down[y];
+      for (let x = 0; x < width; x += 1) {
+        let red = 0, green = 0, blue = 0;
+        for (let k = 0; k < parts.length; k += 2) {
+          const at = (parts[k] * width + x) * 3;
+          const weight = parts[k + 1];
+          red += sums[at] * weight;
+          green += sums[at + 1] * weight;
+          blue += sums[at + 2] * weight;
+        }
+        const to = (y * width + x) * 4;
+        data[to] = Math.floor((red + total / 2) / total);
+        data[to + 1] = Math.floor((green + total / 2) / total);
+        data[to + 2] = Math.floor((blue + total / 2) / total);
+        data[to + 3] = 255;
+      }
+    }
+    return image;
   }
 
   // The column beside the screen in a window wider than tall, in CSS pixels.
@@ -270,10 +363,16 @@
     below += turns + GAP;
     const under = boxFor(viewWidth - 2 * GAP, viewHeight - below);
     const beside = boxFor(viewWidth - 3 * GAP - SIDE_WIDTH, viewHeight - 2 * GAP);
-    const box = beside.width > under.width ? beside : under;
+    const box = beside.deviceWidth * beside.deviceHeight > under.deviceWidth * under.deviceHeight ? beside : under;
     if (box === beside) pageBox.classList.add('beside');
-    canvas.style.width = `${box.width}px`;
-    canvas.style.height = `${box.height}px`;
+    canvas.style.width = `${box.deviceWidth / box.ratio}px`;
+    canvas.style.height = `${box.deviceHeight / box.ratio}px`;
+    const changed = box.across !== shown.across || box.deviceWidth !== shown.deviceWidth ||
+      box.deviceHeight !== shown.deviceHeight;
+    shown = box;
+    if (changed) drawFrame();
+    // Its corner may fall between two device pixels: the browser puts the
+    // screen's edges on whole ones itself.
   }
 
   // The height of the keys' place, kept from layout to layout.
