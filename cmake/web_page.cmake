@@ -17,6 +17,10 @@ add_custom_command(
   COMMENT "Building the help files into the page"
   VERBATIM)
 
+# Every key's frame is turned into pixels: that code is built for speed,
+# the rest for size (CMakePresets.json).
+target_compile_options(zorvantic_raster PRIVATE -O2)
+
 # The screen PNG names the program as --png does.
 target_compile_definitions(zorvantic_web PRIVATE ZORVANTIC_VERSION="${PROJECT_VERSION}")
 
@@ -29,11 +33,14 @@ set_target_properties(zorvantic_page PROPERTIES OUTPUT_NAME zorvantic SUFFIX .js
 # The functions the page calls are kept by EMSCRIPTEN_KEEPALIVE; the page
 # starts main itself (INVOKE_RUN=0) once it knows the language and today.
 # No file system: the help files are in the module. Every instance is made
-# fresh by createZorvantic(), so starting again is a new instance.
+# fresh by createZorvantic(), so starting again is a new instance. Built
+# for size (-Oz, the small allocator, the browser's own TextDecoder and no
+# errno for JavaScript): the page has 250 KB, and a key's work is a
+# fraction of a millisecond either way (docs/web.md).
 target_link_options(zorvantic_page PRIVATE
-  -sASYNCIFY -sMODULARIZE -sEXPORT_NAME=createZorvantic -sINVOKE_RUN=0 -sSINGLE_FILE
-  -sENVIRONMENT=web,node -sFILESYSTEM=0 -sEXPORTED_RUNTIME_METHODS=callMain,ccall,stringToUTF8
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_zorvantic_pc_key,_zorvantic_today_accepted,_zorvantic_answers_fault -sINITIAL_MEMORY=4194304
+  -Oz -sASYNCIFY -sMALLOC=emmalloc -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 -sINCOMING_MODULE_JS_API=[] -sMODULARIZE -sEXPORT_NAME=createZorvantic -sINVOKE_RUN=0 -sSINGLE_FILE
+  -sENVIRONMENT=web,node -sFILESYSTEM=0 -sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_zorvantic_pc_key,_zorvantic_today_accepted,_zorvantic_answers_fault,_zorvantic_page_file -sINITIAL_MEMORY=4194304
   -sTOTAL_STACK=262144 -sASYNCIFY_STACK_SIZE=65536)
 
 set(page_files index.html page.js page.css manifest.webmanifest service-worker.js)

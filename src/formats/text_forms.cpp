@@ -1,7 +1,6 @@
 #include "formats/text_forms.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "console/glyph_utf8.h"
 #include "formats/day_fields.h"
@@ -49,8 +48,9 @@ std::string iso_date(const walk_date& date) {
 }
 
 std::string basic_date(const walk_date& date) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(date.year), date.month, date.day);
+    // The ISO form without its dashes: the digits written one way.
+    std::string text = iso_date(date);
+    std::erase(text, '-');
     return text;
 }
 

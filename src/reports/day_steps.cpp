@@ -9,3 +9,15 @@ std::int16_t last_day_of_month(walk_date date) {
     walk_date_next_day(date);
     return date.day == 29 ? 29 : 28;
 }
+
+#ifdef __EMSCRIPTEN__
+// Made once, when first asked for, and never changed.
+const repeat_tables& tables_of_the_repeat() {
+    static const repeat_tables* const tables = [] {
+        auto* made = new repeat_tables{critical_by_repeat_day(), {}};
+        for (int min = 1; min <= 3; ++min) made->gaps[static_cast<std::size_t>(min - 1)] = gaps_for(made->by_day, min);
+        return made;
+    }();
+    return *tables;
+}
+#endif

@@ -81,27 +81,28 @@ constexpr std::int16_t critical_bits_of(const cycle_phases& phases) {
 // The three phases come back together every 23 * 28 * 33 days, and with
 // them the critical days. A list over many days steps one index into this
 // table in place of three phases: a day's entry is its flag bits, and how
-// many cycles they mark critical times 8. Made at compile time.
+// many cycles they mark critical times 8.
 inline constexpr std::int32_t CYCLES_REPEAT = 23 * 28 * 33;
-inline constexpr auto CRITICAL_BY_REPEAT_DAY = [] {
-    std::array<std::uint8_t, CYCLES_REPEAT> table{};
+using repeat_day_table = std::array<std::uint8_t, CYCLES_REPEAT>;
+constexpr repeat_day_table critical_by_repeat_day() {
+    repeat_day_table table{};
     cycle_phases phases{{0, 0, 0}};
     for (std::int32_t day = 0; day < CYCLES_REPEAT; ++day, step_phases(phases)) {
         const std::int16_t bits = critical_bits_of(phases);
         table[day] = static_cast<std::uint8_t>(bits | ((bits & 1) + (bits >> 1 & 1) + (bits >> 2 & 1)) << 3);
     }
     return table;
-}();
+}
 
 // A list of days with at least `min` cycles critical jumps from one listed
 // day to the next, never looking at the days between: listed_gaps(min)
-// holds, for each day of the repeat, the days to the next day listed. Made
-// at compile time, a table for each minimum on its own, so that no
-// compiler's limit on the work of one constant is reached.
+// holds, for each day of the repeat, the days to the next day listed. A
+// table for each minimum on its own, so that no compiler's limit on the
+// work of one constant is reached.
 using listed_gap_table = std::array<std::uint16_t, CYCLES_REPEAT>;
-constexpr listed_gap_table gaps_for(int min) {
+constexpr listed_gap_table gaps_for(const repeat_day_table& by_day, int min) {
     listed_gap_table gaps{};
-    const auto listed = [&](std::int32_t day) { return CRITICAL_BY_REPEAT_DAY[day % CYCLES_REPEAT] >> 3 >= min; };
+    const auto listed = [&](std::int32_t day) { return by_day[day % CYCLES_REPEAT] >> 3 >= min; };
     std::int32_t next = CYCLES_REPEAT;
     while (!listed(next)) ++next;
     for (std::int32_t day = CYCLES_REPEAT - 1; day >= 0; --day) {
@@ -110,9 +111,25 @@ constexpr listed_gap_table gaps_for(int min) {
     }
     return gaps;
 }
-inline constexpr listed_gap_table GAPS_ONE_CRITICAL = gaps_for(1);
-inline constexpr listed_gap_table GAPS_TWO_CRITICAL = gaps_for(2);
-inline constexpr listed_gap_table GAPS_THREE_CRITICAL = gaps_for(3);
-constexpr const listed_gap_table& listed_gaps(int min) {
-    return min <= 1 ? GAPS_ONE_CRITICAL : min == 2 ? GAPS_TWO_CRITICAL : GAPS_THREE_CRITICAL;
+
+// The program has the four tables made at compile time. The web page's
+// module would carry them as 150 KB of its 250: it works them out the
+// first time it makes a calendar, in about a millisecond, by the same
+// functions.
+struct repeat_tables {
+    repeat_day_table by_day;
+    std::array<listed_gap_table, 3> gaps;  // for min 1, 2 and 3
+};
+#ifdef __EMSCRIPTEN__
+const repeat_tables& tables_of_the_repeat();
+#else
+inline constexpr repeat_tables REPEAT_TABLES = [] {
+    repeat_tables tables{critical_by_repeat_day(), {}};
+    for (int min = 1; min <= 3; ++min) tables.gaps[static_cast<std::size_t>(min - 1)] = gaps_for(tables.by_day, min);
+    return tables;
+}();
+constexpr const repeat_tables& tables_of_the_repeat() { return REPEAT_TABLES; }
+#endif
+inline const listed_gap_table& listed_gaps(int min) {
+    return tables_of_the_repeat().gaps[static_cast<std::size_t>(min <= 1 ? 0 : min == 2 ? 1 : 2)];
 }

@@ -73,49 +73,72 @@ char* put_json_object(char* p, const value_tables& tables, const stepped_walk& d
 
 }  // namespace
 
-void write_values(const day_report& request, record_sink& sink) {
-    stepped_walk day = first_stepped_walk(report_walk(request));
-    cycle_phases phases = phases_of(day.walk.count);
-    json_array array(sink);
+namespace {
+
+// What every format's walk over the days keeps: the day, its phases, the
+// values' texts, the counts as digits.
+struct values_walk {
+    stepped_walk day;
+    cycle_phases phases;
     const value_tables tables;  // 84 sines a run: cheaper than keeping them
-    day_texts texts(day.walk.count);
-    const utf8_day_names names(request.speaks);
-    if (request.format == output_format::text)
-        sink.add(cp866_utf8(text_in(text_id::values_heading, request.speaks).c_str()) + "\n");
-    if (request.format == output_format::csv)
-        sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
-                             "physical_critical", "emotional_critical", "intellectual_critical"}));
-    // Each record goes straight into the output buffer: no string of its
-    // own, no JSON document built and freed for every day. The format is
-    // chosen once, outside the loop over the days.
-    const std::int64_t days = request.days;  // apart from the request, which the record's stores might alias
-    const auto walk = [&](auto put_record) {
-        // The place in the buffer is kept across records and handed back
-        // only when the buffer is full enough to go out.
-        char* p = sink.place();
-        const char* full_at = sink.full_at();
-        for (std::int64_t t = 0; t < days; ++t, step_walk(day), step_phases(phases), texts.from_birth.step()) {
-            p = put_record(p, critical_bits_of(phases));
-            if (p < full_at) continue;
-            sink.placed(p);
-            p = sink.place();
-            if (sink.failed()) break;
-        }
+    day_texts texts;
+    explicit values_walk(const day_report& report)
+        : day(first_stepped_walk(report_walk(report))), phases(phases_of(day.walk.count)), texts(day.walk.count) {}
+};
+
+// Each record goes straight into the output buffer: no string of its own,
+// no JSON document built and freed for every day. The place in the buffer
+// is kept across records and handed back only when the buffer is full
+// enough to go out.
+template <typename PutRecord>
+void walk_values(values_walk& walk, std::int64_t days, record_sink& sink, PutRecord&& put_record) {
+    char* p = sink.place();
+    const char* full_at = sink.full_at();
+    for (std::int64_t t = 0; t < days;
+         ++t, step_walk(walk.day), step_phases(walk.phases), walk.texts.from_birth.step()) {
+        p = put_record(p, critical_bits_of(walk.phases));
+        if (p < full_at) continue;
         sink.placed(p);
-    };
-    switch (request.format) {
+        p = sink.place();
+        if (sink.failed()) break;
+    }
+    sink.placed(p);
+}
+
+}  // namespace
+
+void write_values_text(const day_report& report, record_sink& sink) {
+    values_walk walk(report);
+    const utf8_day_names names(report.speaks);
+    sink.add(cp866_utf8(text_in(text_id::values_heading, report.speaks).c_str()) + "\n");
+    walk_values(walk, report.days, sink, [&](char* p, std::int16_t bits) {
+        return put_text_line(p, names, walk.tables, walk.day, walk.texts, walk.phases, bits);
+    });
+}
+
+void write_values_csv(const day_report& report, record_sink& sink) {
+    values_walk walk(report);
+    sink.add(csv_record({"date", "weekday", "days_from_birth", "physical", "emotional", "intellectual",
+                         "physical_critical", "emotional_critical", "intellectual_critical"}));
+    walk_values(walk, report.days, sink, [&](char* p, std::int16_t bits) {
+        return put_csv_line(p, walk.tables, walk.day, walk.texts, walk.phases, bits);
+    });
+}
+
+void write_values_json(const day_report& report, record_sink& sink) {
+    values_walk walk(report);
+    json_array array(sink);
+    walk_values(walk, report.days, sink, [&](char* p, std::int16_t bits) {
+        return put_json_object(array.next_element(p), walk.tables, walk.day, walk.texts, walk.phases, bits);
+    });
+    array.finish();
+}
+
+void write_values(const day_report& report, record_sink& sink) {
+    switch (report.format) {
         case output_format::text:
-        case output_format::ics:
-            walk([&](char* p, std::int16_t bits) { return put_text_line(p, names, tables, day, texts, phases, bits); });
-            break;
-        case output_format::csv:
-            walk([&](char* p, std::int16_t bits) { return put_csv_line(p, tables, day, texts, phases, bits); });
-            break;
-        case output_format::json:
-            walk([&](char* p, std::int16_t bits) {
-                return put_json_object(array.next_element(p), tables, day, texts, phases, bits);
-            });
-            array.finish();
-            break;
+        case output_format::ics: write_values_text(report, sink); break;
+        case output_format::csv: write_values_csv(report, sink); break;
+        case output_format::json: write_values_json(report, sink); break;
     }
 }

@@ -3,9 +3,8 @@
 #include <emscripten.h>
 
 // The page's side of each call is in web/page/page.js (Module.zorvantic...).
-// Keys travel as character | scan << 8, a request for a file as its number
-// << 16, dates as YYYYMMDD, so that only numbers cross from JavaScript to
-// the module.
+// Keys travel as character | scan << 8, dates as YYYYMMDD, so that only
+// numbers cross from JavaScript to the module.
 
 EM_JS(void, page_show_frame, (const std::uint8_t* rgba, int width, int height), {
     Module.zorvanticShowFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
@@ -25,6 +24,10 @@ EM_JS(void, page_offer_file, (const char* name, const char* type, const char* by
         Module.zorvanticOfferFile(UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + length));
 });
 
+EM_JS(void, page_know_host, (const void* host), {
+    if (Module.zorvanticHost) Module.zorvanticHost(host);
+});
+
 EM_JS(void, page_person_given, (int given), {
     if (Module.zorvanticPersonGiven) Module.zorvanticPersonGiven(given !== 0);
 });
@@ -42,10 +45,12 @@ void show_text_on_page(const std::string& text, const std::string& taps) {
     page_show_text(text.data(), static_cast<int>(text.size()), taps.data(), static_cast<int>(taps.size()));
 }
 
-page_input next_input_from_page() {
+key_press next_key_from_page() {
     const int packed = page_next_key();
-    return {{static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)}, packed >> 16};
+    return {static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF)};
 }
+
+void tell_page_the_host(const void* host) { page_know_host(host); }
 
 void offer_file_on_page(const char* name, const char* type, const std::string& bytes) {
     page_offer_file(name, type, bytes.data(), static_cast<int>(bytes.size()));

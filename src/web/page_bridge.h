@@ -14,17 +14,13 @@ void show_frame_on_page(const std::uint8_t* rgba, int width, int height);
 // reader finds it, and what a tap on each row stands for (tap_targets).
 void show_text_on_page(const std::string& text, const std::string& taps);
 
-// What the page hands the program at a key wait: a key, or the number of
-// a file it asks for (web/page_files.h), which the program makes and
-// offers while it goes on waiting.
-struct page_input {
-    key_press key;
-    int file;  // 0 for a key
-};
-
 // Waits (the program suspended by Asyncify, the page running on) until the
-// page has a key or asks for a file, and gives it.
-page_input next_input_from_page();
+// page has a key, and gives it.
+key_press next_key_from_page();
+
+// Gives the page the host's address, which it hands back when it asks for
+// a file (web/page_host.h, zorvantic_page_file).
+void tell_page_the_host(const void* host);
 
 // Hands the page a file to save, under its name and media type.
 void offer_file_on_page(const char* name, const char* type, const std::string& bytes);

@@ -40,15 +40,13 @@ offered_file make_page_file(page_file file, const person_rec& person, system_dat
     {
         record_sink sink(record_text(bytes));
         if (file == page_file::critical_days) {
-            report.format = output_format::ics;
             report.days = DEFAULT_CRITICAL_DAYS;
             std::string refused;
             // A start past 9999-12-30 holds no calendar: the file is empty.
-            if (!write_critical_days(report, sink, refused)) return {CALENDAR_NAME, CALENDAR_TYPE, ""};
+            if (!write_critical_days_ics(report, sink, refused)) return {CALENDAR_NAME, CALENDAR_TYPE, ""};
         } else {
-            report.format = output_format::csv;
             report.days = DEFAULT_VALUES_DAYS;
-            write_values(report, sink);
+            write_values_csv(report, sink);
         }
         sink.finish();
     }

@@ -1,5 +1,7 @@
 #include "web/page_host.h"
 
+#include <emscripten.h>
+
 #include "raster/monitor_frame.h"
 #include "web/page_bridge.h"
 #include "web/page_files.h"
@@ -11,16 +13,28 @@ page_host::page_host(std::optional<system_date> fixed_today, language speaks, co
 
 key_press page_host::wait_key(const screen_model& screen) {
     show(screen);
-    // A file asked for is made of this screen and the person as they stand,
-    // and the wait goes on: the program sees only the keys.
-    for (;;) {
-        const page_input input = next_input_from_page();
-        if (input.file == 0) return input.key;
-        page_file file;
-        if (!page_file_named(input.file, file) || (file != page_file::screen && !person_given(person_))) continue;
-        const offered_file offered = make_page_file(file, person_, today(), speaks_, screen);
-        offer_file_on_page(offered.name, offered.type, offered.bytes);
-    }
+    // While the program sleeps here the page may ask for a file of this
+    // screen (zorvantic_page_file); the program sees only the keys.
+    waiting_on_ = &screen;
+    const key_press key = next_key_from_page();
+    waiting_on_ = nullptr;
+    return key;
+}
+
+bool page_host::offer_file(int number) {
+    page_file file;
+    if (waiting_on_ == nullptr || !page_file_named(number, file)) return false;
+    if (file != page_file::screen && !person_given(person_)) return false;
+    const offered_file offered = make_page_file(file, person_, today(), speaks_, *waiting_on_);
+    offer_file_on_page(offered.name, offered.type, offered.bytes);
+    return true;
+}
+
+// The page asks for a file while the program waits for a key: called
+// straight from JavaScript (a ccall would be queued behind the sleeping
+// program), with the host's address the page was given.
+extern "C" EMSCRIPTEN_KEEPALIVE int zorvantic_page_file(page_host* host, int number) {
+    return host != nullptr && host->offer_file(number) ? 1 : 0;
 }
 
 system_date page_host::today() { return fixed_today_ ? *fixed_today_ : browser_today(); }

@@ -32,12 +32,18 @@ class page_host final : public console_host {
     // Draws the screen on the page without waiting.
     void show(const screen_model& screen);
 
+    // The file the page asks for, of the screen waited on and the person,
+    // offered to it; false while the program is not waiting for a key
+    // (or when the calendar and the values have no person yet).
+    bool offer_file(int number);
+
   private:
     std::optional<system_date> fixed_today_;
     std::vector<rgba> frame_;
     language speaks_;
     const person_rec& person_;
     bool told_person_given_ = false;
+    const screen_model* waiting_on_ = nullptr;  // during a key wait
     std::string told_text_;  // what the page's reader was last given, with the taps
     std::string told_taps_;
     const embedded_file* file_ = nullptr;

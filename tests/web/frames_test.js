@@ -29,6 +29,7 @@ async function webFrames(run, keys) {
   const done = new Promise((resolve) => { finish = resolve; });
   let next = 0;
   let module = null;
+  let keyName = 0;
   const browserKeys = keys.map((key) => key.browser);
   module = await createZorvantic({
     zorvanticShowFrame(pixels, width, height) {
@@ -40,7 +41,10 @@ async function webFrames(run, keys) {
         finish();
         return new Promise(() => {});  // the keys are over: the program sleeps for good
       }
-      const packed = module.ccall('zorvantic_pc_key', 'number', ['string', 'number'], [browserKeys[next], 0]);
+      // As the page asks: the key's name through a buffer of the module's heap.
+      keyName = keyName || module._malloc(64);
+      module.stringToUTF8(browserKeys[next], keyName, 64);
+      const packed = module._zorvantic_pc_key(keyName, 0);
       if (packed < 0) throw new Error(`the page would not pass the key ${browserKeys[next]}`);
       next += 1;
       return Promise.resolve(packed);

@@ -526,13 +526,13 @@
     return chosen ? { name: chosen.name, birth: chosen.birth, start: '', fromAddress: false } : null;
   }
 
-  // The files the program makes (web/page_files.h): asked for as a key
-  // is, made of the screen and the person as they stand, saved by the
-  // browser under the program's name for them. The last one is kept for
-  // the tests.
-  const FILE_REQUEST_SHIFT = 16;
+  // The files the program makes (web/page_files.h) of the screen and the
+  // person as they stand while it waits for a key, asked for straight
+  // from the module (a ccall would be queued behind the sleeping program),
+  // saved by the browser under the program's name for them. The last one
+  // is kept for the tests.
   function askForFile(number) {
-    deliver(number << FILE_REQUEST_SHIFT);
+    if (run && run.host && run.waiter && !window.zorvanticPage.ended) run.module._zorvantic_page_file(run.host, number);
   }
   function saveFile(name, type, bytes) {
     window.zorvanticPage.lastFile = { name, type, bytes };
@@ -553,6 +553,13 @@
   function allowFiles(personGiven, running) {
     for (const button of document.querySelectorAll('#files button'))
       button.disabled = !running || (button.dataset.file !== '3' && !personGiven);
+  }
+
+  // Whether the program takes the text as today's date: asked directly,
+  // the text through the run's buffer for a key's name.
+  function todayAccepted(text) {
+    run.module.stringToUTF8(text, run.keyName, KEY_NAME_BYTES);
+    return run.module._zorvantic_today_accepted(run.keyName) === 1;
   }
 
   // A fresh instance of the module for every run: starting again, or in the
@@ -595,6 +602,9 @@
       zorvanticOfferFile(name, type, bytes) {
         if (mine === generation) saveFile(name, type, bytes);
       },
+      zorvanticHost(address) {
+        if (mine === generation && run) run.host = address;
+      },
       zorvanticPersonGiven(given) {
         if (mine === generation) allowFiles(given, true);
       },
@@ -613,7 +623,7 @@
     }).then((module) => {
       if (mine !== generation) return;
       run = {
-        module, queue: [], waiter: null, keyTime: null,
+        module, queue: [], waiter: null, keyTime: null, host: 0,
         keyName: module._malloc(KEY_NAME_BYTES), answers: module._malloc(3 * ANSWER_BYTES),
       };
       takenToday = '';
@@ -621,7 +631,7 @@
         // Only what has a date's shape reaches the program (a date has at
         // most 11 characters, digits and dashes): a value of any length,
         // a NUL or a character no date holds is told as no date here.
-        if (dateShaped(todayText) && module.ccall('zorvantic_today_accepted', 'number', ['string'], [todayText])) {
+        if (dateShaped(todayText) && todayAccepted(todayText)) {
           takenToday = todayText;
           notice.hidden = true;
         } else {
