@@ -43,8 +43,21 @@ target_link_options(zorvantic_page PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_zorvantic_pc_key,_zorvantic_today_accepted,_zorvantic_answers_fault,_zorvantic_page_file -sINITIAL_MEMORY=4194304
   -sTOTAL_STACK=262144 -sASYNCIFY_STACK_SIZE=65536)
 
-set(page_files index.html page.js page.css manifest.webmanifest service-worker.js)
+# node comes with emscripten.
+find_program(ZORVANTIC_NODE NAMES nodejs node REQUIRED)
+set(page_files index.html page.css manifest.webmanifest service-worker.js)
 set(page_copies)
+# page.js goes out without its comments and blanks, by emscripten's own
+# minifier (the one it runs on zorvantic.js): a third of its bytes are
+# comments, and the page has 250 KB. Its names stay as they are.
+add_custom_command(
+  OUTPUT ${ZORVANTIC_WEB_OUTPUT}/page.js
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${ZORVANTIC_NODE}
+          ${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js ${CMAKE_SOURCE_DIR}/src/web/page/page.js minifyWhitespace
+          > ${ZORVANTIC_WEB_OUTPUT}/page.js
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/web/page/page.js
+  COMMENT "Taking the comments out of page.js")
+list(APPEND page_copies ${ZORVANTIC_WEB_OUTPUT}/page.js)
 foreach(file IN LISTS page_files)
   add_custom_command(
     OUTPUT ${ZORVANTIC_WEB_OUTPUT}/${file}
@@ -52,9 +65,7 @@ foreach(file IN LISTS page_files)
     DEPENDS ${CMAKE_SOURCE_DIR}/src/web/page/${file})
   list(APPEND page_copies ${ZORVANTIC_WEB_OUTPUT}/${file})
 endforeach()
-# The icons an installed page shows, drawn by a script at build time (node
-# comes with emscripten).
-find_program(ZORVANTIC_NODE NAMES nodejs node REQUIRED)
+# The icons an installed page shows, drawn by a script at build time.
 add_custom_command(
   OUTPUT ${ZORVANTIC_WEB_OUTPUT}/icon-192.png ${ZORVANTIC_WEB_OUTPUT}/icon-512.png
   COMMAND ${ZORVANTIC_NODE} ${CMAKE_SOURCE_DIR}/tools/make_page_icons.js ${ZORVANTIC_WEB_OUTPUT}

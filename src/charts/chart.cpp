@@ -17,7 +17,6 @@
 namespace {
 
 constexpr std::int16_t CHART_PAGE = 0;
-constexpr std::int16_t HEADER_ROW = 22;
 constexpr std::int16_t LEGEND_PEN = 4;
 constexpr std::int16_t START_MARKER_PEN = 5;
 
@@ -31,12 +30,10 @@ constexpr std::int16_t BAR_TOPS[4] = {0, 159, 143, 127};
 constexpr std::int16_t LEGEND_COLUMNS[2] = {10, 11};
 constexpr std::int16_t LEGEND_ROWS[4] = {0, 20, 18, 16};
 
-void draw_header(machine& m, const date_rec& first_day, std::int16_t weekday) {
-    line_buffer header;
-    std::snprintf(header, sizeof header, text_of(m, text_id::chart_header_format), CHART_DAYS,
-                  weekday_abbr(m, weekday).c_str(), first_day.day, month_abbr(m, first_day.month).c_str(), first_day.year);
-    put_text(m, CHART_PAGE, header, centre_column(static_cast<int>(std::strlen(header))),
-             HEADER_ROW, ATTR_NORMAL);
+void draw_header(machine& m) {
+    const std::string header = chart_header(m.person.start, m.speaks);
+    put_text(m, CHART_PAGE, header.c_str(), centre_column(static_cast<int>(header.size())), CHART_HEADER_ROW,
+             ATTR_NORMAL);
 }
 
 // Strokes at the three bar levels, two pixels wide, then their letters.
@@ -61,13 +58,20 @@ void draw_critical_bar(machine& m, std::int16_t x, int critical_count) {
 
 }  // namespace
 
+std::string chart_header(const date_rec& start, language in) {
+    const date_rec first_day = chart_first_day(start);
+    line_buffer header;
+    std::snprintf(header, sizeof header, text_in(text_id::chart_header_format, in), CHART_DAYS,
+                  weekday_abbr(weekday_of(first_day), in).c_str(), first_day.day, month_abbr(first_day.month, in).c_str(),
+                  first_day.year);
+    return header;
+}
+
 void draw_chart(machine& m) {
     const std::int32_t start_count = days_between(m.person.birth, m.person.start);
-    date_rec first_day = chart_first_day(m.person.start);
-    const std::int16_t weekday = weekday_of(first_day);
 
     set_video_mode(m, GRAPHICS_MODE);
-    draw_header(m, first_day, weekday);
+    draw_header(m);
     draw_legend(m);
     draw_cycle_labels(m);
     draw_chart_days(m, m.person.start, start_count, START_MARKER_PEN,

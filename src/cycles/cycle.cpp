@@ -14,3 +14,8 @@ double cycle_point(cycle which, std::int32_t count, bool& critical) {
     const double argument = phase * TWO_PI / cycle_period(which);
     return std::sin(argument);
 }
+
+int cycle_percent(cycle which, std::int32_t count) {
+    bool critical = false;
+    return static_cast<int>(std::lround(100.0 * cycle_point(which, count, critical)));
+}

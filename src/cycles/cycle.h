@@ -44,3 +44,7 @@ constexpr bool cycle_is_critical(cycle which, std::int32_t count) {
 // The sine value for the day count, in -1..1; `critical` is set to whether
 // the day is a critical one.
 double cycle_point(cycle which, std::int32_t count, bool& critical);
+
+// The value as the commands write it: the sine in whole percent, rounded
+// half away from zero.
+int cycle_percent(cycle which, std::int32_t count);

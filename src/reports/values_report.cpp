@@ -24,8 +24,7 @@ struct value_tables {
     value_tables() {
         for (int k = 0; k < 3; ++k)
             for (int phase = 0; phase < CYCLE_PERIODS[k]; ++phase) {
-                bool critical = false;
-                const auto percent = std::lround(100.0 * cycle_point(CYCLES[k], phase, critical));
+                const int percent = cycle_percent(CYCLES[k], phase);
                 char text[16];
                 plain[k][phase].set({text, static_cast<std::size_t>(put_number(text, percent) - text)});
                 columns[k][phase].set({text, static_cast<std::size_t>(put_number(text, percent, 6) - text)});

@@ -10,10 +10,12 @@ EM_JS(void, page_show_frame, (const std::uint8_t* rgba, int width, int height), 
     Module.zorvanticShowFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
-EM_JS(void, page_show_text, (const char* utf8, int length, const char* taps, int tap_length), {
+EM_JS(void, page_show_text, (const char* utf8, int length, const char* chart, int chart_length, const char* taps,
+                             int tap_length), {
     // A host with no reader (the tests' frames in node) leaves it out.
     if (Module.zorvanticShowText)
         Module.zorvanticShowText(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)),
+                                 new TextDecoder().decode(HEAPU8.subarray(chart, chart + chart_length)),
                                  new TextDecoder().decode(HEAPU8.subarray(taps, taps + tap_length)));
 });
 
@@ -41,8 +43,9 @@ EM_JS(void, page_program_ended, (int status), { Module.zorvanticEnded(status); }
 
 void show_frame_on_page(const std::uint8_t* rgba, int width, int height) { page_show_frame(rgba, width, height); }
 
-void show_text_on_page(const std::string& text, const std::string& taps) {
-    page_show_text(text.data(), static_cast<int>(text.size()), taps.data(), static_cast<int>(taps.size()));
+void show_text_on_page(const std::string& text, const std::string& chart, const std::string& taps) {
+    page_show_text(text.data(), static_cast<int>(text.size()), chart.data(), static_cast<int>(chart.size()), taps.data(),
+                   static_cast<int>(taps.size()));
 }
 
 key_press next_key_from_page() {

@@ -11,8 +11,10 @@
 void show_frame_on_page(const std::uint8_t* rgba, int width, int height);
 
 // Puts the screen's text (UTF-8, a line a row) where the page's screen
-// reader finds it, and what a tap on each row stands for (tap_targets).
-void show_text_on_page(const std::string& text, const std::string& taps);
+// reader finds it, with what the chart shows when it is the person's
+// chart (web/chart_facts.h, else empty), and what a tap on each row stands
+// for (tap_targets).
+void show_text_on_page(const std::string& text, const std::string& chart, const std::string& taps);
 
 // Waits (the program suspended by Asyncify, the page running on) until the
 // page has a key, and gives it.

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "raster/monitor_frame.h"
+#include "web/chart_facts.h"
 #include "web/page_bridge.h"
 #include "web/page_files.h"
 #include "web/reader_text.h"
@@ -66,7 +67,8 @@ void page_host::show(const screen_model& screen) {
     std::string text = reader_text(screen);
     std::string taps = tap_targets(screen, speaks_);
     if (text != told_text_ || taps != told_taps_) {
-        show_text_on_page(text, taps);
+        // The chart's text is its header: what it shows is said apart.
+        show_text_on_page(text, chart_facts(screen, person_, speaks_), taps);
         told_text_ = std::move(text);
         told_taps_ = std::move(taps);
     }

@@ -12,6 +12,7 @@ when turned.
 """
 
 import base64
+import datetime
 import functools
 import http.server
 import json
@@ -347,6 +348,28 @@ class DesktopPage(unittest.TestCase):
         for button in self.browser.find_elements("css selector", "button"):
             name = button.get_attribute("aria-label") or button.get_attribute("textContent").strip()
             self.assertTrue(name, button.get_attribute("outerHTML"))
+        # On the chart the reader is told what it shows: its days, each
+        # cycle's value on the start date and the critical days in it, as
+        # the commands give them.
+        self.browser.execute_script("document.getElementById('screen').focus()")
+        page.type("1\n")
+        page.wait_for(lambda: "The chart shows" in reader.get_attribute("textContent"), "the chart in words")
+        text = reader.get_attribute("textContent")
+        self.assertIn("The chart shows 65 days from Thu, 17 December 2026.", text)
+        values = subprocess.run([str(PROGRAM), "values", "--birth", "1985-03-15", "--days", "1", "--format", "csv",
+                                 "--today", TODAY], capture_output=True, text=True, check=True).stdout
+        physical, emotional, intellectual = values.splitlines()[1].split(",")[3:6]
+        self.assertIn(f"On the start date, Thu, 24 December 2026: physical {physical}%, emotional {emotional}%, "
+                      f"intellectual {intellectual}%.", text)
+        critical = subprocess.run([str(PROGRAM), "critical", "--birth", "1985-03-15", "--start", "2026-12-17",
+                                   "--days", "65", "--format", "csv", "--today", TODAY],
+                                  capture_output=True, text=True, check=True).stdout.splitlines()[1:]
+        names = ("physical", "emotional", "intellectual")
+        said = "; ".join(
+            datetime.date.fromisoformat(row.split(",")[0]).strftime("%a, %-d %B %Y") + " (" +
+            ", ".join(name for name, flag in zip(names, row.split(",")[4:7]) if flag == "1") + ")"
+            for row in critical)
+        self.assertIn(f"Critical days: {said}.", text)
 
     def test_people_are_kept_in_the_browser_and_a_person_opens_on_the_menu(self):
         # The address's person opens on the menu the start-up dialog's

@@ -46,6 +46,13 @@
         'дата отсчёта не раньше даты рождения',
       ],
       badPerson: (fault) => `Человек из адреса не открыт: ${fault}.`,
+      chart: {
+        locale: 'ru-RU',
+        days: (count, first) => `На графике ${count} дней с ${first}`,  // the date ends in «г.»
+        start: (day, values) => `В день отсчёта, ${day}: ${values}.`,
+        critical: (days) => (days ? `Критические дни: ${days}.` : 'Критических дней нет.'),
+        cycles: ['физический', 'эмоциональный', 'интеллектуальный'],
+      },
       files: 'Сохранить',
       fileLabels: ['', 'Критические дни (календарь .ics)', 'Значения циклов за 30 дней (.csv)', 'Экран (.png)'],
       noCalendar: 'Календарь не сохранён: его даты кончаются 9999-12-30.',
@@ -79,6 +86,13 @@
         'a start date is not before the birth date',
       ],
       badPerson: (fault) => `The person of the address was not opened: ${fault}.`,
+      chart: {
+        locale: 'en-GB',
+        days: (count, first) => `The chart shows ${count} days from ${first}.`,
+        start: (day, values) => `On the start date, ${day}: ${values}.`,
+        critical: (days) => (days ? `Critical days: ${days}.` : 'No critical days.'),
+        cycles: ['physical', 'emotional', 'intellectual'],
+      },
       files: 'Save',
       fileLabels: ['', 'The critical days (a .ics calendar)', 'The cycles\' values for 30 days (.csv)', 'The screen (.png)'],
       noCalendar: 'No calendar saved: its dates end at 9999-12-30.',
@@ -526,6 +540,31 @@
     return chosen ? { name: chosen.name, birth: chosen.birth, start: '', fromAddress: false } : null;
   }
 
+  // What the person's chart shows, from the module's facts
+  // (web/chart_facts.h): its days, each cycle's value on the start date,
+  // the critical days in it.
+  function chartInWords(facts) {
+    const words = PAGE_TEXTS[language].chart;
+    const format = new Intl.DateTimeFormat(words.locale, {
+      weekday: 'short', day: 'numeric', month: 'long', year: 'numeric', timeZone: 'UTC',
+    });
+    const day = (iso) => {
+      const [year, month, date] = iso.split('-').map(Number);
+      return format.format(new Date(Date.UTC(year, month - 1, date)));
+    };
+    const cyclesOf = (bits) => words.cycles.filter((_, k) => (Number(bits) >> k) & 1).join(', ');
+    const said = [];
+    const critical = [];
+    for (const [kind, ...fields] of facts.trim().split('\n').map((line) => line.split('\t'))) {
+      if (kind === 'days') said.push(words.days(fields[1], day(fields[0])));
+      if (kind === 'start')
+        said.push(words.start(day(fields[0]), words.cycles.map((name, k) => `${name} ${fields[k + 1]}%`).join(', ')));
+      if (kind === 'critical') critical.push(`${day(fields[0])} (${cyclesOf(fields[1])})`);
+    }
+    said.push(words.critical(critical.join('; ')));
+    return said.join('\n');
+  }
+
   // The files the program makes (web/page_files.h) of the screen and the
   // person as they stand while it waits for a key, asked for straight
   // from the module (a ccall would be queued behind the sleeping program),
@@ -583,9 +622,9 @@
       zorvanticShowFrame(pixels) {
         if (mine === generation) showFrame(pixels);
       },
-      zorvanticShowText(text, taps) {
+      zorvanticShowText(text, chart, taps) {
         if (mine !== generation) return;
-        reader.textContent = text;
+        reader.textContent = chart ? `${text}${chartInWords(chart)}\n` : text;
         tapTargets = taps;
       },
       zorvanticNextKey() {
