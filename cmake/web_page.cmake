@@ -17,9 +17,11 @@ add_custom_command(
   COMMENT "Building the help files into the page"
   VERBATIM)
 
-# Every key's frame is turned into pixels: that code is built for speed,
-# the rest for size (CMakePresets.json).
-target_compile_options(zorvantic_raster PRIVATE -O2)
+# The files the page makes now and then are built small; the program,
+# which works at every key, is built for speed (CMakePresets.json).
+foreach(small reports formats web)
+  target_compile_options(zorvantic_${small} PRIVATE -Oz)
+endforeach()
 
 # The screen PNG names the program as --png does.
 target_compile_definitions(zorvantic_web PRIVATE ZORVANTIC_VERSION="${PROJECT_VERSION}")
@@ -33,10 +35,11 @@ set_target_properties(zorvantic_page PROPERTIES OUTPUT_NAME zorvantic SUFFIX .js
 # The functions the page calls are kept by EMSCRIPTEN_KEEPALIVE; the page
 # starts main itself (INVOKE_RUN=0) once it knows the language and today.
 # No file system: the help files are in the module. Every instance is made
-# fresh by createZorvantic(), so starting again is a new instance. Built
-# for size (-Oz, the small allocator, the browser's own TextDecoder and no
-# errno for JavaScript): the page has 250 KB, and a key's work is a
-# fraction of a millisecond either way (docs/web.md).
+# fresh by createZorvantic(), so starting again is a new instance. Linked
+# for size (-Oz, the small allocator, the browser's own TextDecoder, no
+# errno for JavaScript and none of the runtime's own settings read from
+# the object the page hands createZorvantic): the page has 250 KB
+# (docs/web.md).
 target_link_options(zorvantic_page PRIVATE
   -Oz -sASYNCIFY -sMALLOC=emmalloc -sTEXTDECODER=2 -sSUPPORT_ERRNO=0 -sINCOMING_MODULE_JS_API=[] -sMODULARIZE -sEXPORT_NAME=createZorvantic -sINVOKE_RUN=0 -sSINGLE_FILE
   -sENVIRONMENT=web,node -sFILESYSTEM=0 -sEXPORTED_RUNTIME_METHODS=callMain,stringToUTF8
