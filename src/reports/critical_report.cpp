@@ -44,7 +44,7 @@ template <typename OnDay>
 bool walk_listed_days(const day_walk& first, std::int64_t days, int min_critical, OnDay&& on_day) {
     stepped_walk day = first_stepped_walk(first);
     const listed_gap_table& gaps = listed_gaps(min_critical);
-    const repeat_day_table& by_day = tables_of_the_repeat().by_day;
+    const repeat_day_table& by_day = by_repeat_day();
     std::int32_t repeat_day = day.walk.count % CYCLES_REPEAT;
     std::int64_t t = 0;
     const auto jump = [&](std::uint32_t by) {

@@ -112,24 +112,21 @@ constexpr listed_gap_table gaps_for(const repeat_day_table& by_day, int min) {
     return gaps;
 }
 
-// The program has the four tables made at compile time. The web page's
-// module would carry them as 150 KB of its 250: it works them out the
-// first time it makes a calendar, in about a millisecond, by the same
-// functions.
-struct repeat_tables {
-    repeat_day_table by_day;
-    std::array<listed_gap_table, 3> gaps;  // for min 1, 2 and 3
-};
+// The program has the four tables made at compile time, each a constant of
+// its own, so that no compiler's limit on the work of one constant is
+// reached. The web page's module would carry them as 150 KB of its 250:
+// it works them out the first time it makes a calendar, in about a
+// millisecond, by the same functions (day_steps.cpp).
 #ifdef __EMSCRIPTEN__
-const repeat_tables& tables_of_the_repeat();
+const repeat_day_table& by_repeat_day();
+const listed_gap_table& listed_gaps(int min);
 #else
-inline constexpr repeat_tables REPEAT_TABLES = [] {
-    repeat_tables tables{critical_by_repeat_day(), {}};
-    for (int min = 1; min <= 3; ++min) tables.gaps[static_cast<std::size_t>(min - 1)] = gaps_for(tables.by_day, min);
-    return tables;
-}();
-constexpr const repeat_tables& tables_of_the_repeat() { return REPEAT_TABLES; }
-#endif
-inline const listed_gap_table& listed_gaps(int min) {
-    return tables_of_the_repeat().gaps[static_cast<std::size_t>(min <= 1 ? 0 : min == 2 ? 1 : 2)];
+inline constexpr repeat_day_table CRITICAL_BY_REPEAT_DAY = critical_by_repeat_day();
+inline constexpr listed_gap_table GAPS_ONE_CRITICAL = gaps_for(CRITICAL_BY_REPEAT_DAY, 1);
+inline constexpr listed_gap_table GAPS_TWO_CRITICAL = gaps_for(CRITICAL_BY_REPEAT_DAY, 2);
+inline constexpr listed_gap_table GAPS_THREE_CRITICAL = gaps_for(CRITICAL_BY_REPEAT_DAY, 3);
+constexpr const repeat_day_table& by_repeat_day() { return CRITICAL_BY_REPEAT_DAY; }
+constexpr const listed_gap_table& listed_gaps(int min) {
+    return min <= 1 ? GAPS_ONE_CRITICAL : min == 2 ? GAPS_TWO_CRITICAL : GAPS_THREE_CRITICAL;
 }
+#endif

@@ -39,8 +39,8 @@ void expect_steps_like_the_walk(const date_rec& birth, date_rec start, std::int3
         ASSERT_EQ(stepped.walk.count, reference.count) << "day " << t;
         const std::int16_t bits = critical_bits(reference.count);
         ASSERT_EQ(critical_bits_of(phases), bits) << "day " << t;
-        ASSERT_EQ(tables_of_the_repeat().by_day[repeat_day] & 7, bits) << "day " << t;
-        ASSERT_EQ(tables_of_the_repeat().by_day[repeat_day] >> 3, critical_cycle_count(bits)) << "day " << t;
+        ASSERT_EQ(by_repeat_day()[repeat_day] & 7, bits) << "day " << t;
+        ASSERT_EQ(by_repeat_day()[repeat_day] >> 3, critical_cycle_count(bits)) << "day " << t;
         walk_next_day(reference);
         step_walk(stepped);
         step_phases(phases);
