@@ -157,7 +157,11 @@ xterm_window::xterm_window(const std::string& display, const std::vector<std::st
                            const std::string& geometry, const fs::path& scratch)
     : display_(display), shot_(scratch / "shot.xwd") {
     if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
-    const std::string slave_name = ttyname(slave_);
+    // ttyname_r: windows are opened from several threads at once, and
+    // ttyname's one buffer is shared by them all.
+    char slave_path[256] = {};
+    if (ttyname_r(slave_, slave_path, sizeof slave_path) != 0) return;
+    const std::string slave_name = slave_path;
     std::vector<std::string> argv = {"xterm", "-ti", "vt340"};
     argv.insert(argv.end(), font.begin(), font.end());
     for (const char* a : {"-b", "0", "-bw", "0", "+sb", "-xrm", "XTerm*allowWindowOps: true", "-geometry"})
