@@ -41,9 +41,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${ZORVANTIC_CHANGELOG_GZ}
 # same program for a browser, installed beside the help files.
 set(ZORVANTIC_WEB_PAGE_DIR "" CACHE PATH "A web page built by make web, to install in share/zorvantic/web")
 if(ZORVANTIC_WEB_PAGE_DIR)
-  install(FILES ${ZORVANTIC_WEB_PAGE_DIR}/index.html ${ZORVANTIC_WEB_PAGE_DIR}/page.js ${ZORVANTIC_WEB_PAGE_DIR}/page.css
-                ${ZORVANTIC_WEB_PAGE_DIR}/zorvantic.js
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvantic/web)
+  # The whole folder make web puts together: the page, its manifest, its
+  # service worker and its icons, as web_page.cmake lists them.
+  install(DIRECTORY ${ZORVANTIC_WEB_PAGE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvantic/web)
 endif()
 
 set(CPACK_GENERATOR DEB)

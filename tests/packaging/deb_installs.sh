@@ -16,7 +16,9 @@ for file in usr/bin/zorvantic usr/share/zorvantic/ZORHELP.HLP usr/share/zorvanti
             usr/share/bash-completion/completions/zorvantic usr/share/zsh/vendor-completions/_zorvantic \
             usr/share/fish/vendor_completions.d/zorvantic.fish usr/share/doc/zorvantic/copyright \
             usr/share/zorvantic/web/index.html usr/share/zorvantic/web/page.js usr/share/zorvantic/web/page.css \
-            usr/share/zorvantic/web/zorvantic.js; do
+            usr/share/zorvantic/web/zorvantic.js usr/share/zorvantic/web/manifest.webmanifest \
+            usr/share/zorvantic/web/service-worker.js usr/share/zorvantic/web/icon-192.png \
+            usr/share/zorvantic/web/icon-512.png; do
     [ -f "$root/$file" ] || { echo "missing from the package: $file"; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libncursesw || { echo "no library dependencies"; exit 1; }
