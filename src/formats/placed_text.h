@@ -38,24 +38,31 @@ inline char* put_word(char* p, const slot_word<WIDTH>& word) {
     return p + word.length;
 }
 
-inline constexpr char DIGIT_PAIRS[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The hundred pairs 00..99 as text, two bytes each; `zero_tens` stands for
+// the tens digit of 0..9 ('0' for a leading zero, ' ' for a blank).
+struct digit_pair_table {
+    char pairs[200];
+};
+constexpr digit_pair_table digit_pairs(char zero_tens) {
+    digit_pair_table table{};
+    for (int value = 0; value < 100; ++value) {
+        table.pairs[2 * value] = value < 10 ? zero_tens : static_cast<char>('0' + value / 10);
+        table.pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return table;
+}
+inline constexpr digit_pair_table DIGIT_PAIRS = digit_pairs('0');
+inline constexpr digit_pair_table PADDED_PAIRS = digit_pairs(' ');
 
 // Two digits, a leading zero included: a month or a day of an ISO date.
 inline char* put_two_digits(char* p, int value) {
-    std::memcpy(p, DIGIT_PAIRS + 2 * value, 2);
+    std::memcpy(p, DIGIT_PAIRS.pairs + 2 * value, 2);
     return p + 2;
 }
 
 // Two columns, a blank before a single digit: the day of a date in words.
-inline constexpr char PADDED_PAIRS[201] =
-    " 0 1 2 3 4 5 6 7 8 9101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 inline char* put_two_columns(char* p, int value) {
-    std::memcpy(p, PADDED_PAIRS + 2 * value, 2);
+    std::memcpy(p, PADDED_PAIRS.pairs + 2 * value, 2);
     return p + 2;
 }
 
@@ -81,10 +88,10 @@ inline char* put_number(char* p, std::int64_t value, int width = 0) {
     char* digit = p + digits;
     while (magnitude >= 100) {
         digit -= 2;
-        std::memcpy(digit, DIGIT_PAIRS + 2 * (magnitude % 100), 2);
+        std::memcpy(digit, DIGIT_PAIRS.pairs + 2 * (magnitude % 100), 2);
         magnitude /= 100;
     }
-    if (magnitude >= 10) std::memcpy(digit - 2, DIGIT_PAIRS + 2 * magnitude, 2);
+    if (magnitude >= 10) std::memcpy(digit - 2, DIGIT_PAIRS.pairs + 2 * magnitude, 2);
     else digit[-1] = static_cast<char>('0' + magnitude);
     return p + digits;
 }

@@ -8,6 +8,7 @@
 #include "cycles/cycle.h"
 #include "formats/text_forms.h"
 #include "lists/day_walk.h"
+#include "web/page_files.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool shows_header(const screen_model& screen, const std::string& header) {
 }  // namespace
 
 std::string chart_facts(const screen_model& screen, const person_rec& person, language speaks) {
-    if (screen.mode != GRAPHICS_MODE || person.birth.year == 0 || !shows_header(screen, chart_header(person.start, speaks)))
+    if (screen.mode != GRAPHICS_MODE || !person_given(person) || !shows_header(screen, chart_header(person.start, speaks)))
         return "";
     const date_rec first_day = chart_first_day(person.start);
     std::string facts = "days\t" + iso_date_text(first_day) + "\t" + std::to_string(CHART_DAYS) + "\n";

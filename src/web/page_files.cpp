@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr const char* CALENDAR_NAME = "zorvantic-critical-days.ics";
-constexpr const char* CALENDAR_TYPE = "text/calendar";
-
 day_report report_of(const person_rec& person, system_date today, language speaks) {
     day_report report;
     std::copy(std::begin(person.name), std::end(person.name), std::begin(report.name));
@@ -37,19 +34,18 @@ offered_file make_page_file(page_file file, const person_rec& person, system_dat
     if (file == page_file::screen) return {"zorvantic-screen.png", "image/png", page_screen_png(screen)};
     day_report report = report_of(person, today, speaks);
     std::string bytes;
-    {
-        record_sink sink(record_text(bytes));
-        if (file == page_file::critical_days) {
-            report.days = DEFAULT_CRITICAL_DAYS;
-            std::string refused;
-            // A start past 9999-12-30 holds no calendar: the file is empty.
-            if (!write_critical_days_ics(report, sink, refused)) return {CALENDAR_NAME, CALENDAR_TYPE, ""};
-        } else {
-            report.days = DEFAULT_VALUES_DAYS;
-            write_values_csv(report, sink);
-        }
+    record_sink sink(record_text(bytes));
+    if (file == page_file::critical_days) {
+        report.days = DEFAULT_CRITICAL_DAYS;
+        // A start past 9999-12-30 holds no calendar: it is refused before
+        // anything is written, and the file is empty.
+        std::string refused;
+        write_critical_days_ics(report, sink, refused);
         sink.finish();
+        return {"zorvantic-critical-days.ics", "text/calendar", bytes};
     }
-    if (file == page_file::critical_days) return {CALENDAR_NAME, CALENDAR_TYPE, bytes};
+    report.days = DEFAULT_VALUES_DAYS;
+    write_values_csv(report, sink);
+    sink.finish();
     return {"zorvantic-values.csv", "text/csv", bytes};
 }

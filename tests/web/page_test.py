@@ -371,6 +371,13 @@ class DesktopPage(unittest.TestCase):
             for row in critical)
         self.assertIn(f"Critical days: {said}.", text)
 
+    def add_in_the_panel(self, name, birth):
+        """Types a person into the people panel's form and adds them."""
+        self.browser.execute_script("document.getElementById('people').open = true;")
+        self.browser.find_element("id", "people-name").send_keys(name)
+        self.browser.execute_script("document.getElementById('people-birth').value = arguments[0];", birth)
+        self.browser.find_element("id", "people-add-button").click()
+
     def test_people_are_kept_in_the_browser_and_a_person_opens_on_the_menu(self):
         # The address's person opens on the menu the start-up dialog's
         # answers would.
@@ -382,10 +389,7 @@ class DesktopPage(unittest.TestCase):
         self.assert_same_as_program(page, "en", "")
         # A person added in the panel is kept over a reload; made default,
         # the page opens on the menu for them.
-        self.browser.execute_script("document.getElementById('people').open = true;")
-        self.browser.find_element("id", "people-name").send_keys("Anna")
-        self.browser.execute_script("document.getElementById('people-birth').value = '1970-10-10';")
-        self.browser.find_element("id", "people-add-button").click()
+        self.add_in_the_panel("Anna", "1970-10-10")
         page.wait_for(lambda: "Anna" in self.browser.find_element("id", "people-said").text, "the person added")
         self.browser.find_element("id", "people-add-button").click()  # the form is empty again: nothing added
         page = Page(self.browser, page_url(f"?lang=en&today={TODAY}"))
@@ -398,10 +402,7 @@ class DesktopPage(unittest.TestCase):
                       "the menu")
         self.assert_same_as_program(page, "en", "Anna\n10/10/1970\n\n")
         # A name twice is refused; forgetting all empties the book.
-        self.browser.execute_script("document.getElementById('people').open = true;")
-        self.browser.find_element("id", "people-name").send_keys("Anna")
-        self.browser.execute_script("document.getElementById('people-birth').value = '1971-01-01';")
-        self.browser.find_element("id", "people-add-button").click()
+        self.add_in_the_panel("Anna", "1971-01-01")
         page.wait_for(lambda: "already" in self.browser.find_element("id", "people-said").text, "the refusal")
         self.browser.find_element("id", "people-forget").click()
         self.assertEqual(self.browser.execute_script("return localStorage.getItem('zorvantic.people');"),

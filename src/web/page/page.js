@@ -379,14 +379,14 @@
     const beside = boxFor(viewWidth - 3 * GAP - SIDE_WIDTH, viewHeight - 2 * GAP);
     const box = beside.deviceWidth * beside.deviceHeight > under.deviceWidth * under.deviceHeight ? beside : under;
     if (box === beside) pageBox.classList.add('beside');
+    // Its corner may fall between two device pixels: the browser puts the
+    // screen's edges on whole ones itself.
     canvas.style.width = `${box.deviceWidth / box.ratio}px`;
     canvas.style.height = `${box.deviceHeight / box.ratio}px`;
     const changed = box.across !== shown.across || box.deviceWidth !== shown.deviceWidth ||
       box.deviceHeight !== shown.deviceHeight;
     shown = box;
     if (changed) drawFrame();
-    // Its corner may fall between two device pixels: the browser puts the
-    // screen's edges on whole ones itself.
   }
 
   // The height of the keys' place, kept from layout to layout.
