@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "calendar/iso_date.h"
 #include "charts/chart.h"
 #include "charts/chart_geometry.h"
 #include "cycles/cycle.h"
@@ -23,9 +22,9 @@ std::string chart_facts(const screen_model& screen, const person_rec& person, la
     if (screen.mode != GRAPHICS_MODE || !person_given(person) || !shows_header(screen, chart_header(person.start, speaks)))
         return "";
     const date_rec first_day = chart_first_day(person.start);
-    std::string facts = "days\t" + iso_date_text(first_day) + "\t" + std::to_string(CHART_DAYS) + "\n";
+    std::string facts = "days\t" + iso_date(walk_date_of(first_day)) + "\t" + std::to_string(CHART_DAYS) + "\n";
     const std::int32_t start_count = days_between(person.birth, person.start);
-    facts += "start\t" + iso_date_text(person.start);
+    facts += "start\t" + iso_date(walk_date_of(person.start));
     for (const cycle which : CYCLES) facts += "\t" + std::to_string(cycle_percent(which, start_count));
     facts += "\n";
     // Counted from the start, as the chart counts its days: the first day's
